@@ -1,0 +1,24 @@
+#pragma once
+// The script runner: one command a line, run against a live engine with the virtual
+// clock. Exit codes: 0 every expect held, 1 one failed, 2 malformed script.
+#include <string>
+
+namespace eng {
+
+class Engine;
+
+struct ScriptResult {
+    int exitCode = 0;
+    std::string error;     ///< for exit code 2: "line N: ..."
+};
+
+class ScriptRunner {
+public:
+    explicit ScriptRunner(Engine& engine) : engine_(engine) {}
+    ScriptResult runFile(const std::string& path);
+    ScriptResult runText(const std::string& text);
+private:
+    Engine& engine_;
+};
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// Timers and per-frame listeners. Due items of one frame run in due-time order, with the
+// clock pinned to each item's due time while its callback runs.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Clock;
+using TimerId = uint64_t;
+using ListenerId = uint64_t;
+
+/// A guard ties a callback's life to an owner (a screen, a display object): when the owner
+/// is gone (the weak pointer expired) the callback is dropped without running.
+using Guard = std::weak_ptr<const void>;
+
+class Scheduler {
+public:
+    explicit Scheduler(Clock& clock) : clock_(clock) {}
+
+    /// Runs `fn` after `delayMs`, `iterations` times (0 or negative: endlessly), each
+    /// iteration due `delayMs` after the previous one's due time. Returns its id.
+    TimerId performWithDelay(double delayMs, std::function<void()> fn, int iterations = 1, Guard guard = {});
+    /// Cancels a pending timer; false when it had already run out or was cancelled.
+    bool cancel(TimerId id);
+    bool pending(TimerId id) const;
+
+    /// Called once per frame after the due items, in registration order.
+    ListenerId addFrameListener(std::function<void()> fn, Guard guard = {});
+    void removeFrameListener(ListenerId id);
+
+    /// Low-level hook for other subsystems (tweens): an item due at `dueMs` that runs in
+    /// due-time order among the timers. Returns an id that `cancel` accepts.
+    TimerId scheduleAt(double dueMs, std::function<void()> fn, Guard guard = {});
+
+    /// Host use: run every item due at or before `frameMs` in due-time order (items
+    /// scheduled meanwhile for times ≤ frameMs run in the same pass), then frame listeners.
+    void runDue(double frameMs);
+    void runFrameListeners();
+
+    /// Drops everything (engine shutdown).
+    void clear();
+
+private:
+    struct Item { TimerId id; double due; uint64_t seq; double interval; int remaining; std::function<void()> fn; Guard guard; bool guarded; };
+    struct Listener { ListenerId id; std::function<void()> fn; Guard guard; bool guarded; bool removed = false; };
+    Clock& clock_;
+    std::vector<Item> items_;
+    std::vector<Listener> listeners_;
+    TimerId nextId_ = 1;
+    uint64_t seq_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+// Drawing the display tree. One renderer per run: accelerated in a window (software as a
+// fallback), software into an off-screen surface when headless. Images are textured quads
+// with their full transform, alpha multiplies down the tree, containers clip.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/display/display.h"
+
+namespace eng {
+
+struct CaptureResult {
+    int width = 0, height = 0;   ///< pixels written
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    /// Draws the whole stage at clock time `nowMs` (sprites pick their frame from it).
+    virtual void drawFrame(Display& display, double nowMs) = 0;
+    /// Shows the last drawn frame (windowed runs); nothing headless.
+    virtual void present() {}
+    /// Draws the stage and writes the whole screen, at the device's pixel size, as PNG.
+    virtual bool screenshot(Display& display, double nowMs, const std::string& pngFile) = 0;
+    /// Draws `node` alone (with its own subtree and transform) into a PNG at the screen's
+    /// pixel density. `background` fills first (alpha 0: transparent). With
+    /// `includeOffscreen` the whole content bounds of the node are kept, else only the
+    /// part on the screen. nullopt when nothing could be written.
+    virtual std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs,
+                                                 const std::string& pngFile, Color background,
+                                                 bool includeOffscreen) = 0;
+};
+
+/// Headless: SDL's software renderer into a surface of the device's pixel size.
+std::unique_ptr<Renderer> makeSoftwareRenderer(const ContentMetrics& m);
+/// Windowed: `sdlWindow` is an SDL_Window*; accelerated, falling back to software.
+std::unique_ptr<Renderer> makeWindowRenderer(void* sdlWindow, const ContentMetrics& m);
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// A screen: one module of the app with create, show, hide and destroy. Constructing the
+// object is "loading the module"; create builds its content into view().
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/scheduler.h"
+#include "engine/core/value.h"
+#include "engine/display/node.h"
+
+namespace eng {
+
+class Engine;
+enum class Phase { Will, Did };
+const char* phaseName(Phase p);
+
+class Screen {
+public:
+    explicit Screen(Engine& engine) : engine_(engine) {}
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    /// Builds the content. `params` is the record passed with the switch (null if none).
+    virtual void create(const Value& params) { (void)params; }
+    virtual void show(Phase) {}
+    virtual void hide(Phase) {}
+    /// Called just before the screen's view and state are freed.
+    virtual void destroy() {}
+
+    Engine& engine() { return engine_; }
+    const std::string& name() const { return name_; }
+    /// The screen's root group (created by the manager; freed with the screen).
+    Group& view() { return *view_; }
+    const GroupPtr& viewPtr() const { return view_; }
+    bool created() const { return created_; }
+
+    /// Expires when the screen is destroyed: pass to timers and listeners so that a
+    /// callback capturing the screen never runs after it has gone.
+    Guard guard() const { return life_; }
+    /// A one-shot (or repeating) timer owned by this screen.
+    TimerId after(double ms, std::function<void()> fn, int iterations = 1);
+
+private:
+    friend class ScreenManager;
+    Engine& engine_;
+    std::string name_;
+    GroupPtr view_;
+    bool created_ = false;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+};
+
+}  // namespace eng

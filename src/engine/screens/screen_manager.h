@@ -1,0 +1,70 @@
+#pragma once
+// The screen manager. A switch: the leaving screen gets hide "will" and the entering one
+// show "will" at the start of the transition, hide "did" / show "did" at its end. Events:
+//   goto <screen> <effect> <duration> [<record>]
+//   show <screen> will|did, hide <screen> will|did, remove <screen>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+#include "engine/screens/screen.h"
+
+namespace eng {
+
+class Engine;
+
+class ScreenManager {
+public:
+    using Factory = std::function<std::unique_ptr<Screen>(Engine&)>;
+    explicit ScreenManager(Engine& engine) : engine_(engine) {}
+    ~ScreenManager();
+
+    void registerScreen(const std::string& name, Factory f);
+    bool isRegistered(const std::string& name) const;
+
+    /// Prepares a screen: loads its module (constructs it) if it is not loaded, and with
+    /// `build` creates it at once without a record. False for an unknown name.
+    bool loadScreen(const std::string& name, bool build = true);
+
+    /// Switches to `name` with an effect ("crossFade", "slideUp", "slideDown", "slideLeft",
+    /// "slideRight"; anything else cuts) over `timeMs`. A non-null `params` goes to create,
+    /// which then runs now if the screen is not built yet. Switching to an unknown name
+    /// prints its goto event and changes nothing.
+    void gotoScreen(const std::string& name, const std::string& effect, double timeMs, const Value& params = {});
+
+    std::string current() const;
+    std::string previous() const;   ///< the screen shown before the last switch, or ""
+    Screen* currentScreen() const;
+    /// The loaded instance of `name`, if any.
+    std::weak_ptr<Screen> instance(const std::string& name) const;
+
+    /// Removes (destroys) the loaded screen `name` now; the current screen is never removed.
+    void removeScreen(const std::string& name);
+    /// Removes exactly `which` now, if it is still loaded and not current.
+    void removeInstance(const std::weak_ptr<Screen>& which);
+    /// Removes the screen that was left by the last switch after `delayMs` — that instance,
+    /// never a fresh one of the same name built meanwhile.
+    void removePreviousAfter(double delayMs);
+
+    /// Debug output of the manager (logged).
+    void setDebug(bool on) { debug_ = on; }
+    bool debug() const { return debug_; }
+
+    /// Destroys every screen (engine shutdown).
+    void clear();
+
+private:
+    void destroyInstance(const std::shared_ptr<Screen>& s);
+    Engine& engine_;
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::shared_ptr<Screen>> loaded_;
+    std::weak_ptr<Screen> current_, previous_;
+    std::string currentName_, previousName_;
+    bool debug_ = false;
+    uint64_t transitionSerial_ = 0;
+};
+
+}  // namespace eng
