@@ -44,13 +44,21 @@ public:
     void clear();
 
 private:
-    struct Item { TimerId id; double due; uint64_t seq; double interval; int remaining; std::function<void()> fn; Guard guard; bool guarded; };
+    struct Item { TimerId id; double due; uint64_t seq; double interval; int remaining; std::function<void()> fn; Guard guard; bool guarded; uint64_t heldUntilPass = 0; };
     struct Listener { ListenerId id; std::function<void()> fn; Guard guard; bool guarded; bool removed = false; };
+    TimerId add(double dueMs, double intervalMs, int remaining, std::function<void()> fn, Guard guard);
+    void runItem(Item item);
     Clock& clock_;
     std::vector<Item> items_;
-    std::vector<Listener> listeners_;
+    // Shared so that a listener registered during the frame pass cannot move the one running.
+    std::vector<std::shared_ptr<Listener>> listeners_;
     TimerId nextId_ = 1;
     uint64_t seq_ = 0;
+    uint64_t pass_ = 0;
+    TimerId runningId_ = 0;          // the item whose callback runs now (0: none)
+    bool runningCancelled_ = false;  // it was cancelled from inside its own callback
+    bool runningRepeats_ = false;    // it has iterations left after this one
+    int listenerPasses_ = 0;         // > 0 while frame listeners run
 };
 
 }  // namespace eng
