@@ -106,6 +106,8 @@ class Group : public Node {
 public:
     Group() : Node(NodeType::Group) {}
     explicit Group(NodeType t) : Node(t) {}
+    /// Children that outlive their group (held elsewhere) are left without a parent.
+    ~Group() override;
 
     /// Appends `child` on top (removing it from any previous parent first).
     void insert(NodePtr child);
@@ -221,6 +223,10 @@ public:
     /// Starts playing from the sequence's first frame at clock time `nowMs`.
     void play(double nowMs) { playing = true; startMs = nowMs; }
     void pause() { playing = false; }
+    /// Stops on the frame shown at `nowMs` (plain pause() shows the frame at stoppedIndex).
+    void pause(double nowMs);
+    /// Position within the current sequence shown while stopped (0 = its first frame).
+    int stoppedIndex = 0;
     /// The sheet frame (from 1) shown at `nowMs`.
     int frameAt(double nowMs) const;
 };

@@ -1,0 +1,114 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <fstream>
+
+namespace eng {
+
+Texture::Texture(SDL_Surface* rgba, std::string file)
+    : surface_(rgba), width_(rgba ? rgba->w : 0), height_(rgba ? rgba->h : 0), file_(std::move(file)) {}
+
+Texture::~Texture() {
+    if (gpuHandle && gpuRelease) gpuRelease(gpuHandle);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+namespace {
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+int bigEndian16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+
+bool readPngSize(std::istream& in, int& w, int& h) {
+    // signature (8), IHDR length (4), "IHDR" (4), width (4), height (4)
+    std::array<unsigned char, 24> head{};
+    if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
+    static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(kSig, kSig + 8, head.begin())) return false;
+    if (std::string(reinterpret_cast<const char*>(&head[12]), 4) != "IHDR") return false;
+    uint32_t pw = bigEndian32(&head[16]), ph = bigEndian32(&head[20]);
+    if (pw == 0 || ph == 0 || pw > 0x7fffffff || ph > 0x7fffffff) return false;
+    w = static_cast<int>(pw);
+    h = static_cast<int>(ph);
+    return true;
+}
+
+// Start-of-frame markers carry the picture size; C4 (Huffman), C8 and CC are not frames.
+bool isStartOfFrame(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+bool readJpegSize(std::istream& in, int& w, int& h) {
+    unsigned char soi[2];
+    if (!in.read(reinterpret_cast<char*>(soi), 2) || soi[0] != 0xFF || soi[1] != 0xD8) return false;
+    for (;;) {
+        int c = in.get();
+        if (c == EOF) return false;
+        if (c != 0xFF) continue;   // tolerate stray bytes between segments
+        int marker;
+        do marker = in.get(); while (marker == 0xFF);   // fill bytes
+        if (marker == EOF || marker == 0xD9) return false;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;   // no length
+        unsigned char len[2];
+        if (!in.read(reinterpret_cast<char*>(len), 2)) return false;
+        int length = bigEndian16(len);
+        if (length < 2) return false;
+        if (isStartOfFrame(marker)) {
+            unsigned char sof[5];   // precision, height, width
+            if (length < 7 || !in.read(reinterpret_cast<char*>(sof), 5)) return false;
+            h = bigEndian16(&sof[1]);
+            w = bigEndian16(&sof[3]);
+            return w > 0 && h > 0;
+        }
+        in.seekg(length - 2, std::ios::cur);
+        if (!in) return false;
+    }
+}
+
+SDL_Surface* decodeRgba(const std::string& file, size_t& decodes) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    ++decodes;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+}  // namespace
+
+bool readPictureSize(const std::string& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    if (readPngSize(in, width, height)) return true;
+    in.clear();
+    in.seekg(0);
+    return readJpegSize(in, width, height);
+}
+
+TexturePtr TextureCache::load(const std::string& file, bool cache) {
+    if (cache) {
+        auto it = map_.find(file);
+        if (it != map_.end()) return it->second;
+    }
+    int w = 0, h = 0;
+    bool sized = readPictureSize(file, w, h);
+    if (sized && static_cast<long long>(w) * h > kMaxPicturePixels) return nullptr;
+    SDL_Surface* rgba = decodeRgba(file, decodes_);
+    if (!rgba) return nullptr;
+    // Formats whose header we do not read are checked once decoded.
+    if (static_cast<long long>(rgba->w) * rgba->h > kMaxPicturePixels) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(rgba, file);
+    if (cache) map_[file] = tex;
+    return tex;
+}
+
+}  // namespace eng

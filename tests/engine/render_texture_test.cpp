@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/texture.h"
+#include "render_fixtures.h"
+
+using namespace eng;
+using fixtures::Rgba;
+
+TEST(TextureCache, CachedLoadsShareOneDecode) {
+    fixtures::TempDir dir;
+    ASSERT_TRUE(fixtures::writeSolid(dir.file("a.png"), 7, 5, Rgba{10, 20, 30, 255}));
+    TextureCache cache;
+    TexturePtr first = cache.load(dir.file("a.png"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width(), 7);
+    EXPECT_EQ(first->height(), 5);
+    EXPECT_EQ(cache.load(dir.file("a.png")), first);
+    EXPECT_EQ(cache.decodeCount(), 1u);
+    EXPECT_EQ(cache.size(), 1u);
+
+    TexturePtr oneOff = cache.load(dir.file("a.png"), false);
+    ASSERT_NE(oneOff, nullptr);
+    EXPECT_NE(oneOff, first);
+    EXPECT_EQ(cache.decodeCount(), 2u);
+    EXPECT_EQ(cache.size(), 1u);
+
+    cache.clear();
+    EXPECT_NE(cache.load(dir.file("a.png")), first);
+    EXPECT_EQ(cache.decodeCount(), 3u);
+}
+
+TEST(TextureCache, DecodesToRgbaWithAlpha) {
+    fixtures::TempDir dir;
+    ASSERT_TRUE(fixtures::writePicture(dir.file("p.png"), 4, 2, [](int x, int y) {
+        return Rgba{uint8_t(x * 60), uint8_t(y * 200), 7, uint8_t(x == 3 ? 0 : 128)};
+    }));
+    TextureCache cache;
+    TexturePtr t = cache.load(dir.file("p.png"));
+    ASSERT_NE(t, nullptr);
+    SDL_Surface* s = t->surface();
+    ASSERT_EQ(s->format->format, SDL_PIXELFORMAT_RGBA32);
+    const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + 1 * s->pitch + 2 * 4;
+    EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), (Rgba{120, 200, 7, 128}));
+    EXPECT_EQ(static_cast<const uint8_t*>(s->pixels)[3 * 4 + 3], 0);
+}
+
+TEST(TextureCache, OversizedPicturesAreRefusedBeforeDecoding) {
+    fixtures::TempDir dir;
+    fixtures::writePngHeaderOnly(dir.file("huge.png"), 9000, 8000);       // 72 megapixels
+    fixtures::writeJpegHeaderOnly(dir.file("huge.jpg"), 10000, 6500);     // 65 megapixels
+    TextureCache cache;
+    EXPECT_EQ(cache.load(dir.file("huge.png")), nullptr);
+    EXPECT_EQ(cache.load(dir.file("huge.jpg")), nullptr);
+    EXPECT_EQ(cache.decodeCount(), 0u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+TEST(TextureCache, MissingAndBrokenFilesGiveNothing) {
+    fixtures::TempDir dir;
+    fixtures::writePngHeaderOnly(dir.file("truncated.png"), 20, 20);   // header, no pixel data
+    { std::ofstream(dir.file("junk.png")) << "not a picture"; }
+    TextureCache cache;
+    EXPECT_EQ(cache.load(dir.file("missing.png")), nullptr);
+    EXPECT_EQ(cache.load(dir.file("truncated.png")), nullptr);
+    EXPECT_EQ(cache.load(dir.file("junk.png")), nullptr);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+struct SizeCase {
+    const char* name;
+    int w, h;
+};
+
+class PictureSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(PictureSize, ReadFromTheHeader) {
+    fixtures::TempDir dir;
+    const SizeCase& c = GetParam();
+    ASSERT_TRUE(fixtures::writeSolid(dir.file(c.name), c.w, c.h, Rgba{50, 60, 70, 255}));
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPictureSize(dir.file(c.name), w, h));
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texture, PictureSize, ::testing::Values(
+    SizeCase{"a.png", 13, 7}, SizeCase{"b.jpg", 33, 21}, SizeCase{"c.jpg", 640, 1}));
+
+TEST(PictureSizeHeader, DeclaredSizesAndUnknownFiles) {
+    fixtures::TempDir dir;
+    fixtures::writePngHeaderOnly(dir.file("h.png"), 70000, 3);
+    fixtures::writeJpegHeaderOnly(dir.file("h.jpg"), 65000, 2);
+    { std::ofstream(dir.file("t.txt")) << "hello"; }
+    int w = 0, h = 0;
+    ASSERT_TRUE(readPictureSize(dir.file("h.png"), w, h));
+    EXPECT_EQ(w, 70000);
+    EXPECT_EQ(h, 3);
+    ASSERT_TRUE(readPictureSize(dir.file("h.jpg"), w, h));
+    EXPECT_EQ(w, 65000);
+    EXPECT_EQ(h, 2);
+    EXPECT_FALSE(readPictureSize(dir.file("t.txt"), w, h));
+    EXPECT_FALSE(readPictureSize(dir.file("none.png"), w, h));
+}
