@@ -53,8 +53,11 @@ public:
     /// Whether ended touches produce tap events by themselves (on by default).
     void setSynthesizeTaps(bool on) { synthesizeTaps_ = on; }
 
-    /// Focus: later events of touch `id` go to `node` only. nullptr releases it.
-    void setFocus(const NodePtr& node, int id);
+    /// Focus: later events of touch `id` go to `node` only. nullptr releases it. Only a
+    /// finger that is down can be focused. A focus that `countsAsDrag` (the default) keeps
+    /// the touch from ending as a tap; scroll views hold fingers without it, so a short
+    /// touch on one of their children still taps it.
+    void setFocus(const NodePtr& node, int id, bool countsAsDrag = true);
     NodePtr focus(int id) const;
 
     /// With multitouch off only the first finger down is delivered.
@@ -69,6 +72,8 @@ public:
 private:
     struct Touch { double xStart, yStart, x, y, startMs; bool focusedElsewhere = false; bool moved = false; };
     bool deliverTouch(TouchEvent e);
+    NodePtr liveFocus(int id);
+    void endTouch(int id, TouchPhase phase, double x, double y);
     void deliverTap(double x, double y, int numTaps);
     Display& display_;
     Clock& clock_;
