@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/app_events.h"
+#include "engine/core/clock.h"
+#include "engine/core/event_log.h"
+#include "engine/core/random.h"
+
+namespace {
+
+TEST(EventLog, PrefixesWholeMillisecondsOfTheClock) {
+    eng::Clock clock(true);
+    eng::EventLog log(clock);
+    std::vector<std::string> heard;
+    log.setListener([&](const std::string& l) { heard.push_back(l); });
+    clock.setFrameTime(1033.9);
+    log.emit("goto a crossFade 700");
+    clock.pin(140);
+    log.emit("show a will");
+    clock.unpin();
+    clock.setFrameTime(3 * (1000.0 / 30));   // floating noise around 100
+    log.emit("note x");
+    const std::vector<std::string> expected = {"1033 goto a crossFade 700", "140 show a will", "100 note x"};
+    EXPECT_EQ(log.lines(), expected);
+    EXPECT_EQ(heard, expected);
+}
+
+TEST(AppEvents, DeliversByNameAndSurvivesRemovalDuringDispatch) {
+    eng::AppEvents events;
+    std::vector<std::string> calls;
+    eng::AppEvents::HandlerId second = 0;
+    eng::AppEvents::HandlerId first = events.addListener("began", [&](const eng::AppEvent&) {
+        calls.push_back("first");
+        events.removeListener(first);    // itself
+        events.removeListener(second);   // one still to come in this dispatch
+        events.addListener("began", [&](const eng::AppEvent&) { calls.push_back("added"); });
+    });
+    second = events.addListener("began", [&](const eng::AppEvent&) { calls.push_back("second"); });
+    events.addListener("ended", [&](const eng::AppEvent&) { calls.push_back("ended"); });
+    events.dispatch({"began", nullptr});
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    calls.clear();
+    events.dispatch({"began", nullptr});
+    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
+}
+
+TEST(Random, RangeIncludesBothEndsAndRepeatsForASeed) {
+    eng::Random a, b;
+    a.seed(42);
+    b.seed(42);
+    std::set<long> seen;
+    for (int i = 0; i < 500; ++i) {
+        long n = a.range(1, 4);
+        EXPECT_EQ(n, b.range(1, 4));
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, 4);
+        seen.insert(n);
+    }
+    EXPECT_EQ(seen, (std::set<long>{1, 2, 3, 4}));
+    EXPECT_EQ(a.range(7, 7), 7);
+}
+
+}  // namespace
