@@ -1,25 +1,78 @@
 #pragma once
-// The app's entry points for the host: the launch configuration chosen from the device,
-// and the start-up sequence on a running engine.
+// The app: entry points for the host, and the object that holds the app-wide values of
+// one run (device flags, shared state, sounds, music, database) for every screen.
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "app/config.h"
+#include "app/data/settings.h"
+#include "app/sqlite/database.h"
 #include "engine/engine.h"
 
 namespace app {
 
 struct LaunchConfig {
-    double contentWidth = 480, contentHeight = 320;   ///< landscape content size
-    double fps = 30;
-    int audioFrequency = 22050;
+    double contentWidth = 512, contentHeight = 320;   ///< landscape content size
+    double fps = kFrameRate;
+    int audioFrequency = kAudioFrequency;
+    DisplayProfile profile;
 };
 
 /// The display profile for a device (model name and pixel size).
 LaunchConfig configure(const eng::DeviceInfo& device);
 
-class App;
+class App {
+public:
+    explicit App(eng::Engine& engine);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    eng::Engine& engine;
+    DisplayProfile profile;
+    DeviceValues device;
+    SharedState state;
+    MusicState music;
+    SharedSounds sounds;
+    std::unique_ptr<Database> database;
+    /// `APP_FONT`: the app font's path under the assets folder.
+    std::string APP_FONT = APP_FONT_FILE;
+
+    eng::Display& display() { return engine.display; }
+    double cWidth() const { return device.cWidth; }
+    double cHeight() const { return device.cHeight; }
+    double centerX() const { return device.cWidth / 2; }
+    double centerY() const { return device.cHeight / 2; }
+
+    /// Writes a log line (dropped outside test mode once start-up has silenced the log).
+    void log(const std::string& line) { engine.log.write(line); }
+
+    void startBackgroundMusicElfen();
+    void stopBackgroundMusicElfen();
+
+    /// Plays the click; with a volume, sets the volume of the channel it plays on.
+    int playButtonAudio(std::optional<double> volume = std::nullopt);
+    /// Plays a sound; with a volume, sets its channel's volume. Returns the channel.
+    int play(const eng::SoundPtr& sound, std::optional<double> volume = std::nullopt);
+
+    /// The three steps of a screen switch: prepare the target (built at once when no
+    /// record goes along), switch with the effect over PAGE_TRANSITION_TIME, and remove
+    /// the screen that was left after `removeAfterMs` (none when absent).
+    void switchTo(const std::string& screen, const std::string& effect, const eng::Value& params = {},
+                  std::optional<double> removeAfterMs = PAGE_TRANSITION_TIME);
+
+    /// The start-up sequence (steps 1–13).
+    void startUp();
+    void onLifecycle(eng::Lifecycle event);
+};
+
 /// Runs the start-up sequence and returns the app, which lives as long as the engine.
 std::unique_ptr<App> start(eng::Engine& engine);
 /// Frees the app (before the engine goes).
 void stop(std::unique_ptr<App>& app);
+
+/// Registers every screen of the app with the engine's screen manager.
+void registerScreens(App& app);
 
 }  // namespace app

@@ -1,16 +1,107 @@
+// Start-up: the display profile for the launch, and the start-up sequence.
+#include <string>
+
 #include "app/app.h"
+#include "app/utils/file_helper.h"
+#include "app/utils/perf_overlay.h"
 
 namespace app {
 
-class App {
-public:
-    explicit App(eng::Engine& e) : engine(e) {}
-    eng::Engine& engine;
-};
+LaunchConfig configure(const eng::DeviceInfo& device) {
+    LaunchConfig c;
+    c.profile = chooseProfile(device.model, device.pixelWidth, device.pixelHeight);
+    c.contentWidth = c.profile.contentWidth();
+    c.contentHeight = c.profile.contentHeight();
+    return c;
+}
 
-LaunchConfig configure(const eng::DeviceInfo&) { return {}; }
+App::App(eng::Engine& e) : engine(e) {}
 
-std::unique_ptr<App> start(eng::Engine& engine) { return std::make_unique<App>(engine); }
+App::~App() {
+    // Screens hold references to the app: they go first.
+    engine.screens.clear();
+}
+
+void App::startBackgroundMusicElfen() {
+    if (music.bgMusicElfenIsPlaying) return;
+    // Loaded anew each time, so every start plays the track from its beginning.
+    music.bgMusicElfen = engine.audio->loadStream(BG_MUSIC_FILE);
+    music.bgMusicChannelElfen = engine.audio->play(music.bgMusicElfen, -1);
+    music.bgMusicElfenIsPlaying = true;
+    log("play music");
+}
+
+void App::stopBackgroundMusicElfen() {
+    if (music.bgMusicChannelElfen != -1) engine.audio->stop(music.bgMusicChannelElfen);
+    music.bgMusicElfenIsPlaying = false;
+}
+
+int App::play(const eng::SoundPtr& sound, std::optional<double> volume) {
+    const int channel = engine.audio->play(sound);
+    if (volume && channel > 0) engine.audio->setVolume(channel, *volume);
+    return channel;
+}
+
+int App::playButtonAudio(std::optional<double> volume) { return play(sounds.buttonAudio, volume); }
+
+void App::switchTo(const std::string& screen, const std::string& effect, const eng::Value& params,
+                   std::optional<double> removeAfterMs) {
+    engine.screens.loadScreen(screen, params.isNull());
+    engine.screens.gotoScreen(screen, effect, PAGE_TRANSITION_TIME, params);
+    if (removeAfterMs) engine.screens.removePreviousAfter(*removeAfterMs);
+}
+
+void App::onLifecycle(eng::Lifecycle event) {
+    switch (event) {
+        case eng::Lifecycle::Start: state.APP_SUSPENDED = false; log("start"); break;
+        case eng::Lifecycle::Suspend: state.APP_SUSPENDED = true; log("suspend"); break;
+        case eng::Lifecycle::Resume: state.APP_SUSPENDED = false; log("resume"); break;
+        case eng::Lifecycle::Exit: log("exit"); break;
+    }
+}
+
+void App::startUp() {
+    // 1. The status bar: a desktop or headless host has none to hide.
+    // 2. Global settings: device flags from the display profile and the device.
+    const auto& m = engine.display.metrics();
+    device = computeDeviceValues(engine.config().device, m.width, m.height, m.actualWidth, m.actualHeight);
+    profile = chooseProfile(device.DEVICE_MODEL, device.pixelW, device.pixelH);
+    state.buttonGroup = engine.display.newGroup(nullptr);
+    state.buttonGroup->visible = false;
+    // 3. The app database.
+    database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
+    // 4. FileHelper and ImageHelper are stateless.
+    // 5. The random source, seeded from the clock's seconds (the host passes them on).
+    engine.random.seed(engine.config().seed);
+    // 6. Test mode only: the frame-rate and memory overlay.
+    if (IS_TEST_MODE) showPerformanceOverlay(*this);
+    // 7. Stage background.
+    engine.display.background = {1, 1, 1, 1};
+    // 8. The gallery folders in the documents folder.
+    if (engine.documents.enter())
+        for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);
+    // 9. Shared sounds.
+    sounds.buttonAudio = engine.audio->loadSound(BUTTON_AUDIO_FILE);
+    sounds.cameraAudio = engine.audio->loadSound(CAMERA_AUDIO_FILE);
+    sounds.impressumAudio = engine.audio->loadSound(IMPRESSUM_AUDIO_FILE);
+    sounds.datenschutzAudio = engine.audio->loadSound(DATENSCHUTZ_AUDIO_FILE);
+    // 10. Lifecycle listener.
+    engine.lifecycle.addListener([this](eng::Lifecycle l) { onLifecycle(l); });
+    // 11. The music operations are members of App.
+    // 12. Outside test mode the log goes quiet.
+    if (!IS_TEST_MODE) engine.log.silence();
+    // 13. The first screen.
+    registerScreens(*this);
+    const char* first = IS_TEST_MODE ? "landing_page" : "intro";
+    engine.screens.loadScreen(first, true);
+    engine.screens.gotoScreen(first, "crossFade", 750);
+}
+
+std::unique_ptr<App> start(eng::Engine& engine) {
+    auto a = std::make_unique<App>(engine);
+    a->startUp();
+    return a;
+}
 
 void stop(std::unique_ptr<App>& a) { a.reset(); }
 

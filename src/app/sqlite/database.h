@@ -1,0 +1,41 @@
+#pragma once
+// The app database: a small SQLite file in the documents folder with an (empty) score
+// table and a permission table holding one row. Every operation opens a fresh connection
+// and closes it again; nothing stays open between operations.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+namespace app {
+
+class Database {
+public:
+    using LogFn = std::function<void(const std::string&)>;
+    /// Sets up the fields and runs the start-up procedure (tables, permission row).
+    Database(const std::string& name, const std::string& documentsDir, LogFn log);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    std::string dbName;
+    std::string path;
+    std::string scoreTable = "score";
+    std::string permissionTable = "permission";
+    sqlite3* db = nullptr;
+
+    void createTables();
+    /// The last row of the permission table as column → value; empty when there is none.
+    std::map<std::string, std::string> loadPermission();
+    /// Inserts a permission row; returns SQLite's result code.
+    int insertPermission(int hasPermission = 0);
+    void close();
+
+private:
+    bool open();
+    LogFn log_;
+};
+
+}  // namespace app

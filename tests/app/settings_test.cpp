@@ -1,0 +1,91 @@
+// Device flags and the two helper operation sets.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/data/settings.h"
+#include "app/utils/file_helper.h"
+#include "app/utils/image_helper.h"
+#include "engine/display/node.h"
+
+namespace {
+
+eng::DeviceInfo device(const char* model, int shortSide, int longSide) {
+    eng::DeviceInfo d;
+    d.model = model;
+    d.pixelWidth = shortSide;
+    d.pixelHeight = longSide;
+    return d;
+}
+
+app::DeviceValues values(const eng::DeviceInfo& d) { return app::computeDeviceValues(d, 480, 360, 480, 360); }
+
+TEST(DeviceFlags, TabletLimitIsStrict) {
+    EXPECT_TRUE(values(device("Phone", 640, 960)).IS_TABLET);     // 3:2
+    EXPECT_FALSE(values(device("Phone", 1080, 1920)).IS_TABLET);  // 16:9
+    EXPECT_FALSE(values(device("Phone", 580, 1000)).IS_TABLET);   // 0.58 itself
+}
+
+TEST(DeviceFlags, IpadAndIpadMini) {
+    EXPECT_TRUE(values(device("iPad", 768, 1024)).IS_IPAD_MINI);
+    EXPECT_FALSE(values(device("iPad", 1536, 2048)).IS_IPAD_MINI);
+    const auto pro = values(device("iPadPro", 768, 1024));
+    EXPECT_FALSE(pro.IS_IPAD);
+    EXPECT_FALSE(pro.IS_IPAD_MINI);
+}
+
+TEST(DeviceFlags, TallPhoneFromAboveTwentyFourHundred) {
+    const auto at = values(device("iPhone", 1080, 2400));
+    EXPECT_FALSE(at.IS_IPHONE_X);
+    EXPECT_EQ(at.IPHONE_X_SCALE_FACTOR, 1);
+    const auto above = values(device("iPhone", 1080, 2401));
+    EXPECT_TRUE(above.IS_IPHONE_X);
+    EXPECT_DOUBLE_EQ(above.IPHONE_X_SCALE_FACTOR, 0.83);
+    EXPECT_FALSE(values(device("Pixel", 1080, 2401)).IS_IPHONE_X);
+}
+
+TEST(DeviceFlags, LanguageFromLocaleOnAndroidOnly) {
+    auto d = device("Pixel", 1080, 1920);
+    d.language = "en_US";
+    d.locale = "de_DE";
+    d.platform = "Android";
+    EXPECT_EQ(app::deviceLanguage(d), "de");
+    d.platform = "Linux";
+    EXPECT_EQ(app::deviceLanguage(d), "en");
+}
+
+TEST(ImageHelper, CoverScaleModes) {
+    app::DeviceValues dv;
+    dv.actualCWidth = 480;
+    dv.actualCHeight = 360;
+    eng::Rect picture(1536, 899);
+    EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture), 0.4004, 1e-4);
+    EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture, true), 360.0 / 899, 1e-9);
+    EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture, false), 480.0 / 1536, 1e-9);
+    dv.actualCWidth = 568;
+    dv.actualCHeight = 320;
+    EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture), 0.3698, 1e-4);
+    picture.xScale = picture.yScale = 0.5;   // measured on the current, scaled size
+    EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture), 2 * 0.3698, 1e-3);
+    EXPECT_EQ(app::ImageHelper::getBackgroundScaleFactor(dv, nullptr), 1);
+}
+
+TEST(FileHelper, FindsOnlyTheFileInItsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("tw_filehelper_" + std::to_string(::getpid()));
+    fs::create_directories(base / "Gallery/meer");
+    fs::create_directories(base / "Gallery/model");
+    std::FILE* f = std::fopen((base / "Gallery/model/1.png").c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    EXPECT_TRUE(app::FileHelper::fileExists(base.string(), "1.png", "Gallery/model/"));
+    EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "1.png", "Gallery/meer/"));
+    EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "", "Gallery/model/"));
+    EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "Gallery/meer"));   // a folder is not a file
+    fs::remove_all(base);
+}
+
+}  // namespace
