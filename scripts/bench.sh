@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark and prints their results as one table.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
+for b in build/bench/*_bench; do
+  [[ -x "$b" ]] || continue
+  echo "== $(basename "$b")"
+  "$b" --benchmark_counters_tabular=true "$@"
+done
