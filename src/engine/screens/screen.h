@@ -38,7 +38,7 @@ public:
 
     /// Expires when the screen is destroyed: pass to timers and listeners so that a
     /// callback capturing the screen never runs after it has gone.
-    Guard guard() const { return life_; }
+    Guard guard() const { return lifeGuard_; }
     /// A one-shot (or repeating) timer owned by this screen.
     TimerId after(double ms, std::function<void()> fn, int iterations = 1);
 
@@ -49,6 +49,9 @@ private:
     GroupPtr view_;
     bool created_ = false;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
+    // Handed out by guard(): stays "owned but expired" after destruction, so a timer set
+    // on a destroyed screen is dropped instead of running unguarded.
+    Guard lifeGuard_ = life_;
 };
 
 }  // namespace eng

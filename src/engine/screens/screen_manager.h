@@ -19,7 +19,7 @@ class Engine;
 class ScreenManager {
 public:
     using Factory = std::function<std::unique_ptr<Screen>(Engine&)>;
-    explicit ScreenManager(Engine& engine) : engine_(engine) {}
+    explicit ScreenManager(Engine& engine);
     ~ScreenManager();
 
     void registerScreen(const std::string& name, Factory f);
@@ -57,7 +57,15 @@ public:
     void clear();
 
 private:
+    struct Transition;
+    void build(const std::shared_ptr<Screen>& s, const Value& params);
     void destroyInstance(const std::shared_ptr<Screen>& s);
+    void startTransition(const std::shared_ptr<Screen>& from, const std::shared_ptr<Screen>& to,
+                         const std::string& effect, double timeMs);
+    void applyTransition(const Transition& t, double progress);
+    void finishTransition();
+    void phase(Screen& s, bool showing, Phase p);
+    void debugLog(const std::string& text) const;
     Engine& engine_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::shared_ptr<Screen>> loaded_;
@@ -65,6 +73,9 @@ private:
     std::string currentName_, previousName_;
     bool debug_ = false;
     uint64_t transitionSerial_ = 0;
+    std::unique_ptr<Transition> transition_;   // the switch under way, if any
+    // Guards the manager's own timers and frame listener.
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 }  // namespace eng

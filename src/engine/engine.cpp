@@ -1,0 +1,71 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<AudioBackend> makeAudioBackend(const EngineConfig& c, const Clock& clock) {
+    if (c.headless) return makeRecordingBackend(clock);
+    // No sound device is not an error: the run goes on silently, still tracking channels.
+    if (auto mixer = makeMixerBackend(c.audioFrequency)) return mixer;
+    return makeRecordingBackend(clock);
+}
+
+std::unique_ptr<Renderer> makeRendererFor(const EngineConfig& c) {
+    if (c.headless || !c.window) return makeSoftwareRenderer(c.metrics);
+    return makeWindowRenderer(c.window, c.metrics);
+}
+
+}  // namespace
+
+Engine::Engine(const EngineConfig& config)
+    : config_(config),
+      clock(config_.headless),
+      events(clock),
+      scheduler(clock),
+      display(config_.metrics, textures, config_.assetsDir, config_.documentsDir),
+      input(display, clock),
+      tweens(clock, scheduler),
+      documents(config_.documentsDir),
+      wallClock(clock, config_.wallClockStart),
+      alerts(events, config_.headless),
+      audio(std::make_unique<Audio>(makeAudioBackend(config_, clock), events, config_.assetsDir)),
+      renderer(makeRendererFor(config_)),
+      screens(*this) {
+    if (config_.fps <= 0) config_.fps = 30;
+    random.seed(config_.seed);
+    alerts.window = config_.window;
+}
+
+Engine::~Engine() {
+    // Screens first: their destroy handlers may still use every other subsystem.
+    screens.clear();
+    scheduler.clear();
+    tweens.cancelAll();
+}
+
+void Engine::runFrame(double ms) {
+    double t = std::max(ms, clock.frameTime());   // the clock never runs backwards
+    double dt = t - clock.frameTime();
+    clock.setFrameTime(t);
+    physics.step(dt);
+    scheduler.runDue(t);
+    tweens.step(t);
+    scheduler.runFrameListeners();
+}
+
+void Engine::advance(double ms) {
+    if (!(ms > 0)) return;
+    const double start = clock.frameTime();
+    const double target = start + ms;
+    // Frame times are computed from the start, not summed, so long waits do not drift.
+    for (long k = 1;; ++k) {
+        double t = std::min(start + k * frameMs(), target);
+        runFrame(t);
+        if (t >= target) break;
+    }
+}
+
+}  // namespace eng
