@@ -17,6 +17,10 @@ bool hasOwner(const Guard& g) {
 
 bool ownerGone(bool guarded, const Guard& g) { return guarded && g.expired(); }
 
+// Due and frame times are sums of fractional milliseconds added in different orders; an
+// item a rounding error later than the frame still belongs to it.
+constexpr double kDueTolerance = 1e-6;
+
 /// Keeps the clock pinned exactly while a callback runs, even if it throws.
 struct PinScope {
     Clock& clock;
@@ -101,7 +105,7 @@ void Scheduler::runDue(double frameMs) {
     for (;;) {
         auto next = items_.end();
         for (auto it = items_.begin(); it != items_.end(); ++it) {
-            if (it->due > frameMs || it->heldUntilPass == pass_) continue;
+            if (it->due > frameMs + kDueTolerance || it->heldUntilPass == pass_) continue;
             if (next == items_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq))
                 next = it;
         }
