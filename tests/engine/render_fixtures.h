@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,46 @@ inline void writeJpegHeaderOnly(const std::string& file, uint16_t w, uint16_t h)
                       char(w) + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
     std::ofstream out(file, std::ios::binary);
     out << std::string("\xFF\xD8", 2) << app0 << sof;
+}
+
+}  // namespace fixtures
+
+namespace fixtures {
+
+/// A decoded PNG (or any picture SDL_image reads) with pixel access.
+class Picture {
+public:
+    explicit Picture(const std::string& file) {
+        if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+            s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Picture() {
+        if (s_) SDL_FreeSurface(s_);
+    }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+    bool ok() const { return s_ != nullptr; }
+    int width() const { return s_ ? s_->w : 0; }
+    int height() const { return s_ ? s_->h : 0; }
+    Rgba at(int x, int y) const {
+        const uint8_t* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + 4 * x;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+private:
+    SDL_Surface* s_ = nullptr;
+};
+
+inline bool near(Rgba a, Rgba b, int tolerance) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
+           d(a.a, b.a) <= tolerance;
+}
+
+inline std::ostream& operator<<(std::ostream& o, const Rgba& c) {
+    return o << "rgba(" << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a) << ")";
 }
 
 }  // namespace fixtures

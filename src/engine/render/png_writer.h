@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -9,5 +10,9 @@ namespace eng {
 /// With `exclusive` an existing `file` is never replaced (the call fails instead).
 bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride,
               bool exclusive = false);
+
+/// The PNG file bytes of 8-bit RGBA pixels (empty on failure). Per-row adaptive filters
+/// and fast deflate: captures are written on the UI thread.
+std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int stride);
 
 }  // namespace eng

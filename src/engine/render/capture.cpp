@@ -1,0 +1,62 @@
+#include "engine/render/capture.h"
+
+#include <cmath>
+
+#include "engine/render/png_writer.h"
+
+namespace eng {
+
+namespace {
+// Bounds that land within this of a pixel edge are taken to lie on it.
+constexpr double kPixelSlack = 1e-4;
+}
+
+SDL_Rect captureRect(const Bounds& b, const ContentMetrics& m) {
+    if (b.empty) return {0, 0, 0, 0};
+    double ppu = m.pixelsPerUnit;
+    int x0 = static_cast<int>(std::floor((b.xMin - m.screenOriginX) * ppu + kPixelSlack));
+    int y0 = static_cast<int>(std::floor((b.yMin - m.screenOriginY) * ppu + kPixelSlack));
+    int x1 = static_cast<int>(std::ceil((b.xMax - m.screenOriginX) * ppu - kPixelSlack));
+    int y1 = static_cast<int>(std::ceil((b.yMax - m.screenOriginY) * ppu - kPixelSlack));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool writeTarget(const SurfaceTarget& target, const std::string& pngFile) {
+    std::vector<uint8_t> pixels = target.straightAlpha();
+    return writePng(pngFile, pixels.data(), target.width(), target.height(), target.width() * 4);
+}
+
+std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& display, const Node& node, double nowMs,
+                                         const std::string& pngFile, Color background, bool includeOffscreen) {
+    const ContentMetrics& m = display.metrics();
+    Bounds area = node.contentBounds();
+    if (!includeOffscreen) {
+        Bounds screen{m.screenOriginX, m.screenOriginY, m.screenOriginX + m.actualWidth,
+                      m.screenOriginY + m.actualHeight, false};
+        area = area.intersect(screen);
+    }
+    SDL_Rect px = captureRect(area, m);
+    if (px.w <= 0 || px.h <= 0 || static_cast<long long>(px.w) * px.h > kMaxPicturePixels) return std::nullopt;
+
+    SurfaceTarget target(px.w, px.h, GpuTextures::Mode::Transient);
+    if (!target.ok()) return std::nullopt;
+    target.clear(background);
+    PixelMapping map{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, static_cast<double>(px.x),
+                     static_cast<double>(px.y)};
+    TreePainter painter(target.renderer(), target.gpu(), caches, map, nowMs);
+    // The node with its place on the screen, but none of its ancestors' alpha or clipping.
+    Affine parentToContent = node.parent() ? node.parent()->contentTransform() : Affine{};
+    painter.draw(node, parentToContent, 1, target.whole());
+    if (!writeTarget(target, pngFile)) return std::nullopt;
+    return CaptureResult{px.w, px.h};
+}
+
+bool screenshotOffscreen(DrawCaches& caches, Display& display, double nowMs, const std::string& pngFile) {
+    const ContentMetrics& m = display.metrics();
+    SurfaceTarget target(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Transient);
+    if (!target.ok()) return false;
+    paintStage(target.renderer(), target.gpu(), caches, display, nowMs, target.whole());
+    return writeTarget(target, pngFile);
+}
+
+}  // namespace eng

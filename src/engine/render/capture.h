@@ -1,0 +1,26 @@
+#pragma once
+// Pictures of the display written as PNG files, drawn off-screen with SDL's software
+// renderer so that transparency comes out exact whatever draws the screen.
+#include <optional>
+#include <string>
+
+#include "engine/render/renderer.h"
+#include "engine/render/surface_target.h"
+#include "engine/render/tree_painter.h"
+
+namespace eng {
+
+/// `node` alone into a PNG at the screen's density (see Renderer::capture).
+std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& display, const Node& node, double nowMs,
+                                         const std::string& pngFile, Color background, bool includeOffscreen);
+
+/// The pixel rectangle a capture of content bounds `b` covers (whole pixels outward).
+SDL_Rect captureRect(const Bounds& b, const ContentMetrics& m);
+
+/// Writes the target's picture as PNG (straight alpha).
+bool writeTarget(const SurfaceTarget& target, const std::string& pngFile);
+
+/// The whole screen drawn off-screen at the device's pixel size, written as PNG.
+bool screenshotOffscreen(DrawCaches& caches, Display& display, double nowMs, const std::string& pngFile);
+
+}  // namespace eng

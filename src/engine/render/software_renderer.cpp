@@ -1,0 +1,45 @@
+// Headless drawing: SDL's software renderer into a surface of the device's pixel size.
+#include "engine/render/capture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/surface_target.h"
+#include "engine/render/tree_painter.h"
+
+namespace eng {
+
+namespace {
+
+class SoftwareRenderer : public Renderer {
+public:
+    explicit SoftwareRenderer(const ContentMetrics& m)
+        : target_(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Persistent) {}
+
+    void drawFrame(Display& display, double nowMs) override {
+        if (!target_.ok()) return;
+        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole());
+        target_.gpu().endFrame();
+        caches_.endFrame();
+    }
+
+    bool screenshot(Display& display, double nowMs, const std::string& pngFile) override {
+        if (!target_.ok()) return false;
+        drawFrame(display, nowMs);
+        return writeTarget(target_, pngFile);
+    }
+
+    std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs, const std::string& pngFile,
+                                         Color background, bool includeOffscreen) override {
+        return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen);
+    }
+
+private:
+    SurfaceTarget target_;   // outlives the caches: their pictures free their uploads on it
+    DrawCaches caches_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeSoftwareRenderer(const ContentMetrics& m) {
+    return std::make_unique<SoftwareRenderer>(m);
+}
+
+}  // namespace eng

@@ -1,0 +1,235 @@
+#include "engine/render/tree_painter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+
+SDL_Color sdlColor(const Color& c, double alpha) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+SDL_Vertex vertex(const Affine& toPixel, Point local, SDL_Color color, SDL_FPoint uv = {0, 0}) {
+    Point p = toPixel.apply(local);
+    return {{static_cast<float>(p.x), static_cast<float>(p.y)}, color, uv};
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+Bounds centredBox(double w, double h) { return {-w / 2, -h / 2, w / 2, h / 2, false}; }
+
+// Pixels per local unit along the transform (its mean scale), for choosing curve detail.
+double pixelScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+}  // namespace
+
+SDL_Rect pixelRect(const Bounds& b, const PixelMapping& map) {
+    if (b.empty) return {0, 0, 0, 0};
+    Affine m = map.transform();
+    Point p0 = m.apply({b.xMin, b.yMin}), p1 = m.apply({b.xMax, b.yMax});
+    int x0 = static_cast<int>(std::lround(p0.x)), y0 = static_cast<int>(std::lround(p0.y));
+    int x1 = static_cast<int>(std::lround(p1.x)), y1 = static_cast<int>(std::lround(p1.y));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Rect intersectRects(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+TreePainter::TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs)
+    : r_(r), gpu_(gpu), caches_(caches), map_(map), toPixel_(map.transform()), nowMs_(nowMs) {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+void TreePainter::setClip(const SDL_Rect& clip) { SDL_RenderSetClipRect(r_, &clip); }
+
+void TreePainter::draw(const Node& node, const Affine& parentToContent, double parentAlpha, const SDL_Rect& clip) {
+    if (!node.visible) return;
+    double alpha = parentAlpha * node.alpha;
+    if (alpha <= 0 || clip.w <= 0 || clip.h <= 0) return;
+    Affine toContent = parentToContent * node.localTransform();
+    if (const auto* g = dynamic_cast<const Group*>(&node)) {
+        drawGroup(*g, toContent, alpha, clip);
+        return;
+    }
+    setClip(clip);
+    if (const auto* img = dynamic_cast<const Image*>(&node)) {
+        if (img->texture)
+            drawPicture(node, img->texture, {0, 0, img->texture->width(), img->texture->height()}, 0, toContent,
+                        alpha);
+    } else if (const auto* s = dynamic_cast<const Sprite*>(&node)) {
+        if (!s->sheet || s->frameWidth <= 0 || s->frameHeight <= 0) return;
+        int columns = std::max(1, s->sheet->width() / s->frameWidth);
+        int index = std::max(0, s->frameAt(nowMs_) - 1);
+        PixelRect src{(index % columns) * s->frameWidth, (index / columns) * s->frameHeight, s->frameWidth,
+                      s->frameHeight};
+        if (src.x + src.w > s->sheet->width() || src.y + src.h > s->sheet->height()) return;   // past the sheet
+        drawPicture(node, s->sheet, src, index + 1, toContent, alpha);
+    } else if (const auto* t = dynamic_cast<const Text*>(&node)) {
+        drawText(*t, toContent, alpha);
+    } else if (const auto* rect = dynamic_cast<const Rect*>(&node)) {
+        drawRect(*rect, toContent, alpha);
+    } else if (const auto* c = dynamic_cast<const Circle*>(&node)) {
+        drawCircle(*c, toContent, alpha);
+    } else if (const auto* l = dynamic_cast<const Line*>(&node)) {
+        drawLine(*l, toContent, alpha);
+    }
+}
+
+void TreePainter::drawGroup(const Group& g, const Affine& toContent, double alpha, const SDL_Rect& clip) {
+    SDL_Rect inner = clip;
+    if (dynamic_cast<const Container*>(&g)) {
+        Bounds box;
+        Bounds local = g.localBounds();
+        for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMin, local.yMax},
+                        Point{local.xMax, local.yMax}})
+            box.add(toContent.apply(p));
+        inner = intersectRects(clip, pixelRect(box, map_));
+        if (inner.w <= 0 || inner.h <= 0) return;
+    }
+    for (const NodePtr& child : g.children()) draw(*child, toContent, alpha, inner);
+}
+
+void TreePainter::drawPicture(const Node& n, const TexturePtr& picture, PixelRect src, int frame,
+                              const Affine& toContent, double alpha) {
+    SDL_Color color{255, 255, 255, channel(alpha)};
+    Bounds local = centredBox(n.width, n.height);
+    if (n.mask && n.mask->texture) {
+        // Outside the mask nothing shows, so a mask that cannot be applied hides the object.
+        TexturePtr masked = caches_.masked.get(picture, frame, src, n.width, n.height, *n.mask);
+        if (SDL_Texture* tex = masked ? gpu_.get(masked) : nullptr)
+            drawQuad(tex, toPixel_ * toContent, local, {0, 0}, {1, 1}, color);
+        return;
+    }
+    SDL_Texture* tex = gpu_.get(picture);
+    if (!tex || picture->width() <= 0 || picture->height() <= 0) return;
+    float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
+    drawQuad(tex, toPixel_ * toContent, local, {src.x / w, src.y / h}, {(src.x + src.w) / w, (src.y + src.h) / h},
+             color);
+}
+
+void TreePainter::drawText(const Text& t, const Affine& toContent, double alpha) {
+    TexturePtr picture = caches_.texts.get(t, map_.pixelsPerUnit);
+    if (!picture) return;
+    SDL_Texture* tex = gpu_.get(picture);
+    if (!tex) return;
+    // The set text keeps its pixel size; it sits at the top of its box, aligned across.
+    double w = picture->width() / map_.pixelsPerUnit, h = picture->height() / map_.pixelsPerUnit;
+    double left = -t.width / 2;
+    if (t.align == TextAlign::Center) left = -w / 2;
+    if (t.align == TextAlign::Right) left = t.width / 2 - w;
+    double top = -t.height / 2;
+    Color c{1, 1, 1, t.color.a};
+    drawQuad(tex, toPixel_ * toContent, {left, top, left + w, top + h, false}, {0, 0}, {1, 1}, sdlColor(c, alpha));
+}
+
+void TreePainter::drawRect(const Rect& r, const Affine& toContent, double alpha) {
+    Affine m = toPixel_ * toContent;
+    double w = r.width / 2, h = r.height / 2;
+    if (r.fill.a > 0) drawQuad(nullptr, m, centredBox(r.width, r.height), {0, 0}, {0, 0}, sdlColor(r.fill, alpha));
+    if (r.strokeWidth <= 0 || r.stroke.a <= 0) return;
+    // The stroke straddles the edge: four bands that do not overlap.
+    double s = r.strokeWidth / 2;
+    SDL_Color c = sdlColor(r.stroke, alpha);
+    const Bounds bands[4] = {{-w - s, -h - s, w + s, -h + s, false},
+                             {-w - s, h - s, w + s, h + s, false},
+                             {-w - s, -h + s, -w + s, h - s, false},
+                             {w - s, -h + s, w + s, h - s, false}};
+    for (const Bounds& b : bands)
+        if (b.xMax > b.xMin && b.yMax > b.yMin) drawQuad(nullptr, m, b, {0, 0}, {0, 0}, c);
+}
+
+void TreePainter::drawCircle(const Circle& c, const Affine& toContent, double alpha) {
+    Affine m = toPixel_ * toContent;
+    double outer = c.radius + (c.strokeWidth > 0 ? c.strokeWidth / 2 : 0);
+    int segments = std::clamp(static_cast<int>(2 * M_PI * outer * pixelScale(m) / 3), 24, 720);
+    auto at = [&](double radius, int i) {
+        double a = 2 * M_PI * i / segments;
+        return Point{radius * std::cos(a), radius * std::sin(a)};
+    };
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    if (c.fill.a > 0 && c.radius > 0) {
+        SDL_Color col = sdlColor(c.fill, alpha);
+        v.push_back(vertex(m, {0, 0}, col));
+        for (int i = 0; i < segments; ++i) {
+            v.push_back(vertex(m, at(c.radius, i), col));
+            idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % segments});
+        }
+        drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    }
+    if (c.strokeWidth <= 0 || c.stroke.a <= 0) return;
+    v.clear();
+    idx.clear();
+    SDL_Color col = sdlColor(c.stroke, alpha);
+    double inner = std::max(0.0, c.radius - c.strokeWidth / 2);
+    for (int i = 0; i < segments; ++i) {
+        v.push_back(vertex(m, at(inner, i), col));
+        v.push_back(vertex(m, at(outer, i), col));
+        int a = 2 * i, b = 2 * ((i + 1) % segments);
+        idx.insert(idx.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void TreePainter::drawLine(const Line& l, const Affine& toContent, double alpha) {
+    if (l.strokeWidth <= 0 || l.stroke.a <= 0 || l.points.size() < 2) return;
+    Affine m = toPixel_ * toContent;
+    SDL_Color col = sdlColor(l.stroke, alpha);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    double s = l.strokeWidth / 2;
+    for (size_t i = 0; i + 1 < l.points.size(); ++i) {
+        Point p = l.points[i], q = l.points[i + 1];
+        double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
+        if (len <= 0) continue;
+        double nx = -dy / len * s, ny = dx / len * s;
+        int base = static_cast<int>(v.size());
+        for (Point c : {Point{p.x + nx, p.y + ny}, Point{q.x + nx, q.y + ny}, Point{q.x - nx, q.y - ny},
+                        Point{p.x - nx, p.y - ny}})
+            v.push_back(vertex(m, c, col));
+        for (int k : kQuadIndices) idx.push_back(base + k);
+    }
+    if (!v.empty()) drawTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void TreePainter::drawQuad(SDL_Texture* tex, const Affine& toPixel, Bounds local, SDL_FPoint uv0, SDL_FPoint uv1,
+                           SDL_Color color) {
+    SDL_Vertex v[4] = {vertex(toPixel, {local.xMin, local.yMin}, color, {uv0.x, uv0.y}),
+                       vertex(toPixel, {local.xMax, local.yMin}, color, {uv1.x, uv0.y}),
+                       vertex(toPixel, {local.xMax, local.yMax}, color, {uv1.x, uv1.y}),
+                       vertex(toPixel, {local.xMin, local.yMax}, color, {uv0.x, uv1.y})};
+    drawTriangles(v, 4, kQuadIndices, 6, tex);
+}
+
+void TreePainter::drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex) {
+    SDL_RenderGeometry(r_, tex, v, nv, idx, ni);
+}
+
+}  // namespace eng
+
+namespace eng {
+
+void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
+                const SDL_Rect& whole) {
+    const ContentMetrics& m = display.metrics();
+    // Colour kept premultiplied, as blending leaves it (see SurfaceTarget).
+    const Color& bg = display.background;
+    double a = std::clamp(static_cast<double>(bg.a), 0.0, 1.0);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(bg.r * a), channel(bg.g * a), channel(bg.b * a), channel(a));
+    SDL_RenderSetClipRect(r, &whole);
+    SDL_RenderFillRect(r, &whole);
+    TreePainter painter(r, gpu, caches, PixelMapping{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0}, nowMs);
+    painter.draw(display.stage(), Affine{}, 1, whole);
+    SDL_RenderSetClipRect(r, nullptr);
+}
+
+}  // namespace eng

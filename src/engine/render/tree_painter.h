@@ -1,0 +1,78 @@
+#pragma once
+// Draws display objects with an SDL_Renderer: pictures as textured quads (two triangles)
+// with their full transform, shapes as triangles, alpha multiplied down the tree,
+// containers clipping to their axis-aligned bounds in pixels.
+#include <SDL.h>
+
+#include "engine/display/display.h"
+#include "engine/display/node.h"
+#include "engine/render/gpu_textures.h"
+#include "engine/render/mask_compose.h"
+#include "engine/render/text_cache.h"
+
+namespace eng {
+
+/// Content -> target pixels: px = (x - originX) * ppu - offsetX (same for y).
+struct PixelMapping {
+    double pixelsPerUnit = 1;
+    double originX = 0, originY = 0;
+    double offsetX = 0, offsetY = 0;
+    Affine transform() const {
+        return {pixelsPerUnit, 0, 0, pixelsPerUnit, -originX * pixelsPerUnit - offsetX,
+                -originY * pixelsPerUnit - offsetY};
+    }
+};
+
+/// Pictures made for drawing that outlive one frame (set text, masked frames).
+struct DrawCaches {
+    TextPictures texts;
+    MaskedPictures masked;
+    void endFrame() {
+        texts.endFrame();
+        masked.endFrame();
+    }
+};
+
+class TreePainter {
+public:
+    TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs);
+    /// Draws `node` and its subtree. `parentToContent` and `parentAlpha` are what lies
+    /// above it; `clip` is the enclosing clip rectangle in target pixels.
+    void draw(const Node& node, const Affine& parentToContent, double parentAlpha, const SDL_Rect& clip);
+
+private:
+    void drawGroup(const Group& g, const Affine& toContent, double alpha, const SDL_Rect& clip);
+    void drawPicture(const Node& n, const TexturePtr& picture, PixelRect src, int frame, const Affine& toContent,
+                     double alpha);
+    void drawText(const Text& t, const Affine& toContent, double alpha);
+    void drawRect(const Rect& r, const Affine& toContent, double alpha);
+    void drawCircle(const Circle& c, const Affine& toContent, double alpha);
+    void drawLine(const Line& l, const Affine& toContent, double alpha);
+    void drawQuad(SDL_Texture* tex, const Affine& toPixel, Bounds local, SDL_FPoint uv0, SDL_FPoint uv1,
+                  SDL_Color color);
+    void drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex = nullptr);
+    void setClip(const SDL_Rect& clip);
+
+    SDL_Renderer* r_;
+    GpuTextures& gpu_;
+    DrawCaches& caches_;
+    PixelMapping map_;
+    Affine toPixel_;
+    double nowMs_;
+};
+
+/// The axis-aligned pixel rectangle covering `b` (content units) under `map`.
+SDL_Rect pixelRect(const Bounds& b, const PixelMapping& map);
+/// The overlap of two rectangles (w or h 0 when they do not meet).
+SDL_Rect intersectRects(const SDL_Rect& a, const SDL_Rect& b);
+
+}  // namespace eng
+
+namespace eng {
+
+/// Fills `whole` with the display's background and draws the stage on it (the screens
+/// layer first, then what lies above every screen).
+void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
+                const SDL_Rect& whole);
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+// Windowed drawing: an accelerated SDL renderer (software when none is available). The
+// device's screen is drawn at its own pixel size and scaled to fit the window, centred,
+// with black bars where the window's shape differs.
+#include <SDL.h>
+
+#include "engine/render/capture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/tree_painter.h"
+
+namespace eng {
+
+namespace {
+
+class WindowRenderer : public Renderer {
+public:
+    WindowRenderer(SDL_Window* window, const ContentMetrics& m) : metrics_(m) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) return;
+        SDL_RenderSetLogicalSize(renderer_, m.pixelWidth, m.pixelHeight);
+        gpu_ = std::make_unique<GpuTextures>(renderer_, GpuTextures::Mode::Persistent);
+    }
+    ~WindowRenderer() override {
+        gpu_.reset();
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+    }
+
+    void drawFrame(Display& display, double nowMs) override {
+        if (!renderer_) return;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);   // the bars
+        paintStage(renderer_, *gpu_, caches_, display, nowMs, {0, 0, metrics_.pixelWidth, metrics_.pixelHeight});
+        gpu_->endFrame();
+        caches_.endFrame();
+    }
+
+    void present() override {
+        if (renderer_) SDL_RenderPresent(renderer_);
+    }
+
+    bool screenshot(Display& display, double nowMs, const std::string& pngFile) override {
+        // At the device's size, whatever the window's.
+        return screenshotOffscreen(caches_, display, nowMs, pngFile);
+    }
+
+    std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs, const std::string& pngFile,
+                                         Color background, bool includeOffscreen) override {
+        return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen);
+    }
+
+private:
+    ContentMetrics metrics_;
+    DrawCaches caches_;   // outlives the uploads below, which may be of its pictures
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<GpuTextures> gpu_;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> makeWindowRenderer(void* sdlWindow, const ContentMetrics& m) {
+    if (!sdlWindow) return nullptr;
+    return std::make_unique<WindowRenderer>(static_cast<SDL_Window*>(sdlWindow), m);
+}
+
+}  // namespace eng
