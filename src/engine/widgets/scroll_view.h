@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/display/node.h"
+#include "engine/render/texture.h"
 
 namespace eng {
 
@@ -37,6 +38,9 @@ public:
     Group& content() { return *content_; }
     const GroupPtr& contentPtr() const { return content_; }
     void insertContent(NodePtr child);
+    /// Same as insertContent: through a ScrollView the content is what one inserts into.
+    /// (Factories take a Group*: pass &content() as their parent.)
+    void insert(NodePtr child) { insertContent(std::move(child)); }
 
     /// The content position (x, y): 0 at rest at the start, negative when scrolled on.
     Point contentPosition() const;
@@ -44,8 +48,10 @@ public:
     void scrollToPosition(std::optional<double> x, std::optional<double> y, double timeMs = 400,
                           std::function<void()> onComplete = {});
     void scrollToTop(double timeMs = 400) { scrollToPosition(std::nullopt, 0, timeMs); }
+    /// The scrolled size; 0 follows the content's bounds again.
     void setScrollWidth(double w);
     void setScrollHeight(double h);
+    /// The scrolled size in effect (the one set, else the content's bounds).
     double scrollWidth() const;
     double scrollHeight() const;
     const ScrollViewOptions& options() const { return o_; }
@@ -55,6 +61,11 @@ public:
 
 private:
     bool handleTouch(const TouchEvent& e);
+    Point minPosition() const;
+    void applyPosition();
+    void glide(double dtMs);
+    void animate(double nowMs);
+    void updateScrollBar(double nowMs);
     Engine& engine_;
     ScrollViewOptions o_;
     GroupPtr content_;
@@ -78,6 +89,7 @@ public:
 private:
     friend std::shared_ptr<Button> newButton(Engine&, Group*, const std::string&, const std::string&, double, double);
     bool pressed_ = false;
+    int touchId_ = -1;   ///< the finger that pressed it, -1 when up
 };
 using ButtonPtr = std::shared_ptr<Button>;
 
