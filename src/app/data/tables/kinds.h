@@ -33,14 +33,38 @@ struct PlacementRule {
     const RuleValues& forVariant(const std::string& character) const;
 };
 
+/// A copy an item brings along, relative to the item's own target: offset in figure units,
+/// rotation added to the item's, at the item's factor.
+struct RelativeCopy {
+    double dx = 0, dy = 0;
+    double rotation = 0;
+    bool mirrored = false;
+    bool mirrorOnArrival = false;
+};
+
+/// The fixed copies a category gives the items whose path contains one of `keys`. The
+/// category's rules already carry these copies resolved (RuleValues::copies); the pattern
+/// is what an item matching `keys` but no rule brings along: it flies to the content
+/// origin with rotation 0 and factor 1, and its copies follow relative to that.
+struct CopyPattern {
+    std::vector<std::string> keys;
+    std::vector<RelativeCopy> copies;     ///< in the order of the category's further slots
+    bool appliesTo(const std::string& imagePath) const;
+};
+
 struct Category {
     std::string id;                  ///< also the catalog key and the id of its items
     int page = 0, position = 1;      ///< button page (0 or 1) and position (1 to 4)
     std::string offImage, onImage;   ///< 160 × 160 button pictures
     double phoneFactor = 1, tabletFactor = 1;   ///< item scroller scale factor
-    std::vector<std::string> slots;  ///< slots it fills: first the item, then its copies
+    /// The slots the category owns, all emptied by a snap and by a double tap on one of its
+    /// items: the item goes into the first, its copies into the following ones in order.
+    std::vector<std::string> slots;
     std::vector<PlacementRule> rules;   ///< in table order; the first matching rule wins
+    std::vector<CopyPattern> copyPatterns;   ///< fixed copy sets (see CopyPattern)
     const PlacementRule* ruleFor(const std::string& imagePath) const;
+    /// The first pattern that applies to the item; nullptr when none.
+    const CopyPattern* copyPatternFor(const std::string& imagePath) const;
 };
 
 struct Kind {
