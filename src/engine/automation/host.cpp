@@ -1,0 +1,161 @@
+#include "engine/automation/host.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include "engine/automation/host_window.h"
+#include "engine/automation/script.h"
+#include "engine/automation/script_parse.h"
+#include "engine/engine.h"
+
+namespace eng {
+namespace {
+
+// The screen of a run without --screen and without a window to measure.
+constexpr int kDefaultShort = 768, kDefaultLong = 1024;
+
+std::string systemLocale() {
+    std::string code = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language) {
+            code = locales[0].language;
+            if (locales[0].country) code += std::string("_") + locales[0].country;
+        }
+        SDL_free(locales);
+    }
+    return code;
+}
+
+// The per-user data folder of the app, created if missing.
+std::string defaultDocuments() {
+    std::string path;
+    if (char* pref = SDL_GetPrefPath("tidewisp", "tidewisp")) {
+        path = pref;
+        SDL_free(pref);
+    }
+    if (path.empty()) path = (std::filesystem::current_path() / "tidewisp-documents").string();
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const DeviceInfo& device, void* window) {
+    const AppLaunch launch = app.configure ? app.configure(device) : AppLaunch{};
+    EngineConfig c;
+    c.headless = window == nullptr;
+    c.metrics = letterbox(launch.contentWidth, launch.contentHeight, device.pixelHeight, device.pixelWidth);
+    c.fps = launch.fps;
+    c.audioFrequency = launch.audioFrequency;
+    c.assetsDir = o.assets.empty() ? app.defaultAssets : o.assets;
+    c.documentsDir = o.documents.empty() ? defaultDocuments() : o.documents;
+    c.device = device;
+    c.wallClockStart = o.clockStart.value_or(int64_t(std::time(nullptr)));
+    c.seed = o.seed.value_or(uint64_t(c.wallClockStart));
+    c.window = window;
+    return c;
+}
+
+volatile std::sig_atomic_t stopRequested = 0;
+void requestStop(int) { stopRequested = 1; }
+
+// Headless without a script: frames at their real pace on the virtual clock, nothing
+// drawn, until SIGINT or SIGTERM.
+int runHeadlessLoop(const HostOptions& o, const HostApp& app, std::ostream& out) {
+    stopRequested = 0;
+    auto oldInt = std::signal(SIGINT, requestStop);
+    auto oldTerm = std::signal(SIGTERM, requestStop);
+    {
+        HostSession session(o, app, out);
+        Engine& e = session.engine();
+        const auto frame = std::chrono::duration<double, std::milli>(e.frameMs());
+        auto next = std::chrono::steady_clock::now();
+        while (!stopRequested) {
+            e.advance(e.frameMs());
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frame);
+            std::this_thread::sleep_until(next);
+        }
+    }
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    return 0;
+}
+
+int runScript(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+        err << "tidewisp: cannot read the script " << o.script << "\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    // Checked before the app starts, so a malformed script runs nothing at all.
+    if (const ParsedScript parsed = parseScript(text.str()); !parsed.ok()) {
+        err << "tidewisp: " << o.script << ": " << parsed.error << "\n";
+        return 2;
+    }
+    HostSession session(o, app, out);
+    const ScriptResult result = ScriptRunner(session.engine()).runText(text.str());
+    if (result.exitCode == 2) err << "tidewisp: " << o.script << ": " << result.error << "\n";
+    return result.exitCode;
+}
+
+}  // namespace
+
+DeviceInfo hostDevice(const HostOptions& o) {
+    DeviceInfo d;
+    d.model = o.device;
+    d.pixelWidth = o.screenShort ? o.screenShort : kDefaultShort;
+    d.pixelHeight = o.screenLong ? o.screenLong : kDefaultLong;
+    d.platform = o.platform.empty() ? SDL_GetPlatform() : o.platform;
+    d.language = o.lang.empty() ? systemLocale() : o.lang;
+    d.locale = d.language;
+    d.isDevice = o.touch;
+    return d;
+}
+
+HostSession::HostSession(const HostOptions& o, const HostApp& app, std::ostream& out, void* window) {
+    engine_ = std::make_unique<Engine>(engineConfig(o, app, hostDevice(o), window));
+    engine_->events.setListener([&out](const std::string& line) { out << line << '\n' << std::flush; });
+    Engine* e = engine_.get();
+    // Set before the app starts, so that start-up may silence it.
+    engine_->log.setSink([e](const std::string& text) { e->events.emit("log " + text); });
+    if (app.start) app_ = app.start(*engine_);
+    engine_->lifecycle.dispatch(Lifecycle::Start);
+}
+
+HostSession::~HostSession() {
+    engine_->lifecycle.dispatch(Lifecycle::Exit);
+    app_.reset();   // the app goes before the engine it uses
+    engine_.reset();
+}
+
+int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostream& out, std::ostream& err) {
+    HostOptions o;
+    std::string error;
+    if (!parseHostOptions(args, o, error)) {
+        err << "tidewisp: " << error << " (see --help)\n";
+        return 2;
+    }
+    if (o.help) {
+        out << hostUsage();
+        return 0;
+    }
+    if (!o.script.empty()) return runScript(o, app, out, err);
+    if (o.headless) return runHeadlessLoop(o, app, out);
+    return runWindowed(o, app, out, err);
+}
+
+int runHost(int argc, char** argv, const HostApp& app, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return runHost(args, app, out, err);
+}
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+// The executable's command line (the options every tool and test relies on).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct HostOptions {
+    std::string device = "Desktop";
+    int screenShort = 0, screenLong = 0;   ///< pixels; 0 when not given
+    std::string lang;                      ///< empty: the system's
+    std::string platform;                  ///< empty: SDL's
+    bool touch = false;
+    std::string documents;                 ///< empty: the per-user data folder
+    std::string assets;                    ///< empty: the build's
+    bool headless = false;                 ///< also set by --script
+    std::string script;
+    std::optional<int64_t> clockStart;     ///< epoch seconds of --clock
+    std::optional<uint64_t> seed;
+    bool help = false;
+};
+
+/// Parses the arguments after the program name. False, with a message naming the
+/// offending option in `error`, for an unknown option or a bad or missing value.
+bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
+
+/// The --help text.
+std::string hostUsage();
+
+}  // namespace eng

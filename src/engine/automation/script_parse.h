@@ -1,0 +1,49 @@
+#pragma once
+// The script language's commands, parsed and checked before anything runs: a malformed
+// line stops the script before its first command.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/value.h"
+
+namespace eng {
+
+/// `X Y`, `#ID` (the topmost shown object with that id) or `#ID@N` (the N-th, from 1).
+struct ScriptTarget {
+    bool byId = false;
+    double x = 0, y = 0;
+    std::string id;
+    int index = 0;   ///< 0: the topmost
+};
+
+enum class ScriptOp {
+    Wait, Tap, Drag, Down, Move, Up, Cancel, Alert, Screenshot, Dump,
+    ExpectScreen, ExpectExists, ExpectMissing, ExpectVisible, ExpectFile, ExpectNoFile, Open, Log
+};
+
+struct ScriptCommand {
+    ScriptOp op = ScriptOp::Wait;
+    int line = 0;               ///< from 1
+    std::string text;           ///< the command as written, without comment
+    double ms = 0;              ///< wait, drag
+    int number = 1;             ///< tap count, finger, alert button
+    ScriptTarget from, to;      ///< from: every target; to: the end of a drag
+    std::string arg;            ///< file, screen name, path or log text
+    Value record;               ///< open: the record (null when none)
+};
+
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::string error;          ///< "line N: ..." when malformed
+    bool ok() const { return error.empty(); }
+};
+
+ParsedScript parseScript(const std::string& text);
+
+/// The line without its comment: a line starting with `#`, or a `#` standing alone as a
+/// word outside double quotes, starts one (`#ID` is a target, not a comment). After the
+/// last argument of a command that takes words, any word starting with `#` starts one too.
+std::string stripComment(const std::string& line);
+
+}  // namespace eng

@@ -1,0 +1,11 @@
+// The executable: the host runner with this app bound to it. App tests use the same
+// runner in-process.
+#include <iostream>
+
+#include "app/app.h"
+#include "engine/automation/host.h"
+
+int main(int argc, char** argv) {
+    const eng::HostApp app = eng::hostAppOf(&app::configure, &app::start, &app::stop, TIDEWISP_DEFAULT_ASSETS);
+    return eng::runHost(argc, argv, app, std::cout, std::cerr);
+}

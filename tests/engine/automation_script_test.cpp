@@ -1,0 +1,182 @@
+// The script runner against a live headless engine and a small test screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "automation_fixture.h"
+#include "engine/automation/script.h"
+#include "engine/automation/script_parse.h"
+
+using automation_test::ScratchDir;
+using automation_test::TestScreen;
+
+namespace {
+
+class Script : public testing::Test {
+protected:
+    Script() { automation_test::registerTestScreens(engine); }
+    eng::ScriptResult run(const std::string& text) { return eng::ScriptRunner(engine).runText(text); }
+    bool logged(const std::string& line) const {
+        const auto& l = engine.events.lines();
+        return std::find(l.begin(), l.end(), line) != l.end();
+    }
+    std::vector<std::string> linesWith(const std::string& part) const {
+        std::vector<std::string> out;
+        for (const auto& l : engine.events.lines())
+            if (l.find(part) != std::string::npos) out.push_back(l);
+        return out;
+    }
+    TestScreen& screen(const char* name = "test") {
+        return *std::static_pointer_cast<TestScreen>(engine.screens.instance(name).lock());
+    }
+    ScratchDir dir{"tidewisp-script"};
+    eng::Engine engine{automation_test::headlessConfig(dir.path)};
+};
+
+TEST_F(Script, EveryCommandDrivesTheEngine) {
+    const auto first = run(R"(# opens the screen with a record
+open test {"title": "hello # not a comment"}
+expect screen test
+expect exists #knob
+expect visible #button
+expect missing #nothing
+tap #button          # a trailing comment
+tap 100 100 2
+drag #knob 200 150 200
+)");
+    ASSERT_EQ(first.exitCode, 0) << first.error;
+    EXPECT_TRUE(logged(R"(0 goto test crossFade 0 {"title":"hello # not a comment"})"));
+    ASSERT_TRUE(screen().title);
+    EXPECT_EQ(screen().title->text, "hello # not a comment");
+    EXPECT_EQ(linesWith("note tapped"), (std::vector<std::string>{"0 note tapped 1", "0 note tapped 2"}))
+        << "a scripted tap must not also raise a tap of its own";
+    EXPECT_EQ(screen().moves, 6) << "one move a frame over 200 ms";
+    EXPECT_DOUBLE_EQ(screen().knob->x, 200);
+    EXPECT_DOUBLE_EQ(screen().knob->y, 150);
+    EXPECT_TRUE(logged("200 note knob ended"));
+
+    const std::string shot = (dir.path / "shot.png").string(), tree = (dir.path / "tree.json").string();
+    const auto second = run("down 3 #knob\nmove 3 250 160\nup 3 250 160\ndown 4 #knob\ncancel 4\n"
+                            "tap #ask\nalert 2\nexpect file answer2.txt\nexpect nofile answer1.txt\n"
+                            "wait 1000\nlog all done\nscreenshot " + shot + "\ndump " + tree + "\n");
+    ASSERT_EQ(second.exitCode, 0) << second.error;
+    EXPECT_DOUBLE_EQ(screen().knob->x, 250);
+    EXPECT_DOUBLE_EQ(screen().knob->y, 160);
+    EXPECT_TRUE(logged("200 note knob cancelled"));
+    EXPECT_TRUE(logged(R"(200 alert "Really?" "Keep it" "Yes" "No")"));
+    EXPECT_TRUE(logged("1200 note all done"));
+    std::ifstream png(shot, std::ios::binary);
+    std::string signature(8, '\0');
+    png.read(signature.data(), 8);
+    EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+    std::ifstream dumped(tree);
+    const std::string json((std::istreambuf_iterator<char>(dumped)), std::istreambuf_iterator<char>());
+    const auto parsed = eng::Value::parse(json);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->get("time").asNumber(), 1200);
+
+    const auto third = run("open other\nexpect screen other\n");
+    EXPECT_EQ(third.exitCode, 0) << third.error;
+    EXPECT_TRUE(logged("1200 remove test")) << "the screen shown before is removed";
+    EXPECT_TRUE(engine.screens.instance("test").expired());
+}
+
+TEST_F(Script, FailedExpectationsAreReportedAndTheRunGoesOn) {
+    const auto r = run("open test {\"hideMiddle\": true}\n"
+                       "expect screen other\n"
+                       "tap #nothing\n"
+                       "alert 1\n"
+                       "expect visible #dot@3\n"
+                       "  log still running  \n"
+                       "expect exists #dot@3\n"
+                       "expect file answer1.txt\n"
+                       "open nowhere\n");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(linesWith("expect-failed"),
+              (std::vector<std::string>{"0 expect-failed 2 expect screen other", "0 expect-failed 3 tap #nothing",
+                                        "0 expect-failed 4 alert 1", "0 expect-failed 5 expect visible #dot@3",
+                                        "0 expect-failed 8 expect file answer1.txt",
+                                        "0 expect-failed 9 open nowhere"}));
+    EXPECT_TRUE(logged("0 note still running"));
+    EXPECT_EQ(engine.screens.current(), "test");
+}
+
+TEST_F(Script, IdTargetsCountShownObjectsInDrawingOrder) {
+    struct Case { const char* record; const char* target; const char* hit; };
+    const Case cases[] = {
+        {"{}", "#dot", "dot 3"},          // the topmost
+        {"{}", "#dot@1", "dot 1"},
+        {"{}", "#dot@2", "dot 2"},
+        {R"({"hideMiddle": true})", "#dot@2", "dot 3"},   // hidden objects are not counted
+        {R"({"hideMiddle": true})", "#dot", "dot 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        engine.events.clear();
+        const auto r = run(std::string("open other\nopen test ") + c.record + "\ntap " + c.target + "\n");
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(linesWith("note dot"), std::vector<std::string>{std::string("0 note ") + c.hit});
+    }
+}
+
+TEST_F(Script, VisibleMeansShownAndOnTheScreen) {
+    ASSERT_EQ(run("open test\n").exitCode, 0);
+    auto& s = screen();
+    struct Case { const char* what; std::function<void()> change; bool visible; };
+    const Case cases[] = {
+        {"as built", [] {}, true},
+        {"alpha 0", [&] { s.knob->alpha = 0; }, false},
+        {"parent hidden", [&] { s.knob->alpha = 1; s.view().visible = false; }, false},
+        {"off the screen", [&] { s.view().visible = true; s.knob->x = 5000; }, false},
+        {"back", [&] { s.knob->x = 300; }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(run("expect visible #knob\n").exitCode, c.visible ? 0 : 1) << c.what;
+        EXPECT_EQ(run("expect exists #knob\n").exitCode, 0) << c.what;
+    }
+}
+
+TEST_F(Script, MalformedLinesStopTheScriptBeforeItRuns) {
+    const char* bad[] = {"jump 1",           "wait",          "wait soon",        "wait -5",
+                         "wait 100 200",     "tap 10",        "tap #",            "tap #a@0",
+                         "tap #a@x",         "tap 1 2 0",     "tap 1 2 1.5",      "drag 1 2 3 4",
+                         "drag #a #b",       "down x 1 2",    "down 1",           "cancel",
+                         "alert 0",          "alert",         "open test {bad",   "open test [1]",
+                         "open",             "expect",        "expect color #a",  "expect exists 1 2",
+                         "expect screen",    "expect file",   "log",              "screenshot",
+                         "dump  # only a comment"};
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        engine.events.clear();
+        const auto r = run(std::string("log first\n\n") + line + "\nlog never\n");
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.error.rfind("line 3: ", 0), 0u) << r.error;
+        EXPECT_TRUE(engine.events.lines().empty()) << "something ran before the check";
+    }
+}
+
+TEST_F(Script, ScriptFiles) {
+    EXPECT_EQ(eng::ScriptRunner(engine).runFile((dir.path / "none.txt").string()).exitCode, 2);
+    std::ofstream((dir.path / "ok.txt").string()) << "log from a file\r\nwait 10\r\n";
+    EXPECT_EQ(eng::ScriptRunner(engine).runFile((dir.path / "ok.txt").string()).exitCode, 0);
+    EXPECT_TRUE(logged("0 note from a file"));
+    EXPECT_DOUBLE_EQ(engine.clock.now(), 10);
+}
+
+TEST(ScriptComments, HashStartsACommentUnlessItNamesATarget) {
+    EXPECT_EQ(eng::stripComment("  # all of it"), "");
+    EXPECT_EQ(eng::stripComment("#tap #a"), "");
+    EXPECT_EQ(eng::stripComment("tap #a # press a"), "tap #a");
+    EXPECT_EQ(eng::stripComment("tap #a"), "tap #a");
+    EXPECT_EQ(eng::stripComment(R"(open x {"t": "a # b"} # c)"), R"(open x {"t": "a # b"})");
+    const auto parsed = eng::parseScript("wait 10 #settle\ntap #a@2 3 #twice\n");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 2u);
+    EXPECT_EQ(parsed.commands[1].from.id, "a");
+    EXPECT_EQ(parsed.commands[1].from.index, 2);
+    EXPECT_EQ(parsed.commands[1].number, 3);
+}
+
+}  // namespace
