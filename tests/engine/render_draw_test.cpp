@@ -2,45 +2,14 @@
 
 #include <memory>
 
-#include "engine/display/display.h"
-#include "engine/render/renderer.h"
-#include "render_fixtures.h"
+#include "render_scene.h"
 
 using namespace eng;
 using fixtures::Rgba;
+using namespace fixtures::colours;
+using DrawTest = fixtures::DrawScene;
 
 namespace {
-
-constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
-    kBlack{0, 0, 0, 255};
-
-// Content 100 × 100 on a 200 × 200 screen: two pixels per unit, no bars.
-class DrawTest : public ::testing::Test {
-protected:
-    DrawTest()
-        : metrics(letterbox(100, 100, 200, 200)), display(metrics, cache, dir.path(), dir.file("docs")),
-          renderer(makeSoftwareRenderer(metrics)) {
-        std::filesystem::create_directories(dir.file("docs"));
-        // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.
-        fixtures::writePicture(dir.file("quads.png"), 4, 4, [](int x, int y) {
-            return x < 2 ? (y < 2 ? kRed : kBlue) : (y < 2 ? kGreen : kWhite);
-        });
-    }
-    std::unique_ptr<fixtures::Picture> shot(double nowMs = 0) {
-        std::string file = dir.file("shot.png");
-        EXPECT_TRUE(renderer->screenshot(display, nowMs, file));
-        return std::make_unique<fixtures::Picture>(file);
-    }
-    // The colour at content point (x, y) of a screenshot.
-    static Rgba at(const fixtures::Picture& p, double x, double y) {
-        return p.at(static_cast<int>(x * 2), static_cast<int>(y * 2));
-    }
-    fixtures::TempDir dir;
-    TextureCache cache;
-    ContentMetrics metrics;
-    Display display;
-    std::unique_ptr<Renderer> renderer;
-};
 
 struct PlacementCase {
     const char* name;
