@@ -11,7 +11,6 @@ namespace {
 
 constexpr double kStopSpeed = 0.01;       // units per ms below which gliding ends
 constexpr double kMaxSpeed = 6;           // units per ms: a flick never flies off absurdly
-constexpr double kHoldStillMs = 100;      // a finger resting this long before lifting throws nothing
 constexpr double kOvershootBrake = 0.5;   // per frame, momentum carried past an end
 constexpr double kSpringBack = 0.7;       // per frame, share of the overshoot left
 constexpr double kSnapDistance = 0.5;     // an overshoot this small ends the spring
@@ -175,8 +174,8 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
         s.sampleMs = now;
     }
     if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+        // A finger that rested before lifting was sampled still just above: it throws nothing.
         s.touchId = -1;
-        if (now - s.sampleMs > kHoldStillMs) s.velocity = {};
         engine_.input.setFocus(nullptr, e.id);
     }
     return true;
