@@ -3,6 +3,9 @@
 namespace assetgen {
 
 void addWorldAssets(Manifest& m) {
+    world::addScenes(m);
+    world::addBackgrounds(m);
+    world::addControls(m);
     world::addSounds(m);
     world::addFonts(m);
 }
