@@ -6,6 +6,9 @@ void addWorldAssets(Manifest& m) {
     world::addScenes(m);
     world::addBackgrounds(m);
     world::addControls(m);
+    world::addSparkleAssets(m);
+    world::addIntro(m);
+    world::addInfoPages(m);
     world::addSounds(m);
     world::addFonts(m);
 }
