@@ -60,9 +60,11 @@ AppHarness::AppHarness(HarnessOptions o) {
     engine_ = std::make_unique<eng::Engine>(config);
     engine_->log.setSink([e = engine_.get()](const std::string& line) { e->events.emit("log " + line); });
     app_ = app::start(*engine_);
+    engine_->lifecycle.dispatch(eng::Lifecycle::Start);   // as the host does
 }
 
 AppHarness::~AppHarness() {
+    engine_->lifecycle.dispatch(eng::Lifecycle::Exit);
     app::stop(app_);
     engine_.reset();
     if (ownDocs_) fs::remove_all(docs_);

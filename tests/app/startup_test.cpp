@@ -64,6 +64,7 @@ TEST(StartUp, FirstEventsAreTheDatabaseLineAndTheIntro) {
 TEST(StartUp, DocumentsFolderHoldsDatabaseAndGalleryFolders) {
     const fs::path docs = fs::temp_directory_path() / ("tidewisp_startup_" + std::to_string(::getpid()));
     fs::remove_all(docs);
+    fs::create_directories(docs);   // the system provides the documents folder
     HarnessOptions o;
     o.documents = docs.string();
     { AppHarness h(o); }

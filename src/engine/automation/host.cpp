@@ -55,6 +55,9 @@ EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const Device
     c.audioFrequency = launch.audioFrequency;
     c.assetsDir = o.assets.empty() ? app.defaultAssets : o.assets;
     c.documentsDir = o.documents.empty() ? defaultDocuments() : o.documents;
+    // A device always has its documents folder; a folder named on the command line is made.
+    std::error_code ignored;
+    std::filesystem::create_directories(c.documentsDir, ignored);
     c.device = device;
     c.wallClockStart = o.clockStart.value_or(int64_t(std::time(nullptr)));
     c.seed = o.seed.value_or(uint64_t(c.wallClockStart));
