@@ -36,8 +36,7 @@ void drawChecker(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void drawLabel(cairo_t* cr, const std::string& text, double x, double y, double size) {
-    cairo_set_font_face(cr, fontFace(Face::Regular));
-    cairo_set_font_size(cr, size);
+    useFont(cr, Face::Regular, size);
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
 }
@@ -56,11 +55,18 @@ void writeContactSheet(const Manifest& manifest, const std::string& file, const 
     for (const Picture& p : manifest.pictures)
         if (filter.empty() || p.path.find(filter) != std::string::npos) chosen.push_back(&p);
     std::vector<Surface> surfaces(chosen.size());
+    std::vector<std::string> errors(chosen.size());
     parallelFor(chosen.size(), threads, [&](size_t i) {
         const Picture& p = *chosen[i];
         const double fit = std::min(kThumbW / p.width, kThumbH / p.height);
-        surfaces[i] = renderPictureInto(p, scaledPixels(p.width, fit), scaledPixels(p.height, fit));
+        try {
+            surfaces[i] = renderPictureInto(p, scaledPixels(p.width, fit), scaledPixels(p.height, fit));
+        } catch (const std::exception& e) {
+            errors[i] = p.path + ": " + e.what();
+        }
     });
+    for (const std::string& e : errors)
+        if (!e.empty()) throw std::runtime_error(e);
     for (size_t i = 0; i < chosen.size(); ++i)
         groups[chosen[i]->group.empty() ? "other" : chosen[i]->group].push_back({chosen[i], std::move(surfaces[i])});
 

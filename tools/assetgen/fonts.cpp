@@ -50,4 +50,14 @@ cairo_font_face_t* fontFace(Face face) {
     return slot;
 }
 
+void useFont(cairo_t* cr, Face face, double size) {
+    cairo_set_font_face(cr, fontFace(face));
+    cairo_set_font_size(cr, size);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 }  // namespace assetgen

@@ -14,6 +14,10 @@ enum class Face { Regular, Bold };
 /// font file is missing.
 cairo_font_face_t* fontFace(Face face);
 
+/// Selects the face at `size` (user units) on the context, with metric hinting off, so
+/// that text lays out the same at every output scale (plain file, variants, thumbnails).
+void useFont(cairo_t* cr, Face face, double size);
+
 /// Font files tried in order for the face.
 const std::vector<std::string>& fontCandidates(Face face);
 

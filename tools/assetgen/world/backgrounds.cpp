@@ -113,8 +113,7 @@ void landing(cairo_t* cr, double w, double h) {
     meadowFlowers(cr, 0, 700, W, 190, 110, 213);
     // Title.
     const char* title = "Tidewisp";
-    cairo_set_font_face(cr, fontFace(Face::Bold));
-    cairo_set_font_size(cr, 150);
+    useFont(cr, Face::Bold, 150);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, title, &ext);
     const double x = 1060 - ext.width / 2 - ext.x_bearing, y = 220;

@@ -97,8 +97,7 @@ DrawFn tileDrawing(icons::Icon icon, const char* label, bool on) {
         cairo_scale(cr, 54, 54);
         icon(cr);
         cairo_restore(cr);
-        cairo_set_font_face(cr, fontFace(Face::Bold));
-        cairo_set_font_size(cr, 27);
+        useFont(cr, Face::Bold, 27);
         cairo_text_extents_t ext;
         cairo_text_extents(cr, label, &ext);
         const double x = 112.5 - ext.width / 2 - ext.x_bearing, y = 178;

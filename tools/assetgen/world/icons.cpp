@@ -468,8 +468,10 @@ void bandage(cairo_t* cr) {
 void saddle(cairo_t* cr) {
     // A riding saddle from the side: raised front and back, a flap and a stirrup.
     const Color leather{0.82, 0.56, 0.44};
-    roundedRect(cr, -0.42, -0.2, 0.8, 0.62, 0.16);  // flap
-    ink(cr, pal::pink);
+    roundedRect(cr, -0.46, -0.24, 0.86, 0.7, 0.18);  // flap
+    ink(cr, shade(leather, 0.86));
+    starPath(cr, -0.02, 0.16, 0.16, 0.07, 5);
+    ink(cr, pal::gold);
     cairo_new_path(cr);  // stirrup strap and iron
     cairo_move_to(cr, -0.02, 0.1);
     cairo_line_to(cr, -0.02, 0.6);

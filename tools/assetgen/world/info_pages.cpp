@@ -67,8 +67,7 @@ std::vector<Laid> layOut(cairo_t* cr, const std::vector<Block>& blocks, const Ty
     std::vector<Laid> laid;
     for (const Block& b : blocks) {
         const double size = sizeOf(b.kind, t);
-        cairo_set_font_face(cr, fontFace(b.kind == Kind::Body ? Face::Regular : Face::Bold));
-        cairo_set_font_size(cr, size);
+        useFont(cr, b.kind == Kind::Body ? Face::Regular : Face::Bold, size);
         auto lines = wrap(cr, b.text, kWidth - 2 * kMargin - (b.kind == Kind::Heading ? 50 : 0));
         const double lineHeight = size * (b.kind == Kind::Body ? 1.45 : 1.25);
         laid.push_back({&b, lines, lines.size() * lineHeight + size * 0.6});
@@ -103,8 +102,7 @@ void setPage(cairo_t* cr, double h, const std::vector<Block>& blocks, const Type
         const Kind kind = l.block->kind;
         const double size = sizeOf(kind, t);
         if (kind == Kind::Heading) y += extra;
-        cairo_set_font_face(cr, fontFace(kind == Kind::Body ? Face::Regular : Face::Bold));
-        cairo_set_font_size(cr, size);
+        useFont(cr, kind == Kind::Body ? Face::Regular : Face::Bold, size);
         const double lineHeight = size * (kind == Kind::Body ? 1.45 : 1.25);
         double x = kMargin;
         if (kind == Kind::Heading) {

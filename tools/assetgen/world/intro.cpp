@@ -84,8 +84,7 @@ void beam(cairo_t* cr, double upTo) {
 }
 
 void name(cairo_t* cr, int frame) {
-    cairo_set_font_face(cr, fontFace(Face::Bold));
-    cairo_set_font_size(cr, 118);
+    useFont(cr, Face::Bold, 118);
     cairo_text_extents_t all;
     cairo_text_extents(cr, kName, &all);
     double x = W / 2 - all.x_advance / 2;
