@@ -4,6 +4,11 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
+#include "app/screens/eltern/info_page.h"
+#include "app/screens/game_tidewisp/select_char.h"
+#include "app/screens/game_tidewisp/select_scene.h"
+#include "app/screens/home_game_tidewisp.h"
+#include "app/screens/select_game.h"
 
 namespace app {
 namespace {
@@ -16,6 +21,15 @@ struct Entry { const char* name; Maker maker; };
 std::vector<Entry> screenTable() {
     return {
         // {"gallery", make<GalleryScreen>()},
+        {"select_game", make<SelectGameScreen>()},
+        {"impressum", [](App& a) { return makeInfoPage(a, "impressum"); }},
+        {"datenschutz", [](App& a) { return makeInfoPage(a, "datenschutz"); }},
+        {"home_game_tidewisp", make<HomeGameTidewispScreen>()},
+        {"select_meerjungfrau", [](App& a) { return makeSelectChar(a, "select_meerjungfrau"); }},
+        {"select_elfe", [](App& a) { return makeSelectChar(a, "select_elfe"); }},
+        {"select_einhorn", [](App& a) { return makeSelectChar(a, "select_einhorn"); }},
+        {"select_hippo", [](App& a) { return makeSelectChar(a, "select_hippo"); }},
+        {"select_scene", make<SelectSceneScreen>()},
     };
 }
 

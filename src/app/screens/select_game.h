@@ -1,0 +1,42 @@
+#pragma once
+// The start menu: one large pulsing game button that opens the dress-up world, and a menu
+// button in the top right corner that slides in a side menu with the imprint and privacy
+// buttons. It stays loaded behind the info pages, so the side menu keeps its state.
+#include <optional>
+#include <string>
+
+#include "app/screens/app_screen.h"
+#include "engine/display/node.h"
+#include "engine/tween/tween.h"
+
+namespace app {
+
+class SelectGameScreen : public AppScreen {
+public:
+    explicit SelectGameScreen(App& app) : AppScreen(app) {}
+
+    void create(const eng::Value& params) override;
+    void show(eng::Phase phase) override;
+    void hide(eng::Phase phase) override;
+
+private:
+    void buildSideMenu();
+    void buildInfoButton(const char* normal, const char* pressed, double y, const char* id);
+    void startPulse();
+    void toggleSideMenu();
+    bool onMenuTap(const std::string& id);
+
+    double c_ = 1;   ///< cover scale of the background
+    double u_ = 1;   ///< layout scale of the side menu
+    eng::GroupPtr menuRoot_;
+    eng::GroupPtr sideMenu_;
+    eng::ImagePtr gameButton_;
+    double restScale_ = 1;
+    double pulseDelayMs_ = 100;
+    bool menuOpen_ = false;
+    bool sideMenuBuilt_ = false;
+    std::optional<eng::TimerId> showTimer_;
+    eng::TweenId slide_ = 0;
+};
+
+}  // namespace app
