@@ -20,11 +20,11 @@ enum class Easing { Linear, InQuad, OutQuad, InOutQuad, InBack, OutBack, InOutBa
 double ease(Easing e, double t);
 
 struct TweenProps {
-    std::optional<double> x, y, width, height, xScale, yScale, rotation, alpha;
+    std::optional<double> x{}, y{}, width{}, height{}, xScale{}, yScale{}, rotation{}, alpha{};
     double time = 500;        ///< ms
     double delay = 0;         ///< ms
     Easing easing = Easing::Linear;
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 using TweenId = uint64_t;

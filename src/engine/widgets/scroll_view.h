@@ -16,7 +16,7 @@ namespace eng {
 class Engine;
 
 struct ScrollViewOptions {
-    std::string id;
+    std::string id{};
     double x = 0, y = 0;                ///< centre in the parent
     double width = 100, height = 100;
     double scrollWidth = 0, scrollHeight = 0;   ///< 0: follow the content

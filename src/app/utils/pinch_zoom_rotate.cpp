@@ -1,0 +1,228 @@
+#include "app/utils/pinch_zoom_rotate.h"
+
+#include <cmath>
+
+#include "app/app.h"
+
+namespace app {
+
+Point centreOfDots(const std::vector<TouchDotPtr>& dots) {
+    Point c;
+    if (dots.empty()) return c;
+    for (const auto& d : dots) {
+        c.x += d->x();
+        c.y += d->y();
+    }
+    return {c.x / dots.size(), c.y / dots.size()};
+}
+
+void updateDotAngles(const std::vector<TouchDotPtr>& dots, Point centre) {
+    for (const auto& d : dots) {
+        d->prevAngle = d->angle;
+        d->prevDistance = d->distance;
+        const Point p{d->x(), d->y()};
+        d->angle = angleBetweenPoints(centre, p);
+        d->distance = lengthOf(centre, p);
+    }
+}
+
+double sumAngleChange(const std::vector<TouchDotPtr>& dots) {
+    double sum = 0;
+    for (const auto& d : dots) sum += smallestAngleDiff(d->angle, d->prevAngle);
+    return sum;
+}
+
+double meanDistanceRatio(const std::vector<TouchDotPtr>& dots) {
+    if (dots.empty()) return 1;
+    double sum = 0;
+    for (const auto& d : dots)
+        // Two touches at one point have no distance to compare with: that dot keeps the scale.
+        sum += d->prevDistance > 1e-9 ? d->distance / d->prevDistance : 1;
+    return sum / dots.size();
+}
+
+PinchZoomRotate::PinchZoomRotate(App& app) : app_(app), deviceMode_(app.engine.config().device.isDevice) {
+    app_.engine.input.setMultitouch(true);
+}
+
+PinchZoomRotate::~PinchZoomRotate() {
+    for (auto& [group, target] : targets_)
+        for (auto& dot : target.dots) dot->circle->removeSelf();
+}
+
+void PinchZoomRotate::install(const eng::GroupPtr& group) {
+    if (!group) return;
+    targetOf(group);
+    std::weak_ptr<eng::Group> weak = group;
+    group->onTouch = [this, weak](const eng::TouchEvent& e) {
+        auto g = weak.lock();
+        return g && touch(g, e);
+    };
+}
+
+PinchZoomRotate::Target& PinchZoomRotate::targetOf(const eng::GroupPtr& group) {
+    auto& t = targets_[group.get()];
+    if (t.group.expired()) t = Target{group, {}, {}};
+    return t;
+}
+
+const std::vector<TouchDotPtr>& PinchZoomRotate::dots(const eng::Group* group) const {
+    static const std::vector<TouchDotPtr> none;
+    auto it = targets_.find(group);
+    return it == targets_.end() ? none : it->second.dots;
+}
+
+Point PinchZoomRotate::prevCentre(const eng::Group* group) const {
+    auto it = targets_.find(group);
+    return it == targets_.end() ? Point{} : it->second.prevCentre;
+}
+
+void PinchZoomRotate::raise(const eng::GroupPtr& group) {
+    group->toFront();
+    if (auto& toolbar = app_.state.buttonGroup; toolbar && !toolbar->removed()) toolbar->toFront();
+}
+
+bool PinchZoomRotate::touch(const eng::GroupPtr& group, const eng::TouchEvent& e) {
+    Target& t = targetOf(group);
+    if (e.parent.get() == group.get()) {   // forwarded by one of the group's dots
+        if (e.phase == eng::TouchPhase::Moved) {
+            onMoved(t, group);
+        }
+        return true;
+    }
+    if (e.phase != eng::TouchPhase::Began) return false;
+    app_.engine.appEvents.dispatch({"pinchZoomItemTouchBegan", group});
+    auto dot = newTrackDot(group, e);
+    raise(group);
+    t.dots.push_back(dot);
+    t.prevCentre = centreOfDots(t.dots);
+    updateDotAngles(t.dots, t.prevCentre);
+    return true;
+}
+
+TouchDotPtr PinchZoomRotate::newTrackDot(const eng::GroupPtr& group, const eng::TouchEvent& e) {
+    auto dot = std::make_shared<TouchDot>();
+    dot->circle = app_.engine.display.newCircle(nullptr, e.x, e.y, kDotRadius);
+    dot->circle->alpha = IS_TEST_MODE ? 0.25 : 0.05;
+    dot->touchId = e.id;
+    dot->target = group;
+    std::weak_ptr<TouchDot> weak = dot;
+    dot->circle->onTouch = [this, weak](const eng::TouchEvent& ev) {
+        auto d = weak.lock();
+        return d && onDotTouch(d, ev);
+    };
+    if (!deviceMode_)
+        dot->circle->onTap = [this, weak](const eng::TapEvent& ev) {
+            auto d = weak.lock();
+            return d && onDotTap(d, ev);
+        };
+    eng::TouchEvent began = e;
+    began.target = dot->circle;
+    onDotTouch(dot, began);
+    return dot;
+}
+
+bool PinchZoomRotate::onDotTouch(const TouchDotPtr& dot, const eng::TouchEvent& e) {
+    auto& input = app_.engine.input;
+    switch (e.phase) {
+        case eng::TouchPhase::Began:
+            // The dot holds the finger; a quick touch may still end as a tap on it.
+            input.setFocus(dot->circle, e.id, false);
+            dot->touchId = e.id;
+            dot->hasFocus = true;
+            return true;
+        case eng::TouchPhase::Moved:
+            if (!dot->hasFocus || e.id != dot->touchId) return false;
+            dot->circle->x = e.x;
+            dot->circle->y = e.y;
+            forward(dot, e);
+            return true;
+        case eng::TouchPhase::Ended:
+        case eng::TouchPhase::Cancelled:
+            if (!dot->hasFocus || e.id != dot->touchId) return false;
+            input.setFocus(nullptr, e.id);
+            dot->hasFocus = false;
+            forward(dot, e);
+            return true;
+    }
+    return false;
+}
+
+bool PinchZoomRotate::onDotTap(const TouchDotPtr& dot, const eng::TapEvent& e) {
+    auto group = dot->target.lock();
+    if (!group || group->removed()) return true;
+    raise(group);
+    if (e.numTaps == 2) {
+        eng::TouchEvent end;
+        end.phase = eng::TouchPhase::Ended;
+        end.id = dot->touchId;
+        end.x = e.x;
+        end.y = e.y;
+        forward(dot, end, true);
+    }
+    return true;
+}
+
+void PinchZoomRotate::forward(const TouchDotPtr& dot, eng::TouchEvent e, bool doubleTap) {
+    auto group = dot->target.lock();
+    if (!group || group->removed()) return;
+    e.parent = group;
+    e.target = group;
+    if (e.phase == eng::TouchPhase::Moved) {
+        touch(group, e);
+        return;
+    }
+    onEnded(targetOf(group), dot, doubleTap);
+}
+
+void PinchZoomRotate::onMoved(Target& t, const eng::GroupPtr& group) {
+    if (t.dots.empty()) return;
+    const Point c = centreOfDots(t.dots);
+    updateDotAngles(t.dots, t.prevCentre);
+    double delta = 0, k = 1;
+    if (t.dots.size() >= 2) {
+        const double scale = group->xScale;
+        if (scale > kLowerScale && scale < kUpperScale) {
+            delta = sumAngleChange(t.dots);
+            k = meanDistanceRatio(t.dots);
+            group->rotation += delta;
+            group->xScale *= k;
+            group->yScale *= k;
+        } else if (scale > 0.3) {
+            group->xScale *= 0.998;
+            group->yScale *= 0.998;
+        } else {
+            group->xScale *= 1.002;
+            group->yScale *= 1.002;
+        }
+    }
+    // The group's position lives in its parent's frame; the dots are in content units.
+    eng::Point centre = c, previous = t.prevCentre;
+    if (auto* parent = group->parent()) {
+        centre = parent->contentToLocal(c);
+        previous = parent->contentToLocal(t.prevCentre);
+    }
+    Point p{group->x + centre.x - previous.x, group->y + centre.y - previous.y};
+    p = {centre.x + (p.x - centre.x) * k, centre.y + (p.y - centre.y) * k};
+    p = rotateAboutPoint(p, centre, delta, false);
+    group->x = p.x;
+    group->y = p.y;
+    t.prevCentre = c;
+}
+
+void PinchZoomRotate::onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap) {
+    if (auto group = t.group.lock()) app_.engine.appEvents.dispatch({"pinchZoomItemTouchEnded", group});
+    if (!deviceMode_ && !doubleTap) return;   // with a mouse the dot stays as a resting finger
+    removeDot(t, dot);
+    if (t.dots.empty()) return;   // nothing to measure until the next touch begins
+    t.prevCentre = centreOfDots(t.dots);
+    updateDotAngles(t.dots, t.prevCentre);
+}
+
+void PinchZoomRotate::removeDot(Target& t, const TouchDotPtr& dot) {
+    std::erase(t.dots, dot);
+    if (dot->hasFocus) app_.engine.input.setFocus(nullptr, dot->touchId);
+    dot->circle->removeSelf();
+}
+
+}  // namespace app

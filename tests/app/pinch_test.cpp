@@ -1,0 +1,190 @@
+// The gesture component: geometry functions and one-, two- and three-finger gestures in
+// device mode, dots that stay with a mouse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/utils/pinch_zoom_rotate.h"
+#include "harness.h"
+
+namespace {
+
+using app::Point;
+
+TEST(Geometry, FunctionsAsDefined) {
+    EXPECT_DOUBLE_EQ(app::lengthOf({1, 1}, {4, 5}), 5);
+    EXPECT_DOUBLE_EQ(app::angleOfPoint({0, 1}), 90);    // y points down: clockwise
+    EXPECT_DOUBLE_EQ(app::angleOfPoint({0, -1}), 270);
+    EXPECT_DOUBLE_EQ(app::angleOfPoint({-1, 0}), 180);
+    EXPECT_DOUBLE_EQ(app::angleBetweenPoints({1, 1}, {2, 1}), 0);
+    EXPECT_DOUBLE_EQ(app::smallestAngleDiff(350, 10), -20);
+    EXPECT_DOUBLE_EQ(app::smallestAngleDiff(10, 350), 20);
+    EXPECT_DOUBLE_EQ(app::smallestAngleDiff(180, 0), 180);
+    const Point r = app::rotatePoint({1, 0}, 90);
+    EXPECT_NEAR(r.x, 0, 1e-12);
+    EXPECT_NEAR(r.y, 1, 1e-12);
+    const Point s = app::rotateAboutPoint({12.4, 10}, {10, 10}, 90, true);
+    EXPECT_EQ(s.x, 10);
+    EXPECT_EQ(s.y, 12);   // 12.4 rounds down
+    EXPECT_EQ(app::rotateAboutPoint({10.5, 9.5}, {0, 0}, 0, true).x, 11);   // halves upward
+    EXPECT_EQ(app::rotateAboutPoint({10.5, -9.5}, {0, 0}, 0, true).y, -9);
+}
+
+class Gesture : public ::testing::Test {
+protected:
+    explicit Gesture(bool device = true) {
+        apptest::HarnessOptions o;
+        o.touch = device;
+        h = std::make_unique<apptest::AppHarness>(o);
+        // A plain scene of our own: the pinch target over an empty stage.
+        auto& d = h->engine().display;
+        group = d.newGroup(nullptr);
+        group->x = 240;
+        group->y = 180;
+        d.newRect(group.get(), 0, 0, 100, 100);
+        pinch = std::make_unique<app::PinchZoomRotate>(h->app());
+        pinch->install(group);
+    }
+    void down(int id, double x, double y) { h->engine().input.touchBegan(id, x, y); }
+    void move(int id, double x, double y) { h->engine().input.touchMoved(id, x, y); }
+    void up(int id, double x, double y) { h->engine().input.touchEnded(id, x, y); }
+
+    std::unique_ptr<apptest::AppHarness> h;
+    eng::GroupPtr group;
+    std::unique_ptr<app::PinchZoomRotate> pinch;
+};
+
+TEST_F(Gesture, OneFingerDragsWithoutScalingOrTurning) {
+    down(1, 250, 190);
+    move(1, 270, 160);
+    move(1, 300, 150);
+    EXPECT_DOUBLE_EQ(group->x, 240 + 50);
+    EXPECT_DOUBLE_EQ(group->y, 180 - 40);
+    EXPECT_DOUBLE_EQ(group->xScale, 1);
+    EXPECT_DOUBLE_EQ(group->rotation, 0);
+    up(1, 300, 150);
+    EXPECT_TRUE(pinch->dots(group.get()).empty());   // device mode: the dot ends with its touch
+}
+
+TEST_F(Gesture, TwoFingersTurningTenDegreesTurnTheObjectTwenty) {
+    down(1, 200, 180);
+    down(2, 280, 180);
+    const Point mid{240, 180};
+    for (int step = 1; step <= 5; ++step) {   // both fingers turn 10° about their midpoint
+        const Point a = app::rotateAboutPoint({200, 180}, mid, 2.0 * step, false);
+        const Point b = app::rotateAboutPoint({280, 180}, mid, 2.0 * step, false);
+        move(1, a.x, a.y);
+        move(2, b.x, b.y);
+    }
+    EXPECT_NEAR(group->rotation, 20, 1.0);
+    EXPECT_NEAR(group->xScale, 1, 0.01);
+}
+
+TEST_F(Gesture, SpreadingToTwiceTheDistanceDoublesTheScaleAboutTheMidpoint) {
+    down(1, 220, 180);
+    down(2, 260, 180);
+    const Point under = group->contentToLocal({240, 180});
+    for (int step = 1; step <= 10; ++step) {
+        move(1, 220 - 2 * step, 180);
+        move(2, 260 + 2 * step, 180);
+    }
+    EXPECT_NEAR(group->xScale, 2, 0.15);
+    EXPECT_DOUBLE_EQ(group->xScale, group->yScale);
+    const Point now = group->localToContent(under);
+    EXPECT_NEAR(now.x, 240, 0.5);
+    EXPECT_NEAR(now.y, 180, 0.5);
+}
+
+TEST_F(Gesture, PastTheUpperLimitEachMovePullsTheScaleBack) {
+    group->xScale = group->yScale = 5.5;
+    down(1, 230, 180);
+    down(2, 250, 180);
+    move(1, 200, 180);   // spreading fingers do not scale at a limit
+    EXPECT_NEAR(group->xScale, 5.5 * 0.998, 1e-9);
+    move(2, 290, 180);
+    EXPECT_NEAR(group->xScale, 5.5 * 0.998 * 0.998, 1e-9);
+    EXPECT_DOUBLE_EQ(group->rotation, 0);
+}
+
+TEST_F(Gesture, BelowTheLowerLimitEachMovePullsTheScaleUp) {
+    group->xScale = group->yScale = 0.2;
+    down(1, 235, 180);
+    down(2, 245, 180);
+    move(1, 236, 180);
+    EXPECT_NEAR(group->xScale, 0.2 * 1.002, 1e-12);
+}
+
+TEST_F(Gesture, LiftingOneOfThreeFingersLeavesNoJump) {
+    down(1, 200, 160);
+    down(2, 280, 160);
+    down(3, 240, 220);
+    move(3, 240, 230);
+    const double scale = group->xScale, rotation = group->rotation;
+    up(3, 240, 230);
+    EXPECT_EQ(pinch->dots(group.get()).size(), 2u);
+    // The remaining fingers carry on from where they are: the point under their centre
+    // stays under it, and a tiny move changes scale and rotation only a little.
+    const Point under = group->contentToLocal({240, 160});
+    move(1, 201, 160);
+    const Point now = group->localToContent(under);
+    EXPECT_NEAR(now.x, 240.5, 0.6);
+    EXPECT_NEAR(now.y, 160, 0.6);
+    EXPECT_NEAR(group->xScale, scale, 0.02);
+    EXPECT_NEAR(group->rotation, rotation, 1.5);
+}
+
+TEST_F(Gesture, TwoTouchesAtOnePointKeepAFiniteScale) {
+    down(1, 240, 180);
+    down(2, 240, 180);
+    move(1, 250, 180);
+    move(2, 230, 180);
+    EXPECT_TRUE(std::isfinite(group->xScale));
+    EXPECT_GT(group->xScale, 0);
+}
+
+TEST_F(Gesture, TouchRaisesTheObjectAndPublishesBothEvents) {
+    auto other = h->engine().display.newRect(nullptr, 0, 0, 10, 10);
+    int began = 0, ended = 0;
+    h->engine().appEvents.addListener("pinchZoomItemTouchBegan", [&](const eng::AppEvent& e) {
+        began += e.target == group;
+    });
+    h->engine().appEvents.addListener("pinchZoomItemTouchEnded", [&](const eng::AppEvent& e) {
+        ended += e.target == group;
+    });
+    down(1, 240, 180);
+    auto& stage = h->engine().display.stage();
+    EXPECT_GT(stage.indexOf(group.get()), stage.indexOf(other.get()));
+    up(1, 240, 180);
+    EXPECT_EQ(began, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+class MouseGesture : public Gesture {
+protected:
+    MouseGesture() : Gesture(false) {}
+};
+
+TEST_F(MouseGesture, DotsStayAndADoubleTapRemovesOnlyThatDot) {
+    down(1, 220, 180);
+    up(1, 220, 180);
+    down(1, 260, 180);
+    up(1, 260, 180);
+    auto dots = pinch->dots(group.get());
+    ASSERT_EQ(dots.size(), 2u);
+    h->engine().input.tap(260, 180, 2);   // on the second dot, which lies on top
+    ASSERT_EQ(pinch->dots(group.get()).size(), 1u);
+    EXPECT_EQ(pinch->dots(group.get())[0], dots[0]);
+    EXPECT_FALSE(group->removed());
+    EXPECT_TRUE(dots[1]->circle->removed());
+}
+
+TEST_F(MouseGesture, DraggingOneRestingDotTurnsAboutTheOther) {
+    down(1, 200, 180);
+    up(1, 200, 180);
+    down(2, 280, 180);   // lands on nothing but the body: a second dot
+    const Point p = app::rotateAboutPoint({280, 180}, {240, 180}, 10, false);
+    move(2, p.x, p.y);
+    EXPECT_GT(group->rotation, 1);
+}
+
+}  // namespace
