@@ -4,6 +4,8 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
+#include "app/screens/gallery.h"
+#include "app/screens/picture_view.h"
 #include "app/screens/eltern/info_page.h"
 #include "app/screens/game_tidewisp/select_char.h"
 #include "app/screens/game_tidewisp/select_scene.h"
@@ -20,7 +22,8 @@ struct Entry { const char* name; Maker maker; };
 
 std::vector<Entry> screenTable() {
     return {
-        // {"gallery", make<GalleryScreen>()},
+        {"gallery", make<GalleryScreen>()},
+        {"picture_view", make<PictureViewScreen>()},
         {"select_game", make<SelectGameScreen>()},
         {"impressum", [](App& a) { return makeInfoPage(a, "impressum"); }},
         {"datenschutz", [](App& a) { return makeInfoPage(a, "datenschutz"); }},

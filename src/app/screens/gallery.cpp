@@ -1,0 +1,299 @@
+#include "app/screens/gallery.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/utils/image_helper.h"
+#include "app/utils/photo_files.h"
+
+namespace app {
+namespace {
+
+constexpr const char* BACKGROUND = "images/game_tidewisp/bg.jpg";
+constexpr double BACKGROUND_SIZE = 1536;
+constexpr const char* SHADOW = "images/game/scenes/scene_small/shadow.png";
+constexpr double SHADOW_WIDTH = 149, SHADOW_HEIGHT = 111, SHADOW_GROWTH = 1.1, SHADOW_OFFSET = 1;
+constexpr const char* BACK_BUTTON = "images/back_button.png";
+constexpr double BUTTON_SIZE = 160, BUTTON_MARGIN = 10;
+
+constexpr double SCROLLER_SHARE = 0.85, SCROLLER_SHIFT_X = 15;
+constexpr double SCROLL_WIDTH = 1000, SCROLL_HEIGHT = 800, SCROLL_FRICTION = 0.975, SCROLL_TOP_MARGIN = 5;
+
+constexpr double BUILD_DELAY = 100;
+constexpr double FADE_STEP = 300, SHADOW_FADE = 200, THUMBNAIL_FADE = 250;
+constexpr double PULSE_SCALE = 1.1, PULSE_UP = 450, PULSE_DOWN = 450;
+constexpr double ZOOM_SCALE = 1.1, ZOOM_DELAY = 100, ZOOM_TIME = 400;
+constexpr double LEAVE_REMOVAL = PAGE_TRANSITION_TIME + 100;
+
+/// Rows around the visible ones whose pictures are loaded ahead, and the distance in rows
+/// beyond which a picture is let go (wider, so a small scroll back and forth costs nothing).
+constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = 2;
+
+}  // namespace
+
+eng::Point GalleryGrid::centre(int n) const {
+    const double w = cellWidth();
+    const double x = n % 2 == 1 ? (w + GAP) / 2 + GAP / 2 : W - w / 2 - GAP / 2;
+    return {x, cellHeight() / 2 + 20 + row(n) * (cellHeight() + GAP)};
+}
+
+GalleryScreen::GalleryScreen(App& app) : AppScreen(app), thumbnails_(app.engine) {
+    // Loading the gallery makes sure its folders exist, as start-up does.
+    if (app.engine.documents.enter())
+        for (const char* folder : GALLERY_FOLDERS) app.engine.documents.makeDir(folder);
+}
+
+void GalleryScreen::create(const eng::Value&) {
+    if (auto bg = display().newImageRect(&view(), BACKGROUND, BACKGROUND_SIZE, BACKGROUND_SIZE)) {
+        const double cover = ImageHelper::getBackgroundScaleFactor(app.device, bg.get());
+        bg->xScale = bg->yScale = cover;
+        bg->x = app.centerX();
+        bg->y = app.centerY();
+    }
+
+    eng::ScrollViewOptions o;
+    o.id = "gallerySceneScroller";
+    o.x = app.centerX() + SCROLLER_SHIFT_X;
+    o.y = app.centerY();
+    o.width = SCROLLER_SHARE * app.cWidth();
+    o.height = SCROLLER_SHARE * app.cHeight();
+    o.scrollWidth = SCROLL_WIDTH;
+    o.scrollHeight = SCROLL_HEIGHT;
+    o.friction = SCROLL_FRICTION;
+    o.horizontalScrollDisabled = true;
+    o.verticalScrollDisabled = false;
+    o.backgroundColor = SELECT_SCENE_SCROLL_VIEW_BG_COLOR;
+    o.hideScrollBar = false;
+    o.isBounceEnabled = true;
+    o.topPadding = SCROLL_TOP_MARGIN;
+    o.bottomPadding = 0;
+    scroller_ = eng::newScrollView(app.engine, &view(), o);
+    grid_.W = o.width;
+
+    if (auto back = display().newImageRect(&view(), BACK_BUTTON, BUTTON_SIZE, BUTTON_SIZE)) {
+        back->id = "back_button";
+        back->xScale = back->yScale = BUTTON_SCALE_160;
+        back->x = BUTTON_SIZE * BUTTON_SCALE_160 / 2 + BUTTON_MARGIN;
+        back->y = BUTTON_SIZE * BUTTON_SCALE_160 / 2 + BUTTON_MARGIN;
+        back->onTap = [this](const eng::TapEvent& e) { return onTap(e); };
+    }
+}
+
+void GalleryScreen::show(eng::Phase phase) {
+    if (phase != eng::Phase::Did) return;
+    names_ = app.engine.documents.list(PHOTO_FOLDER);
+    buildTimer_ = after(BUILD_DELAY, [this] {
+        buildTimer_ = 0;
+        buildGrid();
+    });
+}
+
+void GalleryScreen::hide(eng::Phase phase) {
+    if (phase != eng::Phase::Will) return;
+    leaving_ = true;
+    app.engine.tweens.cancelAll();
+    if (buildTimer_) app.engine.scheduler.cancel(buildTimer_);
+    buildTimer_ = 0;
+    if (frameListener_) app.engine.scheduler.removeFrameListener(frameListener_);
+    frameListener_ = 0;
+}
+
+void GalleryScreen::buildGrid() {
+    for (const std::string& name : names_)
+        if (auto photo = inspectPhoto(app.engine.documents, name)) addCell(std::move(*photo));
+    fitScrollHeight();
+    scroller_->scrollToPosition(std::nullopt, app.state.GALLERY_SCROLL_Y_POS, 0);
+    built_ = true;
+    loadVisibleCells();
+    startPulse();
+    frameListener_ = app.engine.scheduler.addFrameListener([this] { keepPicturesNearView(); }, guard());
+}
+
+void GalleryScreen::addCell(PhotoInfo photo) {
+    const int n = static_cast<int>(cells_.size()) + 1;
+    const eng::Point at = grid_.centre(n);
+    const double w = grid_.cellWidth(), h = grid_.cellHeight();
+    eng::Group* content = &scroller_->content();
+    auto& tweens = app.engine.tweens;
+
+    Cell cell;
+    cell.shadow = display().newImageRect(content, SHADOW, SHADOW_WIDTH, SHADOW_HEIGHT);
+    if (cell.shadow) {
+        cell.shadow->xScale = cell.shadow->yScale = w / SHADOW_WIDTH * SHADOW_GROWTH;
+        cell.shadow->x = at.x + SHADOW_OFFSET;
+        cell.shadow->y = at.y + SHADOW_OFFSET;
+        cell.shadow->alpha = 0;
+        tweens.to(cell.shadow, {.alpha = 1, .time = SHADOW_FADE, .delay = n * FADE_STEP, .easing = eng::Easing::InQuad});
+    }
+
+    cell.thumbnail = display().newContainer(content, w, h);
+    cell.thumbnail->id = "image";
+    cell.thumbnail->fields["path"] = PhotoFiles::photoPath(photo.name);
+    cell.thumbnail->x = at.x;
+    cell.thumbnail->y = at.y;
+    cell.thumbnail->alpha = 0;
+    cell.thumbnail->onTap = [this](const eng::TapEvent& e) { return onTap(e); };
+
+    // The photo at its natural size, scaled to the cell height; its pixels come later and
+    // at the size shown, so the picture's own size is what the header declares.
+    cell.picture = std::make_shared<eng::Image>();
+    cell.picture->imagePath = cell.thumbnail->fields["path"];
+    cell.picture->resolvedFile = app.engine.documents.path(cell.picture->imagePath);
+    cell.picture->width = photo.width;
+    cell.picture->height = photo.height;
+    cell.picture->xScale = cell.picture->yScale = h / photo.height;
+    cell.thumbnail->insert(cell.picture);
+    cell.pixels = thumbnailPixels(photo.width, photo.height, h, app.engine.display.metrics().pixelsPerUnit);
+    tweens.to(cell.thumbnail, {.alpha = 1, .time = THUMBNAIL_FADE, .delay = n * FADE_STEP, .easing = eng::Easing::InQuad});
+
+    cell.photo = std::move(photo);
+    cells_.push_back(std::move(cell));
+}
+
+void GalleryScreen::fitScrollHeight() {
+    // The scroll height starts at its initial value and grows with the grid.
+    const eng::Bounds b = scroller_->content().localBounds();
+    if (!b.empty) scroller_->setScrollHeight(std::max(SCROLL_HEIGHT, b.yMax));
+}
+
+// ---- the invitation pulse ----
+
+void GalleryScreen::startPulse() {
+    // Only a gallery of one or two photos invites to a tap; the photos pulse in turn.
+    static const std::vector<PulseStep> kOne = {{0, 1000}};
+    static const std::vector<PulseStep> kTwo = {{0, 1000}, {1, 750}};
+    if (cells_.size() == 1) pulse_ = kOne;
+    else if (cells_.size() == 2) pulse_ = kTwo;
+    else return;
+    pulse(0);
+}
+
+void GalleryScreen::pulse(size_t step) {
+    if (leaving_ || pulse_.empty()) return;
+    const PulseStep& s = pulse_[step % pulse_.size()];
+    const std::weak_ptr<eng::Container> weak = cells_[s.cell].thumbnail;
+    const eng::Guard alive = guard();
+    const size_t next = (step + 1) % pulse_.size();
+    pulseTween_ = app.engine.tweens.to(
+        cells_[s.cell].thumbnail,
+        {.xScale = PULSE_SCALE, .yScale = PULSE_SCALE, .time = PULSE_UP, .delay = s.waitMs,
+         .easing = eng::Easing::InQuad, .onComplete = [this, weak, alive, next] {
+             auto thumbnail = weak.lock();
+             if (alive.expired() || !thumbnail) return;
+             pulseTween_ = app.engine.tweens.to(
+                 thumbnail, {.xScale = 1, .yScale = 1, .time = PULSE_DOWN, .easing = eng::Easing::OutQuad,
+                             .onComplete = [this, alive, next] {
+                                 if (!alive.expired()) pulse(next);
+                             }});
+         }});
+}
+
+void GalleryScreen::stopPulse() {
+    if (pulseTween_) app.engine.tweens.cancel(pulseTween_);
+    pulseTween_ = 0;
+    pulse_.clear();
+}
+
+// ---- pictures near the view ----
+
+std::pair<int, int> GalleryScreen::visibleRows() const {
+    if (cells_.empty()) return {0, -1};
+    const int rows = GalleryGrid::row(static_cast<int>(cells_.size())) + 1;
+    const double top = -scroller_->contentPosition().y - scroller_->options().topPadding;
+    const double bottom = top + scroller_->options().height;
+    const double pitch = grid_.cellHeight() + GalleryGrid::GAP;
+    const int first = std::max(0, static_cast<int>(std::floor((top - grid_.rowBottom(0)) / pitch)) + 1);
+    const int last = std::min(rows - 1, static_cast<int>(std::ceil((bottom - grid_.rowTop(0)) / pitch)) - 1);
+    return {first, last};
+}
+
+void GalleryScreen::loadVisibleCells() {
+    const auto [first, last] = visibleRows();
+    for (size_t i = static_cast<size_t>(std::max(0, 2 * first)); i < cells_.size() && static_cast<int>(i) <= 2 * last + 1;
+         ++i)
+        if (!cells_[i].picture->texture && !cells_[i].failed) loadPicture(cells_[i]);
+}
+
+bool GalleryScreen::loadPicture(Cell& cell) {
+    cell.picture->texture = thumbnails_.load(cell.photo, cell.pixels);
+    cell.failed = !cell.picture->texture;   // a broken file stays an empty cell
+    return !cell.failed;
+}
+
+void GalleryScreen::keepPicturesNearView() {
+    if (!built_ || leaving_ || cells_.empty()) return;
+    const auto [first, last] = visibleRows();
+    for (size_t i = 0; i < cells_.size(); ++i) {
+        const int r = GalleryGrid::row(static_cast<int>(i) + 1);
+        if (cells_[i].picture->texture && (r < first - RELEASE_ROWS || r > last + RELEASE_ROWS))
+            cells_[i].picture->texture.reset();
+    }
+    // One picture a frame: the visible rows first, then the rows just below and above.
+    std::vector<int> rows;
+    for (int r = first; r <= last; ++r) rows.push_back(r);
+    for (int d = 1; d <= PRELOAD_ROWS; ++d) {
+        rows.push_back(last + d);
+        rows.push_back(first - d);
+    }
+    for (int r : rows) {
+        for (int i = 2 * r; i <= 2 * r + 1; ++i) {
+            if (i < 0 || i >= static_cast<int>(cells_.size())) continue;
+            Cell& cell = cells_[static_cast<size_t>(i)];
+            if (cell.picture->texture || cell.failed) continue;
+            loadPicture(cell);
+            return;
+        }
+    }
+    if (!pruned_) pruneCache();
+}
+
+void GalleryScreen::pruneCache() {
+    pruned_ = true;
+    std::vector<std::string> keep;
+    keep.reserve(cells_.size());
+    for (const Cell& cell : cells_) keep.push_back(ThumbnailCache::keyOf(cell.photo, cell.pixels));
+    thumbnails_.prune(keep);
+}
+
+// ---- taps ----
+
+bool GalleryScreen::onTap(const eng::TapEvent& e) {
+    if (!e.target) return true;
+    if (e.target->id == "back_button") {
+        goBack();
+    } else if (e.target->id == "image") {
+        for (Cell& cell : cells_)
+            if (cell.thumbnail == e.target) openPhoto(cell);
+    }
+    return true;
+}
+
+void GalleryScreen::openPhoto(Cell& cell) {
+    if (leaving_ || opening_) return;
+    opening_ = true;
+    const eng::Point at = scroller_->contentPosition();
+    app.state.GALLERY_SCROLL_X_POS = at.x;
+    app.state.GALLERY_SCROLL_Y_POS = at.y;
+    stopPulse();
+    cell.thumbnail->xScale = cell.thumbnail->yScale = 1;
+    if (cell.shadow)
+        app.engine.tweens.to(cell.shadow, {.xScale = ZOOM_SCALE, .yScale = ZOOM_SCALE, .time = ZOOM_TIME,
+                                           .delay = ZOOM_DELAY, .easing = eng::Easing::InQuad});
+    eng::Value record = eng::Value::object();
+    record.set("path", cell.thumbnail->fields["path"]);
+    const eng::Guard alive = guard();
+    app.engine.tweens.to(cell.thumbnail, {.xScale = ZOOM_SCALE, .yScale = ZOOM_SCALE, .time = ZOOM_TIME,
+                                          .delay = ZOOM_DELAY, .easing = eng::Easing::InQuad,
+                                          .onComplete = [this, alive, record] {
+                                              if (alive.expired() || leaving_) return;
+                                              app.switchTo("picture_view", "slideLeft", record, LEAVE_REMOVAL);
+                                          }});
+}
+
+void GalleryScreen::goBack() {
+    if (leaving_) return;
+    if (app.music.bgMusicChannelElfen > 0) app.stopBackgroundMusicElfen();
+    app.switchTo("select_game", "slideRight", {}, LEAVE_REMOVAL);
+}
+
+}  // namespace app

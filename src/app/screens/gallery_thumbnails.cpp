@@ -1,0 +1,106 @@
+#include "app/screens/gallery_thumbnails.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_set>
+
+#include "app/data/constants.h"
+#include "app/utils/file_helper.h"
+#include "app/utils/photo_files.h"
+#include "engine/engine.h"
+
+namespace app {
+
+std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name) {
+    const std::string rel = PhotoFiles::photoPath(name);
+    if (rel.empty()) return std::nullopt;
+    const std::string file = docs.path(rel);
+    // lstat: a link is no photo of ours, and opening a pipe or device could block the grid.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
+    PhotoInfo info{name, 0, 0, static_cast<int64_t>(st.st_size),
+                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+    if (!eng::readPictureSize(file, info.width, info.height)) return std::nullopt;
+    if (static_cast<long long>(info.width) * info.height > MAX_GALLERY_PICTURE_PIXELS) return std::nullopt;
+    if (!FileHelper::fileExists(docs, name, PHOTO_FOLDER)) return std::nullopt;
+    return info;
+}
+
+PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixelsPerUnit) {
+    if (width <= 0 || height <= 0 || shownHeight <= 0 || pixelsPerUnit <= 0) return {};
+    double h = shownHeight * pixelsPerUnit;
+    double w = h * width / height;
+    const double area = w * h;
+    if (area > MAX_THUMBNAIL_PIXELS) {
+        const double shrink = std::sqrt(MAX_THUMBNAIL_PIXELS / area);
+        w *= shrink;
+        h *= shrink;
+    }
+    return {std::max(1, static_cast<int>(std::ceil(w - 1e-6))), std::max(1, static_cast<int>(std::ceil(h - 1e-6)))};
+}
+
+ThumbnailCache::ThumbnailCache(eng::Engine& engine) : engine_(engine) {}
+
+std::string ThumbnailCache::keyOf(const PhotoInfo& photo, PixelSize size) {
+    return photo.name + "@" + std::to_string(photo.bytes) + "-" + std::to_string(photo.modifiedNs) + "-" +
+           std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+}
+
+std::string ThumbnailCache::fullPath(const std::string& key) const {
+    return engine_.documents.path(std::string(THUMBNAIL_FOLDER) + "/" + key);
+}
+
+eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
+    const std::string cached = fullPath(keyOf(photo, size));
+    if (eng::TexturePtr t = engine_.textures.load(cached, false);
+        t && t->width() == size.width && t->height() == size.height)
+        return t;
+    const std::string rel = PhotoFiles::photoPath(photo.name);
+    if (rel.empty()) return nullptr;
+    eng::TexturePtr full = engine_.textures.load(engine_.documents.path(rel), false);
+    if (!full) return nullptr;
+    ++made_;
+    if (!store(photo, full, size)) return full;   // no cache to write to: show the photo itself
+    eng::TexturePtr t = engine_.textures.load(cached, false);
+    return t ? t : full;
+}
+
+bool ThumbnailCache::store(const PhotoInfo& photo, const eng::TexturePtr& picture, PixelSize size) {
+    if (!picture || picture->width() <= 0 || picture->height() <= 0 || size.width <= 0 || size.height <= 0)
+        return false;
+    if (!engine_.documents.makeDir("Gallery") || !engine_.documents.makeDir(THUMBNAIL_FOLDER)) return false;
+    // The renderer scales: the picture drawn alone at exactly size.width × size.height
+    // pixels, its top-left on a pixel corner, and captured.
+    const eng::ContentMetrics& m = engine_.display.metrics();
+    const double w = size.width / m.pixelsPerUnit, h = size.height / m.pixelsPerUnit;
+    eng::Image image;
+    image.texture = picture;
+    image.width = picture->width();
+    image.height = picture->height();
+    image.xScale = w / picture->width();
+    image.yScale = h / picture->height();
+    image.x = m.screenOriginX + w / 2;
+    image.y = m.screenOriginY + h / 2;
+    const auto written = engine_.renderer->capture(engine_.display, image, engine_.clock.now(),
+                                                   fullPath(keyOf(photo, size)), eng::Color{0, 0, 0, 0}, true);
+    return written && written->width == size.width && written->height == size.height;
+}
+
+void ThumbnailCache::prune(const std::vector<std::string>& keep) {
+    const std::unordered_set<std::string> wanted(keep.begin(), keep.end());
+    for (const std::string& entry : engine_.documents.list(THUMBNAIL_FOLDER))
+        if (!wanted.count(entry)) engine_.documents.remove(std::string(THUMBNAIL_FOLDER) + "/" + entry);
+}
+
+void ThumbnailCache::forget(const eng::Documents& docs, const std::string& name) {
+    for (const std::string& entry : docs.list(THUMBNAIL_FOLDER)) {
+        const size_t at = entry.rfind('@');
+        if (at != std::string::npos && entry.compare(0, at, name) == 0 && at == name.size())
+            docs.remove(std::string(THUMBNAIL_FOLDER) + "/" + entry);
+    }
+}
+
+}  // namespace app

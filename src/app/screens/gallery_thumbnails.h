@@ -1,0 +1,76 @@
+#pragma once
+// Thumbnails of the gallery's photos. A photo is decoded at full size only once: its
+// picture at the size the grid shows it is kept in a cache folder beside the photo folder
+// ("Gallery/.thumbs", never inside the photo folder, whose listing is the grid), keyed by
+// the photo's name, byte size, modification time and the thumbnail's pixel size, so a
+// changed or replaced photo never shows a stale picture.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/texture.h"
+#include "engine/system/system.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace app {
+
+/// Pictures with more pixels than this are not shown: no device screen comes near it, and
+/// decoding one would cost far more memory than the whole grid.
+constexpr long long MAX_GALLERY_PICTURE_PIXELS = 16LL * 1024 * 1024;
+/// Largest thumbnail; an extremely wide or tall picture gets a coarser one instead.
+constexpr long long MAX_THUMBNAIL_PIXELS = 2LL * 1024 * 1024;
+constexpr const char* THUMBNAIL_FOLDER = "Gallery/.thumbs";
+
+/// A picture in the photo folder as the grid needs it, from the file system and the header.
+struct PhotoInfo {
+    std::string name;            ///< entry name in the photo folder
+    int width = 0, height = 0;   ///< pixels, as the header declares them
+    int64_t bytes = 0;
+    int64_t modifiedNs = 0;
+};
+
+struct PixelSize {
+    int width = 0, height = 0;
+    bool operator==(const PixelSize&) const = default;
+};
+
+/// What the grid needs of entry `name`; nullopt for anything but a readable regular file
+/// (no link, folder or device) whose header declares a picture of a sensible size.
+std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name);
+
+/// The pixel size of a `width` × `height` picture shown `shownHeight` units high at
+/// `pixelsPerUnit` (rounded up, limited to MAX_THUMBNAIL_PIXELS).
+PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixelsPerUnit);
+
+class ThumbnailCache {
+public:
+    explicit ThumbnailCache(eng::Engine& engine);
+
+    /// The picture of `photo` at `size`: the cached file when it is there, else made from
+    /// the photo and stored. nullptr when the photo cannot be decoded.
+    eng::TexturePtr load(const PhotoInfo& photo, PixelSize size);
+    /// Stores the thumbnail of `photo` made from its already decoded `picture`.
+    bool store(const PhotoInfo& photo, const eng::TexturePtr& picture, PixelSize size);
+    /// The cache file name of `photo` at `size`.
+    static std::string keyOf(const PhotoInfo& photo, PixelSize size);
+    /// Removes every cached file whose name is not in `keep` (photos deleted or changed,
+    /// other sizes, interrupted writes).
+    void prune(const std::vector<std::string>& keep);
+    /// Removes the cached pictures of the photo `name`.
+    static void forget(const eng::Documents& docs, const std::string& name);
+
+    /// Thumbnails made from full photos so far (counted, so tests need no timing).
+    size_t made() const { return made_; }
+
+private:
+    std::string fullPath(const std::string& key) const;
+    eng::Engine& engine_;
+    size_t made_ = 0;
+};
+
+}  // namespace app

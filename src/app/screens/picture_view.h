@@ -1,0 +1,34 @@
+#pragma once
+// The picture view: one gallery photo over the whole screen with a back and a delete
+// button, which a tap on the picture fades away and back. Deleting asks first, then
+// removes the file and returns to the gallery.
+#include <string>
+
+#include "app/screens/app_screen.h"
+
+namespace app {
+
+class PictureViewScreen : public AppScreen {
+public:
+    explicit PictureViewScreen(App& app) : AppScreen(app) {}
+    /// `params.path`: the photo's path relative to the documents folder.
+    void create(const eng::Value& params) override;
+    void hide(eng::Phase phase) override;
+
+private:
+    eng::ImagePtr addButton(const char* picture, const char* id, double centreX);
+    bool onTap(const eng::TapEvent& e);
+    void toggleButtons();
+    void confirmDeletion();
+    void deletePhoto();
+    void goBack();
+
+    std::string path_;
+    eng::ImagePtr photo_;
+    eng::ImagePtr backButton_, trashButton_;
+    /// Changes when a fade of the buttons completes, not when it starts.
+    bool buttonsShown_ = true;
+    bool leaving_ = false;
+};
+
+}  // namespace app

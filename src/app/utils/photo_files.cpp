@@ -1,0 +1,150 @@
+#include "app/utils/photo_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <initializer_list>
+
+#include "app/data/constants.h"
+#include "engine/engine.h"
+
+namespace app::PhotoFiles {
+namespace {
+
+constexpr const char* CAPTURE_FILE = "capture.png";
+
+// An owned file descriptor.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() { if (fd_ >= 0) ::close(fd_); }
+    Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) { if (fd_ >= 0) ::close(fd_); fd_ = o.fd_; o.fd_ = -1; }
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+private:
+    int fd_;
+};
+
+bool isPlainName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+// The folder `parts` below the documents folder, each step refusing a link, so that a
+// link planted inside the documents folder cannot lead anywhere else.
+Fd openFolder(const eng::Documents& docs, std::initializer_list<const char*> parts) {
+    Fd dir(::open(docs.base().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const char* part : parts) {
+        if (!dir) break;
+        dir = Fd(::openat(dir.get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    return dir;
+}
+
+Fd openPhotoFolder(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
+
+enum class Placed { Done, Taken, Failed };
+
+// Places `from` (in `fromDir`) at `to` (in `toDir`) only if nothing has that name yet.
+Placed placeExclusively(int fromDir, const char* from, int toDir, const std::string& to) {
+    if (::linkat(fromDir, from, toDir, to.c_str(), 0) == 0) return Placed::Done;
+    if (errno == EEXIST) return Placed::Taken;
+    // File systems without hard links: an atomic rename that refuses to replace.
+    if (::renameat2(fromDir, from, toDir, to.c_str(), RENAME_NOREPLACE) == 0) return Placed::Done;
+    return errno == EEXIST ? Placed::Taken : Placed::Failed;
+}
+
+// Leftovers of an interrupted capture (the capture's own temporary files included).
+void clearFolder(int dir) {
+    const int listing = ::dup(dir);   // the DIR owns this copy and closes it
+    if (listing < 0) return;
+    DIR* d = ::fdopendir(listing);
+    if (!d) {
+        ::close(listing);
+        return;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        struct stat st {};
+        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            ::unlinkat(dir, e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+}  // namespace
+
+std::string photoPath(const std::string& name) { return isPlainName(name) ? PHOTO_FOLDER + name : std::string(); }
+
+std::optional<std::string> photoName(const std::string& relPath) {
+    const std::string prefix = PHOTO_FOLDER;
+    if (relPath.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    std::string name = relPath.substr(prefix.size());
+    if (!isPlainName(name)) return std::nullopt;
+    return name;
+}
+
+std::string candidateName(int64_t epochSeconds, int attempt) {
+    std::string stem = std::to_string(epochSeconds);
+    return attempt == 0 ? stem + ".png" : stem + "_" + std::to_string(attempt) + ".png";
+}
+
+std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName,
+                                        int64_t epochSeconds) {
+    Fd temp = openFolder(docs, {"Gallery", ".tmp"});
+    if (!temp) return std::nullopt;
+    Fd photos = openPhotoFolder(docs);
+    std::optional<std::string> published;
+    for (int attempt = 0; photos && attempt < MAX_NAMES_PER_SECOND && !published; ++attempt) {
+        const std::string name = candidateName(epochSeconds, attempt);
+        const Placed placed = placeExclusively(temp.get(), tempName.c_str(), photos.get(), name);
+        if (placed == Placed::Failed) break;
+        if (placed == Placed::Done) published = photoPath(name);
+    }
+    ::unlinkat(temp.get(), tempName.c_str(), 0);   // after a link the photo keeps the data
+    if (published) ::fsync(photos.get());
+    return published;
+}
+
+std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
+    const eng::Documents& docs = engine.documents;
+    for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
+        if (!docs.makeDir(folder)) return std::nullopt;
+    if (Fd temp = openFolder(docs, {"Gallery", ".tmp"})) clearFolder(temp.get());
+    else return std::nullopt;
+    const std::string tempPath = docs.path(std::string(CAPTURE_FOLDER) + "/" + CAPTURE_FILE);
+    const auto size = engine.renderer->capture(engine.display, view, engine.clock.now(), tempPath,
+                                               eng::Color{0, 0, 0, 0}, false);
+    if (!size) {
+        ::unlink(tempPath.c_str());
+        return std::nullopt;
+    }
+    auto path = publishPhoto(docs, CAPTURE_FILE, epochSeconds);
+    if (path)
+        engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" +
+                           std::to_string(size->height));
+    return path;
+}
+
+bool deletePhoto(const eng::Documents& docs, const std::string& relPath) {
+    const auto name = photoName(relPath);
+    if (!name) return false;
+    Fd photos = openPhotoFolder(docs);
+    if (!photos) return false;
+    struct stat st {};
+    if (::fstatat(photos.get(), name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::unlinkat(photos.get(), name->c_str(), 0) != 0) return false;
+    ::fsync(photos.get());
+    return true;
+}
+
+}  // namespace app::PhotoFiles
