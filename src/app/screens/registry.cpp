@@ -9,6 +9,7 @@
 #include "app/screens/eltern/info_page.h"
 #include "app/screens/game_tidewisp/select_char.h"
 #include "app/screens/game_tidewisp/select_scene.h"
+#include "app/screens/game_tidewisp/dressup_screen.h"
 #include "app/screens/home_game_tidewisp.h"
 #include "app/screens/select_game.h"
 
@@ -33,6 +34,10 @@ std::vector<Entry> screenTable() {
         {"select_einhorn", [](App& a) { return makeSelectChar(a, "select_einhorn"); }},
         {"select_hippo", [](App& a) { return makeSelectChar(a, "select_hippo"); }},
         {"select_scene", make<SelectSceneScreen>()},
+        {"game_meerjungfrau", dressUpScreenMaker("game_meerjungfrau")},
+        {"game_elfen", dressUpScreenMaker("game_elfen")},
+        {"game_einhorn", dressUpScreenMaker("game_einhorn")},
+        {"game_hippo", dressUpScreenMaker("game_hippo")},
     };
 }
 

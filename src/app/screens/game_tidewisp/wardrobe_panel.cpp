@@ -1,0 +1,232 @@
+#include "app/screens/game_tidewisp/wardrobe_panel.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPanelBackground = "images/game_tidewisp/bg.jpg";
+constexpr const char* kBackButtonPicture = "images/back_button.png";
+constexpr const char* kOkButtonPicture = "images/ok_button.png";
+constexpr const char* kArrowPicture = "images/game/forward_arrow.png";
+constexpr const char* kSwipePicture = "images/swipe-arrow.png";
+constexpr double kEdgeLineWidth = 2;
+constexpr double kSmallButton = kButtonPicture * BUTTON_SCALE_160;
+constexpr double kEdge = 10;
+
+// The item grid of the scroller: three columns, rows 15 apart, 45 from the sides.
+constexpr double kItemHeightInset = 15;
+constexpr double kColumnInset = 45;
+constexpr double kRowGap = 15;
+constexpr double kFirstRowTop = 15;
+constexpr double kScrollExtra = 10;
+constexpr int kColumns = 3;
+
+}  // namespace
+
+WardrobePanel::WardrobePanel(App& app, const data::Kind& kind, eng::Group& layer, double s, Hooks hooks)
+    : app_(app), kind_(kind), layer_(layer), hooks_(std::move(hooks)), geo_(wardrobeGeometry(app.device, s)) {}
+
+eng::ImagePtr WardrobePanel::newPicture(eng::Group& parent, const std::string& path, double w, double h,
+                                        double scale, double x, double y) {
+    auto img = app_.engine.display.newImageRect(&parent, path, w, h);
+    if (!img) return nullptr;
+    img->xScale = img->yScale = scale;
+    img->x = x;
+    img->y = y;
+    return img;
+}
+
+void WardrobePanel::build() {
+    auto& display = app_.engine.display;
+    const double cw = app_.cWidth(), ch = app_.cHeight();
+    backdrop_ = display.newRect(&layer_, cw / 2, ch / 2, cw + 2, ch + 2);
+    backdrop_->id = "wardrobe_backdrop";
+    backdrop_->fill = MASK_COLOR;
+    backdrop_->alpha = 0;
+    // While dressing the whitened scene beneath takes nothing.
+    backdrop_->onTouch = [](const eng::TouchEvent&) { return true; };
+    backdrop_->onTap = [](const eng::TapEvent&) { return true; };
+
+    panel_ = display.newGroup(&layer_);
+    panel_->x = geo_.restX;
+    buildBackground();
+
+    backButton_ = newPicture(layer_, kBackButtonPicture, kButtonPicture, kButtonPicture, BUTTON_SCALE_160,
+                             kSmallButton / 2 + kEdge, kSmallButton / 2 + kEdge);
+    if (backButton_) {
+        backButton_->id = "home_button";
+        backButton_->alpha = 0;
+        backButton_->onTap = hooks_.onButtonTap;
+    }
+    buildCategoryButtons();
+    buildArrows();
+    buildPanelButtons();
+}
+
+void WardrobePanel::buildBackground() {
+    const double cw = app_.cWidth(), ch = app_.cHeight(), P = geo_.panelWidth;
+    newPicture(*panel_, kPanelBackground, P, ch, 1, cw - P / 2, ch / 2);
+    auto line = app_.engine.display.newLine(panel_.get(), cw - P, 0, cw - P, ch);
+    line->strokeWidth = kEdgeLineWidth;
+    line->stroke = COLOR_WHITE;
+}
+
+void WardrobePanel::buildCategoryButtons() {
+    for (const auto& c : kind_.categories) {
+        const double x = geo_.buttonX(c.position);
+        CategoryButton b{&c, newPicture(*panel_, c.offImage, kButtonPicture, kButtonPicture, geo_.buttonScale, x,
+                                        geo_.buttonY),
+                         newPicture(*panel_, c.onImage, kButtonPicture, kButtonPicture, geo_.buttonScale, x,
+                                    geo_.buttonY)};
+        for (const auto& img : {b.off, b.on}) {
+            if (!img) continue;
+            img->id = c.id;
+            img->onTap = [this](const eng::TapEvent& e) { return onCategoryTap(e); };
+        }
+        if (b.on) b.on->visible = false;
+        buttons_.push_back(b);
+    }
+}
+
+void WardrobePanel::buildArrows() {
+    forwardArrow_ = newPicture(*panel_, kArrowPicture, kArrowWidth, kArrowHeight, geo_.arrowScale,
+                               geo_.forwardArrowX, geo_.buttonY);
+    if (forwardArrow_) {
+        forwardArrow_->id = "page_forward_arrow";
+        forwardArrow_->onTap = [this](const eng::TapEvent&) {
+            showPage(page_ + 1);
+            return true;
+        };
+    }
+    backArrow_ = newPicture(*panel_, kArrowPicture, kArrowWidth, kArrowHeight, geo_.arrowScale, geo_.backArrowX,
+                            geo_.buttonY);
+    if (backArrow_) {
+        backArrow_->id = "page_back_arrow";
+        backArrow_->xScale = -geo_.arrowScale;   // the same picture, pointing left
+        backArrow_->visible = false;
+        backArrow_->onTap = [this](const eng::TapEvent&) {
+            showPage(page_ - 1);
+            return true;
+        };
+    }
+    if (forwardArrow_ && !hasSecondPage()) forwardArrow_->visible = false;
+}
+
+void WardrobePanel::buildPanelButtons() {
+    okButton_ = newPicture(*panel_, kOkButtonPicture, kButtonPicture, kButtonPicture, BUTTON_SCALE_160, geo_.okX,
+                           geo_.okY);
+    if (okButton_) {
+        okButton_->id = "scene_button";
+        okButton_->onTap = hooks_.onButtonTap;
+    }
+    swipeArrow_ = newPicture(*panel_, kSwipePicture, kSwipeWidth, kSwipeHeight, geo_.swipeScale, geo_.swipeX,
+                             geo_.swipeY);
+    if (swipeArrow_) {
+        swipeArrow_->id = "swipe_arrow";
+        swipeArrow_->visible = false;
+    }
+}
+
+bool WardrobePanel::hasSecondPage() const {
+    for (const auto& c : kind_.categories)
+        if (c.page == 1) return true;
+    return false;
+}
+
+void WardrobePanel::showPage(int page) {
+    page_ = hasSecondPage() ? std::clamp(page, 0, 1) : 0;
+    showCategoryPage();
+}
+
+void WardrobePanel::showCategoryPage() {
+    const bool paged = hasSecondPage();
+    if (forwardArrow_) forwardArrow_->visible = paged && page_ == 0;
+    if (backArrow_) backArrow_->visible = paged && page_ == 1;
+    for (auto& b : buttons_) {
+        if (b.off) b.off->visible = b.category->page == page_;
+        if (b.on) b.on->visible = false;
+    }
+}
+
+WardrobePanel::CategoryButton* WardrobePanel::buttonOf(const std::string& id) {
+    for (auto& b : buttons_)
+        if (b.category->id == id) return &b;
+    return nullptr;
+}
+
+double WardrobePanel::scrollerFactor(const data::Category& c) const {
+    return app_.device.IS_TABLET ? c.tabletFactor : c.phoneFactor;
+}
+
+eng::ScrollViewOptions WardrobePanel::scrollerOptions() const {
+    eng::ScrollViewOptions o;
+    o.id = "clothesScroller";
+    o.x = geo_.scrollerX;
+    o.y = geo_.scrollerY;
+    o.width = geo_.scrollerWidth;
+    o.height = geo_.scrollerHeight;
+    o.horizontalScrollDisabled = true;
+    o.hideScrollBar = true;
+    o.isBounceEnabled = false;
+    o.backgroundColor = {1, 1, 1, 0};
+    o.topPadding = o.bottomPadding = 10;
+    o.friction = 0.975;
+    return o;
+}
+
+bool WardrobePanel::onCategoryTap(const eng::TapEvent& e) {
+    if (e.target) openCategory(e.target->id, true);
+    return true;
+}
+
+void WardrobePanel::openCategory(const std::string& id, bool resetScroll) {
+    const data::Category* c = kind_.category(id);
+    if (!c || !panel_) return;
+    if (resetScroll) app_.state.CLOTHES_SCROLL_Y_POS = 0;
+    if (scroller_) scroller_->removeSelf();
+    scroller_ = eng::newScrollView(app_.engine, panel_.get(), scrollerOptions());
+    showCategoryPage();
+    if (CategoryButton* b = buttonOf(id)) {
+        if (b->off) b->off->visible = false;
+        if (b->on) b->on->visible = true;
+    }
+    app_.state.selectedCategory = id;
+    fillScroller(*c);
+    app_.playButtonAudio();
+}
+
+void WardrobePanel::fillScroller(const data::Category& c) {
+    const auto it = kind_.catalog.find(c.id);
+    if (it == kind_.catalog.end()) return;
+    const double f = scrollerFactor(c);
+    const double w = geo_.scrollerWidth;
+    const double columnX[kColumns] = {kColumnInset, w / 2, w - kColumnInset};
+    double rowTop = kFirstRowTop;
+    int column = 0;
+    for (const auto& path : it->second) {
+        if (path.empty()) continue;
+        auto item = app_.engine.display.newImage(&scroller_->content(), path);
+        if (!item || item->height <= 0) {
+            if (item) item->removeSelf();
+            continue;   // a missing picture takes no cell
+        }
+        const double scale = (geo_.scrollerHeight / 2 - kItemHeightInset) / item->height * f;
+        const double h = item->height * scale;
+        item->xScale = item->yScale = scale;
+        item->x = columnX[column];
+        item->y = rowTop + h / 2;
+        item->id = c.id;
+        if (hooks_.onItem) hooks_.onItem(item, c.id, path);
+        if (++column == kColumns) {
+            column = 0;
+            rowTop += h + kRowGap;
+        }
+    }
+    scroller_->setScrollHeight(scroller_->content().localBounds().height() + kScrollExtra);
+    scroller_->scrollToPosition(std::nullopt, app_.state.CLOTHES_SCROLL_Y_POS, 0);
+}
+
+}  // namespace app
