@@ -4,6 +4,8 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
+#include "app/screens/intro.h"
+#include "app/screens/landing_page.h"
 #include "app/screens/gallery.h"
 #include "app/screens/picture_view.h"
 #include "app/screens/eltern/info_page.h"
@@ -25,6 +27,8 @@ std::vector<Entry> screenTable() {
     return {
         {"gallery", make<GalleryScreen>()},
         {"picture_view", make<PictureViewScreen>()},
+        {"intro", make<IntroScreen>()},
+        {"landing_page", make<LandingPageScreen>()},
         {"select_game", make<SelectGameScreen>()},
         {"impressum", [](App& a) { return makeInfoPage(a, "impressum"); }},
         {"datenschutz", [](App& a) { return makeInfoPage(a, "datenschutz"); }},

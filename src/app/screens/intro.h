@@ -1,0 +1,42 @@
+#pragma once
+// `intro`: the maker's logo animation, a chain of full-screen frame pictures with two
+// sounds, leading on by itself to the landing screen. Touches do nothing here.
+#include <string>
+
+#include "app/screens/app_screen.h"
+
+namespace app {
+
+class IntroScreen : public AppScreen {
+public:
+    static constexpr int kFrameCount = 124;        ///< frames b001 … b124
+    static constexpr double kFirstStepMs = 100;    ///< from module load to frame 1
+    static constexpr double kStepMs = 40;          ///< between frames (25 per second)
+    static constexpr int kLogoSoundStep = 2;
+    static constexpr int kWinkSoundStep = 100;
+
+    /// Loading the module: the sounds, the placeholder (frame 1) and the first-step timer.
+    explicit IntroScreen(App& app);
+    void create(const eng::Value& params) override;
+    void hide(eng::Phase phase) override;
+    void destroy() override;
+
+    /// "quillbeam_intro/bNNN.png".
+    static std::string framePath(int frame);
+
+private:
+    void step();
+    void showFrame(int frame);
+    void removeShownFrame();
+    void cancelTimers();
+
+    eng::SoundPtr logoSound_, winkSound_;
+    int counter_ = 0;
+    // The one frame picture alive: the placeholder in the view until the first step, then
+    // each frame above all screens. Loaded outside the texture cache, so removing it
+    // frees its pixels.
+    eng::ImagePtr shown_;
+    eng::TimerId firstStepTimer_ = 0, nextStepTimer_ = 0;
+};
+
+}  // namespace app
