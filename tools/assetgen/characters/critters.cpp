@@ -317,11 +317,15 @@ void crab(cairo_t* cr, double w, double h, Colour c) {
 void whale(cairo_t* cr, double w, double h, Colour c, bool dolphin) {
     Box100 box(cr, w, h);
     if (dolphin) {
-        blob(cr, {{10, 56}, {40, 34}, {80, 44}, {94, 30}, {92, 60}, {60, 68}, {24, 66}}); shade(cr, c, 30, 68);
-        blob(cr, {{46, 36}, {56, 20}, {60, 40}}); fill(cr, c);
-        blob(cr, {{16, 58}, {48, 62}, {30, 66}}); fill(cr, palette::cream);
-        eyes(cr, {26, 48}, {26.1, 48}, 3, false);
-        smile(cr, 16, 58, 6, 1.4);
+        blob(cr, {{52, 34}, {62, 26}, {64, 38}}); fill(cr, c);
+        blob(cr, {{78, 52}, {96, 40}, {92, 56}, {96, 70}}); fill(cr, c);
+        blob(cr, {{22, 52}, {36, 36}, {60, 34}, {82, 50}, {70, 68}, {40, 72}, {24, 66}}); shade(cr, c, 34, 72);
+        ellipse(cr, 14, 60, 11, 6); fill(cr, c);
+        blob(cr, {{24, 62}, {50, 62}, {62, 66}, {40, 71}}); fill(cr, palette::cream);
+        blob(cr, {{46, 62}, {56, 76}, {60, 64}}); fill(cr, c);
+        eyes(cr, {32, 50}, {32.1, 50}, 3.4, true);
+        blush(cr, 36, 58, 4);
+        smile(cr, 12, 62, 7, 1.4);
         return;
     }
     blob(cr, {{10, 60}, {26, 32}, {62, 30}, {78, 52}, {92, 36}, {94, 62}, {74, 72}, {30, 80}}); shade(cr, c, 30, 80);
@@ -611,13 +615,8 @@ void bigHeart(cairo_t* cr, double w, double h) {
 
 void moon(cairo_t* cr, double w, double h) {
     Box100 box(cr, w, h);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 50, 50, 40, 0, 2 * kPi);
-    cairo_new_sub_path(cr);
-    cairo_arc_negative(cr, 68, 40, 34, 2 * kPi, 0);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    crescent(cr, 50, 50, 40, 68, 40, 34);
     shade(cr, rgb(0xfbe7a0), 10, 90);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     eyes(cr, {26, 48}, {26.1, 48}, 3, true);
     blush(cr, 28, 60, 5);
     sparkle(cr, 80, 78, 8, palette::gold);

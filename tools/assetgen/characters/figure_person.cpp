@@ -17,7 +17,7 @@ Pt centre(const Region& r) { return {r.x, r.y}; }
 
 void drawArm(cairo_t* cr, const FigureAnatomy& f, Part shoulder, Part elbow, Part hand, const Look& look) {
     const Region &s = f.part(shoulder), &e = f.part(elbow), &h = f.part(hand);
-    tube(cr, {centre(s), centre(e), {(e.x + h.x) / 2, (e.y + h.y) / 2}, centre(h)}, {15, 12, 10.5, 9});
+    tube(cr, {centre(s), centre(e), {(e.x + h.x) / 2, (e.y + h.y) / 2}, centre(h)}, {18, 15, 13, 11});
     fillOutlined(cr, look.skin, 2.5);
     ellipse(cr, h.x, h.y, h.rx * 0.55, h.rx * 0.6);
     fillOutlined(cr, look.skin, 2.5);
@@ -82,9 +82,13 @@ void drawHeadAndFace(cairo_t* cr, const FigureAnatomy& f, const Look& look, bool
               {h.x, h.y - h.ry * 1.02},
               {h.x + h.rx * 0.8, h.y - h.ry * 0.75},
               {h.x + h.rx * 1.05, h.y - h.ry * 0.05},
-              {h.x + h.rx * 0.55, h.y - h.ry * 0.42},
-              {h.x, h.y - h.ry * 0.5},
-              {h.x - h.rx * 0.55, h.y - h.ry * 0.42}});
+              {h.x + h.rx * 0.8, h.y - h.ry * 0.35},
+              {h.x + h.rx * 0.5, h.y - h.ry * 0.55},
+              {h.x + h.rx * 0.25, h.y - h.ry * 0.36},
+              {h.x - h.rx * 0.05, h.y - h.ry * 0.56},
+              {h.x - h.rx * 0.35, h.y - h.ry * 0.38},
+              {h.x - h.rx * 0.65, h.y - h.ry * 0.58},
+              {h.x - h.rx * 0.85, h.y - h.ry * 0.3}});
     fillShaded(cr, look.hair, h.y - h.ry, h.y, 3);
     gloss(cr, h.x - h.rx * 0.35, h.y - h.ry * 0.7, h.rx * 0.22, h.ry * 0.07, 0.45);
 }
@@ -127,7 +131,7 @@ void drawLegs(cairo_t* cr, const FigureAnatomy& f, const Look& look) {
     for (int i = 0; i < 2; ++i) {
         const Region &k = f.part(knees[i]), &a = f.part(ankles[i]), &foot = f.part(feet[i]);
         const double hipX = h.x + (i == 0 ? -1 : 1) * h.rx * 0.45;
-        tube(cr, {{hipX, h.y}, {k.x, k.y}, {a.x, a.y}}, {h.rx * 0.45, k.rx * 0.78, a.rx * 0.72});
+        tube(cr, {{hipX, h.y}, {k.x, k.y}, {a.x, a.y}}, {h.rx * 0.5, k.rx * 0.9, a.rx * 0.8});
         fillShaded(cr, look.skin, h.y, a.y, 2.5);
         const double side = i == 0 ? -1 : 1;
         ellipse(cr, foot.x + side * foot.rx * 0.15, foot.y, foot.rx * 0.62, foot.ry * 0.55);

@@ -165,9 +165,9 @@ void drawManeItem(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
     const Region &e = f.part(Part::Ear), &n = f.part(Part::HorseNeck), &b = f.part(Part::Back);
     const Region& m = f.part(Part::Mane);
     const bool black = has(key, "schwarz");
-    const Colour c = black ? rgb(0x5a4d6e) : rgb(0xfdf8ff);
+    const Colour c = black ? rgb(0x5a4d6e) : rgb(0xe6d6f7);
     const Colour streak = black ? palette::lilac : palette::pink;
-    const Pt poll{e.x + e.rx * 0.4, e.y + e.ry * 0.6};
+    const Pt poll{e.x + e.rx * 1.3, e.y + e.ry * 0.9};
     const Pt withers{b.x - b.rx * 0.7, b.y - b.ry * 0.55};
     const double low = m.y + m.ry * 0.95;
     // Long waves falling from the crest down the near side of the neck.

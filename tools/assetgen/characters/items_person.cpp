@@ -44,17 +44,26 @@ void hairCap(cairo_t* cr, const Region& h, Colour c) {
 
 /// A lock hanging beside the face, down to `length` head radii below the head's centre.
 void sideLock(cairo_t* cr, const Region& h, double side, double length, double width, Colour c, bool wavy) {
-    std::vector<Pt> line{{h.x + side * h.rx * 1.02, h.y - h.ry * 0.35}};
-    std::vector<double> widths{width * 0.8};
-    const int steps = 4;
+    std::vector<Pt> line{{h.x + side * h.rx * 0.9, h.y - h.ry * 0.75}};
+    std::vector<double> widths{width * 0.9};
+    const int steps = 5;
     for (int i = 1; i <= steps; ++i) {
         const double t = static_cast<double>(i) / steps;
         const double wave = wavy ? std::sin(t * 7) * h.rx * 0.12 : 0;
-        line.push_back({h.x + side * (h.rx * (1.1 + 0.15 * t) + wave), h.y - h.ry * 0.35 + (length + 0.35) * h.ry * t});
-        widths.push_back(width * (1 - 0.45 * t));
+        line.push_back({h.x + side * (h.rx * (1.08 + 0.12 * t) + wave), h.y - h.ry * 0.75 + (length + 0.75) * h.ry * t});
+        widths.push_back(width * (1.1 - 0.55 * t));
     }
     tube(cr, line, widths);
     fillShaded(cr, c, line.front().y, line.back().y, 3);
+    // A few strands, so that it reads as hair.
+    setColour(cr, darker(c, 0.18));
+    cairo_set_line_width(cr, 2);
+    for (double k : {-0.35, 0.3}) {
+        std::vector<Pt> strand;
+        for (size_t i = 1; i + 1 < line.size(); ++i) strand.push_back({line[i].x + side * k * widths[i], line[i].y});
+        curve(cr, strand);
+        cairo_stroke(cr);
+    }
 }
 
 void bow(cairo_t* cr, double x, double y, double s, Colour c) {
@@ -180,15 +189,35 @@ struct TopStyle {
 };
 
 void topBody(cairo_t* cr, const Region& c, double top, double bottom, double halfTop, double halfBottom, Colour fill) {
-    blob(cr, {{c.x - halfTop, top},
-              {c.x, top + (bottom - top) * 0.06},
-              {c.x + halfTop, top},
+    const double hgt = bottom - top;
+    // A sweetheart neckline: two soft humps with a dip between them.
+    blob(cr, {{c.x - halfTop, top + hgt * 0.08},
+              {c.x - halfTop * 0.5, top - hgt * 0.06},
+              {c.x, top + hgt * 0.14},
+              {c.x + halfTop * 0.5, top - hgt * 0.06},
+              {c.x + halfTop, top + hgt * 0.08},
               {c.x + halfBottom * 1.02, (top + bottom) / 2},
               {c.x + halfBottom, bottom},
-              {c.x, bottom + (bottom - top) * 0.05},
+              {c.x, bottom + hgt * 0.06},
               {c.x - halfBottom, bottom},
               {c.x - halfBottom * 1.02, (top + bottom) / 2}});
     fillShaded(cr, fill, top, bottom, 3);
+}
+
+/// Thin straps from the top's neckline up over the shoulders.
+void straps(cairo_t* cr, const FigureAnatomy& f, double top, Colour c) {
+    const Region &sl = f.part(Part::ShoulderL), &sr = f.part(Part::ShoulderR), &ch = f.part(Part::Chest);
+    for (const Region* s : {&sl, &sr}) {
+        const double x = ch.x + (s->x < ch.x ? -1 : 1) * ch.rx * 0.5;
+        cairo_move_to(cr, x, top + 4);
+        cairo_line_to(cr, s->x + (s->x < ch.x ? 6 : -6), s->y - s->ry * 0.3);
+    }
+    setColour(cr, darker(c, 0.3));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    setColour(cr, c);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
 }
 
 void drawMermaidTop(cairo_t* cr, const FigureAnatomy& f, const TopStyle& s) {
@@ -217,10 +246,12 @@ void drawMermaidTop(cairo_t* cr, const FigureAnatomy& f, const TopStyle& s) {
         fillOutlined(cr, s.trim, 2);
         break;
     case 2:
+        straps(cr, f, c.y - c.ry * 0.5, s.trim);
         topBody(cr, c, c.y - c.ry * 0.5, c.y + c.ry * 0.9, c.rx * 0.86, c.rx * 0.8, s.main);
         for (int i = 0; i < 7; ++i) pearl(cr, c.x - c.rx * 0.6 + i * c.rx * 0.2, c.y - c.ry * 0.35 + i * c.ry * 0.17, c.rx * 0.06);
         break;
     case 3:
+        straps(cr, f, c.y - c.ry * 0.5, s.trim);
         topBody(cr, c, c.y - c.ry * 0.5, c.y + c.ry * 0.6, c.rx * 0.86, c.rx * 0.84, s.main);
         setColour(cr, darker(s.main, 0.2));
         cairo_set_line_width(cr, 2);
@@ -535,25 +566,29 @@ void drawBracelet(cairo_t* cr, const FigureAnatomy& f, int n) {
                               palette::lilac, palette::gold, palette::rose, palette::silver};
     const Colour col = colours[(n - 1) % 8];
     const double half = h.rx * 0.62;
-    if (n == 2 || n == 3 || n == 7) {   // bead strings
-        for (int i = -3; i <= 3; ++i)
-            pearl(cr, c.x + across.x * half * i / 3, c.y + across.y * half * i / 3, h.rx * 0.18, col);
+    const double a = std::atan2(across.y, across.x) * 180 / std::numbers::pi;
+    if (n == 2 || n == 3 || n == 7) {   // bead strings round the wrist
+        for (int i = 0; i < 10; ++i) {
+            const double t = i * 2 * std::numbers::pi / 10;
+            const double u = std::cos(t) * half, v = std::sin(t) * half * 0.35;
+            pearl(cr, c.x + across.x * u + d.x * v, c.y + across.y * u + d.y * v, h.rx * 0.17, col);
+        }
         return;
     }
-    cairo_move_to(cr, c.x - across.x * half, c.y - across.y * half);
-    cairo_line_to(cr, c.x + across.x * half, c.y + across.y * half);
-    setColour(cr, darker(col, 0.35));
-    cairo_set_line_width(cr, h.rx * 0.42);
+    // A bangle seen from the side: a flat ring round the wrist.
+    ellipse(cr, c.x, c.y, half, half * 0.38, a);
+    setColour(cr, darker(col, 0.4));
+    cairo_set_line_width(cr, h.rx * 0.34);
     cairo_stroke(cr);
-    cairo_move_to(cr, c.x - across.x * half, c.y - across.y * half);
-    cairo_line_to(cr, c.x + across.x * half, c.y + across.y * half);
+    ellipse(cr, c.x, c.y, half, half * 0.38, a);
     setColour(cr, col);
-    cairo_set_line_width(cr, h.rx * 0.3);
+    cairo_set_line_width(cr, h.rx * 0.22);
     cairo_stroke(cr);
-    if (n == 5) flower(cr, c.x, c.y, h.rx * 0.32, palette::pink);
-    else if (n == 6) { star(cr, c.x, c.y, h.rx * 0.3); fillOutlined(cr, palette::gold, 1.5); }
-    else if (n == 8) { heart(cr, c.x, c.y, h.rx * 0.22); fillOutlined(cr, palette::pink, 1.5); }
-    else gem(cr, c.x, c.y, h.rx * 0.24, n == 1 ? palette::turquoise : palette::pink);
+    const Pt front{c.x + d.x * half * 0.38, c.y + d.y * half * 0.38};
+    if (n == 5) flower(cr, front.x, front.y, h.rx * 0.34, palette::pink);
+    else if (n == 6) { star(cr, front.x, front.y, h.rx * 0.32); fillOutlined(cr, palette::gold, 1.5); }
+    else if (n == 8) { heart(cr, front.x, front.y, h.rx * 0.24); fillOutlined(cr, palette::pink, 1.5); }
+    else gem(cr, front.x, front.y, h.rx * 0.26, n == 1 ? palette::turquoise : palette::pink);
 }
 
 void drawHeld(cairo_t* cr, const FigureAnatomy& f, int n) {
@@ -602,13 +637,8 @@ void drawHeld(cairo_t* cr, const FigureAnatomy& f, int n) {
     case 0: star(cr, end.x, end.y, r); fillOutlined(cr, palette::gold, 2.5); break;
     case 1: heart(cr, end.x, end.y, r * 0.85); fillOutlined(cr, palette::pink, 2.5); break;
     case 4:
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, end.x, end.y, r, 0, 2 * std::numbers::pi);
-        cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, end.x + r * 0.45, end.y - r * 0.2, r * 0.85, 2 * std::numbers::pi, 0);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        crescent(cr, end.x, end.y, r, end.x + r * 0.45, end.y - r * 0.2, r * 0.85);
         fillOutlined(cr, palette::silver, 2.5);
-        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         break;
     case 5: pearl(cr, end.x, end.y, r * 0.75, palette::lilac); break;
     default: gem(cr, end.x, end.y, r * 0.9, kind == 7 ? palette::turquoise : palette::pink); break;

@@ -151,6 +151,20 @@ void sparkle(cairo_t* cr, double x, double y, double r, Colour c) {
     cairo_fill(cr);
 }
 
+void crescent(cairo_t* cr, double x, double y, double r, double ix, double iy, double ir) {
+    // The two circles meet where the outer arc hands over to the inner one.
+    const double dx = ix - x, dy = iy - y, d = std::hypot(dx, dy);
+    const double a = (r * r - ir * ir + d * d) / (2 * d), hgt = std::sqrt(std::max(0.0, r * r - a * a));
+    const double mx = x + dx * a / d, my = y + dy * a / d;
+    const Pt p1{mx + hgt * dy / d, my - hgt * dx / d}, p2{mx - hgt * dy / d, my + hgt * dx / d};
+    const double o1 = std::atan2(p1.y - y, p1.x - x), o2 = std::atan2(p2.y - y, p2.x - x);
+    const double i1 = std::atan2(p1.y - iy, p1.x - ix), i2 = std::atan2(p2.y - iy, p2.x - ix);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, o1, o2);
+    cairo_arc_negative(cr, ix, iy, ir, i2, i1);
+    cairo_close_path(cr);
+}
+
 void flower(cairo_t* cr, double x, double y, double r, Colour petal, int petals) {
     for (int i = 0; i < petals; ++i) {
         const double a = i * 2 * kPi / petals - kPi / 2;

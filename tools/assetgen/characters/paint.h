@@ -47,6 +47,8 @@ void star(cairo_t* cr, double x, double y, double r, int points = 5, double inne
 void heart(cairo_t* cr, double x, double y, double size);
 /// A four-pointed twinkle, filled.
 void sparkle(cairo_t* cr, double x, double y, double r, Colour c);
+/// A crescent: the disc (x, y, r) less the disc (ix, iy, ir), as one path.
+void crescent(cairo_t* cr, double x, double y, double r, double ix, double iy, double ir);
 /// A round flower of `petals` petals with a gold centre.
 void flower(cairo_t* cr, double x, double y, double r, Colour petal, int petals = 5);
 /// A white glossy highlight.

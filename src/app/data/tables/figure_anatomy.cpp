@@ -47,7 +47,7 @@ FigureAnatomy variantOf(const FigureAnatomy& base, std::string character, std::s
 // by her side, the fish tail swinging to the lower left into its fin.
 FigureAnatomy mermaid01() {
     return {"meerjungfrau_01", "meerjungfrau", "images/game_tidewisp/select_char/elfen_187.png", 441, 998,
-            {{Part::Head, at(270, 118, 56, 64)},       {Part::CrownSpot, at(270, 58, 34, 22)},
+            {{Part::Head, at(270, 118, 62, 70)},       {Part::CrownSpot, at(270, 58, 36, 22)},
              {Part::Neck, at(270, 208, 24, 24)},       {Part::Chest, at(270, 300, 68, 56)},
              {Part::Torso, at(268, 330, 70, 90)},      {Part::Waist, at(266, 388, 50, 28)},
              {Part::Hips, at(262, 450, 68, 36)},       {Part::ShoulderL, at(210, 246, 20, 20)},
@@ -63,7 +63,7 @@ FigureAnatomy mermaid01() {
 // The elf: standing upright, her left hand (viewer's left) held out at her waist.
 FigureAnatomy elf01() {
     return {"elfe_01", "elfe", "images/game_tidewisp/select_char/elfen_181.png", 377, 966,
-            {{Part::Head, at(200, 112, 52, 60)},      {Part::CrownSpot, at(200, 54, 32, 20)},
+            {{Part::Head, at(200, 112, 58, 66)},      {Part::CrownSpot, at(200, 54, 34, 20)},
              {Part::Neck, at(200, 192, 18, 20)},      {Part::Chest, at(202, 288, 58, 50)},
              {Part::Torso, at(202.5, 328, 64, 95)},   {Part::Waist, at(200, 402, 44, 22)},
              {Part::Hips, at(200, 455, 60, 34)},      {Part::ShoulderL, at(150, 226, 16, 16)},

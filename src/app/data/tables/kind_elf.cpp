@@ -8,8 +8,8 @@ namespace {
 const char* const kFirst = "elfe_01";
 const char* const kSecond = "elfe_02";
 
-constexpr Box kHair{-84, -78, 84, 200};
-constexpr Box kHairWithHat{-90, -160, 140, 200};
+constexpr Box kHair{-102, -86, 102, 222};
+constexpr Box kHairWithHat{-108, -180, 165, 222};
 constexpr Box kWings{-178, -165, 178, 165};
 constexpr Box kTop{-76, -104, 76, 100};
 constexpr Box kTrousers{-82, -192, 82, 198};
@@ -17,7 +17,7 @@ constexpr Box kTutu{-92, -192, 92, -60};
 constexpr Box kLongSkirt{-98, -192, 98, 192};
 constexpr Box kShorts{-82, -192, 82, -10};
 constexpr Box kShoe{-48, -34, 40, 26};
-constexpr Box kBracelet{-32, -32, 32, 32};
+constexpr Box kBracelet{-26, -26, 26, 26};
 constexpr Box kHeldInHand{-78, -100, 40, 40};
 constexpr Box kNecklace{-50, -20, 50, 66};
 

@@ -14,7 +14,7 @@ constexpr Box kShortBlanket{-88, -42, 86, 66};
 constexpr Box kBandage{-22, -38, 22, 38};
 constexpr Box kSaddle{-66, -56, 66, 72};
 constexpr Box kHorn{-42, -46, 42, 46};
-constexpr Box kNeckJewel{-60, -72, 60, 72};
+constexpr Box kNeckJewel{-48, -14, 60, 54};
 
 /// Pompoms its kind knows but has no rules for (and so does not list; see hippoRows).
 const std::vector<RelativeCopy> kPompomCopies{{90, 10, 0, true, false}, {165, -15, 0, false, false},

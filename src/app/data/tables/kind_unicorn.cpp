@@ -13,7 +13,7 @@ constexpr Box kShortBlanket{-102, -48, 100, 72};
 constexpr Box kBandage{-24, -44, 24, 44};
 constexpr Box kSaddle{-78, -64, 78, 82};
 constexpr Box kHorn{-46, -52, 46, 52};
-constexpr Box kNeckJewel{-72, -88, 72, 88};
+constexpr Box kNeckJewel{-48, -18, 72, 72};
 constexpr Box kPompom{-26, -24, 26, 24};
 constexpr Box kMane{-100, -152, 95, 138};
 
