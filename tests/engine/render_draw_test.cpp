@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Render, ImagePlacement, ::testing::Values(
     PlacementCase{"halfTurn", 180, 1, 1, kWhite, kBlue, kGreen, kRed},
     PlacementCase{"mirrored", 0, -1, 1, kGreen, kRed, kWhite, kBlue},
     PlacementCase{"flipped", 0, 1, -1, kBlue, kWhite, kRed, kGreen},
-    PlacementCase{"mirroredAndTurned", 90, -1, 1, kWhite, kBlue, kGreen, kRed}),
+    PlacementCase{"mirroredAndTurned", 90, -1, 1, kWhite, kGreen, kBlue, kRed}),   // mirrored, then turned
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, OwnSizeImageAndGroupOffset) {

@@ -21,9 +21,10 @@ SDL_Rect captureRect(const Bounds& b, const ContentMetrics& m) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool writeTarget(const SurfaceTarget& target, const std::string& pngFile) {
-    std::vector<uint8_t> pixels = target.straightAlpha();
-    return writePng(pngFile, pixels.data(), target.width(), target.height(), target.width() * 4);
+bool writeTarget(SurfaceTarget& target, const std::string& pngFile) {
+    target.straightenAlpha();
+    const SDL_Surface* s = target.surface();
+    return writePng(pngFile, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
 }
 
 std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& display, const Node& node, double nowMs,
@@ -43,10 +44,11 @@ std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& disp
     target.clear(background);
     PixelMapping map{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, static_cast<double>(px.x),
                      static_cast<double>(px.y)};
-    TreePainter painter(target.renderer(), target.gpu(), caches, map, nowMs);
+    TreePainter painter(target.renderer(), target.gpu(), caches, map, nowMs, target.surface());
     // The node with its place on the screen, but none of its ancestors' alpha or clipping.
     Affine parentToContent = node.parent() ? node.parent()->contentTransform() : Affine{};
     painter.draw(node, parentToContent, 1, target.whole());
+    painter.finish();
     if (!writeTarget(target, pngFile)) return std::nullopt;
     return CaptureResult{px.w, px.h};
 }
@@ -55,7 +57,7 @@ bool screenshotOffscreen(DrawCaches& caches, Display& display, double nowMs, con
     const ContentMetrics& m = display.metrics();
     SurfaceTarget target(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Transient);
     if (!target.ok()) return false;
-    paintStage(target.renderer(), target.gpu(), caches, display, nowMs, target.whole());
+    paintStage(target.renderer(), target.gpu(), caches, display, nowMs, target.whole(), target.surface());
     return writeTarget(target, pngFile);
 }
 

@@ -17,8 +17,8 @@ std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& disp
 /// The pixel rectangle a capture of content bounds `b` covers (whole pixels outward).
 SDL_Rect captureRect(const Bounds& b, const ContentMetrics& m);
 
-/// Writes the target's picture as PNG (straight alpha).
-bool writeTarget(const SurfaceTarget& target, const std::string& pngFile);
+/// Writes the target's drawn picture as PNG (turning it to straight alpha on the way).
+bool writeTarget(SurfaceTarget& target, const std::string& pngFile);
 
 /// The whole screen drawn off-screen at the device's pixel size, written as PNG.
 bool screenshotOffscreen(DrawCaches& caches, Display& display, double nowMs, const std::string& pngFile);

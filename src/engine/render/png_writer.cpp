@@ -6,85 +6,117 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <zlib.h>
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <functional>
+#include <thread>
 
 namespace eng {
 
 namespace {
 
-// Level 2 of libdeflate packs app pictures (flat colour, gradients, photos) nearly as
-// tightly as zlib's default while taking a fraction of the time.
-constexpr int kDeflateLevel = 2;
+// Filter: "Up" on every row (the row above subtracted) — on app pictures (illustrated
+// scenes, figures on transparent ground) it packs as well as per-row adaptive choice and
+// costs one subtraction a byte. Deflate: zlib at level 3 in horizontal strips on a few
+// threads, each strip primed with the 32 KiB before it and ended by a sync flush, so the
+// strips join into one stream (the way parallel gzip does it). The call stays synchronous.
+constexpr int kDeflateLevel = 3;
 constexpr int kBytesPerPixel = 4;
+constexpr size_t kWindow = 32768;
+constexpr int kMaxThreads = 8;
+constexpr size_t kMinStripBytes = 512 * 1024;   // smaller pictures: fewer strips
 
-enum Filter : uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+enum Filter : uint8_t { None = 0, Sub = 1, Up = 2 };
 
-inline uint8_t paethPredict(int a, int b, int c) {
-    int p = a + b - c;
-    int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    return static_cast<uint8_t>(pb <= pc ? b : c);
-}
-
-// Filters one row with `f` into out (n bytes); prev is the row above (zeros for the first).
-void filterRow(Filter f, const uint8_t* row, const uint8_t* prev, size_t n, uint8_t* out) {
-    constexpr size_t bpp = kBytesPerPixel;
-    switch (f) {
-        case None: std::memcpy(out, row, n); return;
-        case Sub:
-            for (size_t i = 0; i < bpp; ++i) out[i] = row[i];
-            for (size_t i = bpp; i < n; ++i) out[i] = static_cast<uint8_t>(row[i] - row[i - bpp]);
-            return;
-        case Up:
-            for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(row[i] - prev[i]);
-            return;
-        case Average:
-            for (size_t i = 0; i < bpp; ++i) out[i] = static_cast<uint8_t>(row[i] - (prev[i] >> 1));
-            for (size_t i = bpp; i < n; ++i) out[i] = static_cast<uint8_t>(row[i] - ((row[i - bpp] + prev[i]) >> 1));
-            return;
-        case Paeth:
-            for (size_t i = 0; i < bpp; ++i) out[i] = static_cast<uint8_t>(row[i] - prev[i]);
-            for (size_t i = bpp; i < n; ++i)
-                out[i] = static_cast<uint8_t>(row[i] - paethPredict(row[i - bpp], prev[i], prev[i - bpp]));
-            return;
+// Writes one filtered scanline (filter byte + n bytes) for `row`; prev is null for the first.
+void filterRow(const uint8_t* row, const uint8_t* prev, size_t n, uint8_t* out) {
+    if (!prev) {
+        out[0] = Sub;
+        for (size_t i = 0; i < n; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - (i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0));
+        return;
     }
+    out[0] = Up;
+    for (size_t i = 0; i < n; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - prev[i]);
 }
 
-// The usual heuristic: the filter whose output, read as signed bytes, sums smallest.
-unsigned long signedSum(const uint8_t* p, size_t n) {
-    unsigned long s = 0;
-    for (size_t i = 0; i < n; ++i) s += p[i] < 128 ? p[i] : 256 - p[i];
-    return s;
-}
+struct Strip {
+    int firstRow = 0, endRow = 0;
+    std::vector<uint8_t> packed;
+    uLong adler = 1;
+    bool ok = false;
+};
 
-std::vector<uint8_t> filterImage(const uint8_t* rgba, int width, int height, int stride) {
-    const size_t n = static_cast<size_t>(width) * kBytesPerPixel;
-    std::vector<uint8_t> out((n + 1) * height);
-    std::vector<uint8_t> zeros(n, 0), trial(n);
-    constexpr std::array<Filter, 4> kTrials = {Sub, Up, Average, Paeth};
-    for (int y = 0; y < height; ++y) {
+// Filters the strip's rows into `filtered` (shared, disjoint ranges), then deflates them.
+void packStrip(const uint8_t* rgba, int stride, size_t rowBytes, std::vector<uint8_t>& filtered, Strip& s,
+               bool last) {
+    const size_t line = rowBytes + 1;
+    for (int y = s.firstRow; y < s.endRow; ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * stride;
-        const uint8_t* prev = y ? row - stride : zeros.data();
-        uint8_t* dst = out.data() + static_cast<size_t>(y) * (n + 1);
-        filterRow(None, row, prev, n, dst + 1);
-        Filter best = None;
-        unsigned long bestSum = signedSum(dst + 1, n);
-        for (Filter f : kTrials) {
-            filterRow(f, row, prev, n, trial.data());
-            unsigned long s = signedSum(trial.data(), n);
-            if (s < bestSum) {
-                bestSum = s;
-                best = f;
-                std::memcpy(dst + 1, trial.data(), n);
-            }
-        }
-        dst[0] = best;
+        filterRow(row, y ? row - stride : nullptr, rowBytes, filtered.data() + static_cast<size_t>(y) * line);
     }
+    const size_t begin = static_cast<size_t>(s.firstRow) * line, end = static_cast<size_t>(s.endRow) * line;
+    s.adler = adler32(1, filtered.data() + begin, static_cast<uInt>(end - begin));
+    // The strip's history: the filtered bytes before it, which its own rows never touch
+    // until the strip above is done; so those rows are filtered here from the pixels.
+    std::vector<uint8_t> history;
+    if (s.firstRow > 0) {
+        size_t rows = std::min<size_t>(s.firstRow, (kWindow + line - 1) / line);
+        history.resize(rows * line);
+        for (size_t k = 0; k < rows; ++k) {
+            int y = s.firstRow - static_cast<int>(rows) + static_cast<int>(k);
+            const uint8_t* row = rgba + static_cast<size_t>(y) * stride;
+            filterRow(row, y ? row - stride : nullptr, rowBytes, history.data() + k * line);
+        }
+    }
+    z_stream z{};
+    if (deflateInit2(&z, kDeflateLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+    if (!history.empty()) {
+        size_t k = std::min(kWindow, history.size());
+        deflateSetDictionary(&z, history.data() + history.size() - k, static_cast<uInt>(k));
+    }
+    s.packed.resize(deflateBound(&z, end - begin) + 16);
+    z.next_in = filtered.data() + begin;
+    z.avail_in = static_cast<uInt>(end - begin);
+    z.next_out = s.packed.data();
+    z.avail_out = static_cast<uInt>(s.packed.size());
+    int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+    s.ok = last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
+    s.packed.resize(s.packed.size() - z.avail_out);
+    deflateEnd(&z);
+}
+
+// The zlib stream of the filtered picture, packed in strips on up to kMaxThreads threads.
+std::vector<uint8_t> deflatePicture(const uint8_t* rgba, int width, int height, int stride) {
+    const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
+    const size_t total = (rowBytes + 1) * height;
+    int threads = static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads));
+    int strips = static_cast<int>(std::clamp<size_t>(total / kMinStripBytes, 1, static_cast<size_t>(threads)));
+    strips = std::min(strips, height);
+    std::vector<uint8_t> filtered(total);
+    std::vector<Strip> parts(strips);
+    for (int i = 0; i < strips; ++i) {
+        parts[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / strips);
+        parts[i].endRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / strips);
+    }
+    std::vector<std::thread> workers;
+    for (int i = 1; i < strips; ++i)
+        workers.emplace_back(packStrip, rgba, stride, rowBytes, std::ref(filtered), std::ref(parts[i]), i == strips - 1);
+    packStrip(rgba, stride, rowBytes, filtered, parts[0], strips == 1);
+    for (std::thread& t : workers) t.join();
+
+    std::vector<uint8_t> out = {0x78, 0x5E};   // zlib header: deflate, 32 KiB window
+    uLong adler = 1;
+    for (const Strip& s : parts) {
+        if (!s.ok) return {};
+        out.insert(out.end(), s.packed.begin(), s.packed.end());
+        size_t len = static_cast<size_t>(s.endRow - s.firstRow) * (rowBytes + 1);
+        adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(len));
+    }
+    out.insert(out.end(), {uint8_t(adler >> 24), uint8_t(adler >> 16), uint8_t(adler >> 8), uint8_t(adler)});
     return out;
 }
 
@@ -99,10 +131,6 @@ void putChunk(std::vector<uint8_t>& png, const char type[4], const uint8_t* data
     if (n) png.insert(png.end(), data, data + n);
     putBigEndian32(png, libdeflate_crc32(0, png.data() + start, n + 4));
 }
-
-struct CompressorDeleter {
-    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-};
 
 // ---- writing the file ----
 
@@ -146,21 +174,18 @@ void syncFolder(const std::string& dir) {
 
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int stride) {
     if (!rgba || width <= 0 || height <= 0 || stride < width * kBytesPerPixel) return {};
-    std::vector<uint8_t> filtered = filterImage(rgba, width, height, stride);
-    std::unique_ptr<libdeflate_compressor, CompressorDeleter> z(libdeflate_alloc_compressor(kDeflateLevel));
-    if (!z) return {};
-    std::vector<uint8_t> idat(libdeflate_zlib_compress_bound(z.get(), filtered.size()));
-    size_t packed = libdeflate_zlib_compress(z.get(), filtered.data(), filtered.size(), idat.data(), idat.size());
-    if (packed == 0) return {};
+    if (static_cast<long long>(width) * height > (1LL << 28)) return {};   // beyond any picture we draw
+    std::vector<uint8_t> idat = deflatePicture(rgba, width, height, stride);
+    if (idat.empty()) return {};
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    png.reserve(packed + 64);
+    png.reserve(idat.size() + 64);
     std::vector<uint8_t> ihdr;
     putBigEndian32(ihdr, static_cast<uint32_t>(width));
     putBigEndian32(ihdr, static_cast<uint32_t>(height));
     ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});   // 8 bits, RGBA, deflate, adaptive filters, no interlace
     putChunk(png, "IHDR", ihdr.data(), ihdr.size());
-    putChunk(png, "IDAT", idat.data(), packed);
+    putChunk(png, "IDAT", idat.data(), idat.size());
     putChunk(png, "IEND", nullptr, 0);
     return png;
 }

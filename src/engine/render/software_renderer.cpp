@@ -15,7 +15,7 @@ public:
 
     void drawFrame(Display& display, double nowMs) override {
         if (!target_.ok()) return;
-        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole());
+        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole(), target_.surface());
         target_.gpu().endFrame();
         caches_.endFrame();
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace eng {
 
@@ -27,21 +26,17 @@ void SurfaceTarget::clear(Color c) {
     SDL_RenderClear(renderer_);
 }
 
-std::vector<uint8_t> SurfaceTarget::straightAlpha() const {
-    const int w = width(), h = height();
-    std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const auto* in = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        uint8_t* o = out.data() + static_cast<size_t>(y) * w * 4;
-        std::memcpy(o, in, static_cast<size_t>(w) * 4);
-        for (int x = 0; x < w; ++x, o += 4) {
-            unsigned a = o[3];
+void SurfaceTarget::straightenAlpha() {
+    if (!surface_) return;
+    for (int y = 0; y < surface_->h; ++y) {
+        auto* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x, p += 4) {
+            unsigned a = p[3];
             if (a == 255) continue;
             for (int k = 0; k < 3; ++k)
-                o[k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (o[k] * 255u + a / 2) / a));
+                p[k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255u, (p[k] * 255u + a / 2) / a));
         }
     }
-    return out;
 }
 
 }  // namespace eng

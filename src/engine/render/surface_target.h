@@ -3,7 +3,7 @@
 //
 // Everything is drawn with ordinary alpha blending onto a target that starts as the
 // (premultiplied) background, which leaves the target holding premultiplied colour:
-// straightAlpha() turns it back into plain RGBA, so that semi-transparent parts keep
+// straightenAlpha() turns it back into plain RGBA, so that semi-transparent parts keep
 // their true colour on a transparent background.
 #include <SDL.h>
 
@@ -33,8 +33,9 @@ public:
 
     /// Fills the whole target with `c` (ignoring any clip).
     void clear(Color c);
-    /// The drawn picture as plain (not premultiplied) RGBA rows, width × 4 bytes each.
-    std::vector<uint8_t> straightAlpha() const;
+    /// Turns the drawn (premultiplied) picture into plain RGBA, in place; drawing on
+    /// afterwards would be wrong until the next clear.
+    void straightenAlpha();
 
 private:
     SDL_Surface* surface_ = nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/quad_raster.h"
+
 namespace eng {
 
 namespace {
@@ -43,12 +45,18 @@ SDL_Rect intersectRects(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-TreePainter::TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs)
-    : r_(r), gpu_(gpu), caches_(caches), map_(map), toPixel_(map.transform()), nowMs_(nowMs) {
+TreePainter::TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs,
+                         SDL_Surface* direct)
+    : r_(r), gpu_(gpu), caches_(caches), map_(map), toPixel_(map.transform()), nowMs_(nowMs), direct_(direct) {
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
-void TreePainter::setClip(const SDL_Rect& clip) { SDL_RenderSetClipRect(r_, &clip); }
+void TreePainter::finish() { SDL_RenderFlush(r_); }
+
+void TreePainter::setClip(const SDL_Rect& clip) {
+    clip_ = clip;
+    SDL_RenderSetClipRect(r_, &clip);
+}
 
 void TreePainter::draw(const Node& node, const Affine& parentToContent, double parentAlpha, const SDL_Rect& clip) {
     if (!node.visible) return;
@@ -99,35 +107,41 @@ void TreePainter::drawGroup(const Group& g, const Affine& toContent, double alph
 
 void TreePainter::drawPicture(const Node& n, const TexturePtr& picture, PixelRect src, int frame,
                               const Affine& toContent, double alpha) {
-    SDL_Color color{255, 255, 255, channel(alpha)};
     Bounds local = centredBox(n.width, n.height);
     if (n.mask && n.mask->texture) {
         // Outside the mask nothing shows, so a mask that cannot be applied hides the object.
         TexturePtr masked = caches_.masked.get(picture, frame, src, n.width, n.height, *n.mask);
-        if (SDL_Texture* tex = masked ? gpu_.get(masked) : nullptr)
-            drawQuad(tex, toPixel_ * toContent, local, {0, 0}, {1, 1}, color);
+        if (masked) drawPictureQuad(masked, {0, 0, masked->width(), masked->height()}, toPixel_ * toContent, local, alpha);
         return;
     }
+    drawPictureQuad(picture, src, toPixel_ * toContent, local, alpha);
+}
+
+void TreePainter::drawPictureQuad(const TexturePtr& picture, PixelRect src, const Affine& toPixel,
+                                  const Bounds& local, double alpha) {
+    if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+    if (direct_) {
+        SDL_RenderFlush(r_);   // shapes queued before this picture land first
+        if (blendQuad(direct_, clip_, picture->surface(), src, toPixel, local, channel(alpha), scratch_)) return;
+    }
     SDL_Texture* tex = gpu_.get(picture);
-    if (!tex || picture->width() <= 0 || picture->height() <= 0) return;
+    if (!tex) return;
     float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
-    drawQuad(tex, toPixel_ * toContent, local, {src.x / w, src.y / h}, {(src.x + src.w) / w, (src.y + src.h) / h},
-             color);
+    drawQuad(tex, toPixel, local, {src.x / w, src.y / h}, {(src.x + src.w) / w, (src.y + src.h) / h},
+             SDL_Color{255, 255, 255, channel(alpha)});
 }
 
 void TreePainter::drawText(const Text& t, const Affine& toContent, double alpha) {
     TexturePtr picture = caches_.texts.get(t, map_.pixelsPerUnit);
     if (!picture) return;
-    SDL_Texture* tex = gpu_.get(picture);
-    if (!tex) return;
     // The set text keeps its pixel size; it sits at the top of its box, aligned across.
     double w = picture->width() / map_.pixelsPerUnit, h = picture->height() / map_.pixelsPerUnit;
     double left = -t.width / 2;
     if (t.align == TextAlign::Center) left = -w / 2;
     if (t.align == TextAlign::Right) left = t.width / 2 - w;
     double top = -t.height / 2;
-    Color c{1, 1, 1, t.color.a};
-    drawQuad(tex, toPixel_ * toContent, {left, top, left + w, top + h, false}, {0, 0}, {1, 1}, sdlColor(c, alpha));
+    drawPictureQuad(picture, {0, 0, picture->width(), picture->height()}, toPixel_ * toContent,
+                    {left, top, left + w, top + h, false}, alpha * t.color.a);
 }
 
 void TreePainter::drawRect(const Rect& r, const Affine& toContent, double alpha) {
@@ -218,7 +232,7 @@ void TreePainter::drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int
 namespace eng {
 
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole) {
+                const SDL_Rect& whole, SDL_Surface* direct) {
     const ContentMetrics& m = display.metrics();
     // Colour kept premultiplied, as blending leaves it (see SurfaceTarget).
     const Color& bg = display.background;
@@ -227,8 +241,10 @@ void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& 
     SDL_SetRenderDrawColor(r, channel(bg.r * a), channel(bg.g * a), channel(bg.b * a), channel(a));
     SDL_RenderSetClipRect(r, &whole);
     SDL_RenderFillRect(r, &whole);
-    TreePainter painter(r, gpu, caches, PixelMapping{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0}, nowMs);
+    TreePainter painter(r, gpu, caches, PixelMapping{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0}, nowMs,
+                        direct);
     painter.draw(display.stage(), Affine{}, 1, whole);
+    painter.finish();
     SDL_RenderSetClipRect(r, nullptr);
 }
 

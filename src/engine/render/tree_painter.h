@@ -4,6 +4,8 @@
 // containers clipping to their axis-aligned bounds in pixels.
 #include <SDL.h>
 
+#include <vector>
+
 #include "engine/display/display.h"
 #include "engine/display/node.h"
 #include "engine/render/gpu_textures.h"
@@ -35,7 +37,12 @@ struct DrawCaches {
 
 class TreePainter {
 public:
-    TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs);
+    /// With a `direct` target (the software renderer's own RGBA32 surface) pictures are
+    /// blended straight into it (see quad_raster.h); shapes still go through `r`.
+    TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs,
+                SDL_Surface* direct = nullptr);
+    /// Runs what is still queued on the renderer (before the target's pixels are read).
+    void finish();
     /// Draws `node` and its subtree. `parentToContent` and `parentAlpha` are what lies
     /// above it; `clip` is the enclosing clip rectangle in target pixels.
     void draw(const Node& node, const Affine& parentToContent, double parentAlpha, const SDL_Rect& clip);
@@ -50,6 +57,9 @@ private:
     void drawLine(const Line& l, const Affine& toContent, double alpha);
     void drawQuad(SDL_Texture* tex, const Affine& toPixel, Bounds local, SDL_FPoint uv0, SDL_FPoint uv1,
                   SDL_Color color);
+    /// A picture's quad: straight into the direct target, else as an SDL texture.
+    void drawPictureQuad(const TexturePtr& picture, PixelRect src, const Affine& toPixel, const Bounds& local,
+                         double alpha);
     void drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex = nullptr);
     void setClip(const SDL_Rect& clip);
 
@@ -59,6 +69,9 @@ private:
     PixelMapping map_;
     Affine toPixel_;
     double nowMs_;
+    SDL_Surface* direct_;
+    SDL_Rect clip_{0, 0, 0, 0};
+    std::vector<uint32_t> scratch_;   // a row of texels for direct drawing
 };
 
 /// The axis-aligned pixel rectangle covering `b` (content units) under `map`.
@@ -73,6 +86,6 @@ namespace eng {
 /// Fills `whole` with the display's background and draws the stage on it (the screens
 /// layer first, then what lies above every screen).
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole);
+                const SDL_Rect& whole, SDL_Surface* direct = nullptr);
 
 }  // namespace eng

@@ -1,10 +1,15 @@
-// Windowed drawing: an accelerated SDL renderer (software when none is available). The
-// device's screen is drawn at its own pixel size and scaled to fit the window, centred,
-// with black bars where the window's shape differs.
+// Windowed drawing: an accelerated SDL renderer, or SDL's software one when there is no
+// GPU. The device's screen is drawn at its own pixel size and scaled to fit the window,
+// centred, with black bars where the window's shape differs.
+//
+// Without a GPU the frame is drawn exactly as headless (pictures blended straight into a
+// surface, see quad_raster.h) and shown as one streamed texture, so the fallback looks
+// like the screenshots.
 #include <SDL.h>
 
 #include "engine/render/capture.h"
 #include "engine/render/renderer.h"
+#include "engine/render/surface_target.h"
 #include "engine/render/tree_painter.h"
 
 namespace eng {
@@ -20,9 +25,18 @@ public:
         if (!renderer_) return;
         SDL_RenderSetLogicalSize(renderer_, m.pixelWidth, m.pixelHeight);
         gpu_ = std::make_unique<GpuTextures>(renderer_, GpuTextures::Mode::Persistent);
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
+            frame_ = std::make_unique<SurfaceTarget>(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Persistent);
+            shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m.pixelWidth,
+                                       m.pixelHeight);
+            if (!frame_->ok() || !shown_) frame_.reset();
+        }
     }
     ~WindowRenderer() override {
+        frame_.reset();
         gpu_.reset();
+        if (shown_) SDL_DestroyTexture(shown_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
     }
 
@@ -31,8 +45,15 @@ public:
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);   // the bars
-        paintStage(renderer_, *gpu_, caches_, display, nowMs, {0, 0, metrics_.pixelWidth, metrics_.pixelHeight});
-        gpu_->endFrame();
+        if (frame_) {
+            paintStage(frame_->renderer(), frame_->gpu(), caches_, display, nowMs, frame_->whole(), frame_->surface());
+            SDL_UpdateTexture(shown_, nullptr, frame_->surface()->pixels, frame_->surface()->pitch);
+            SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
+            frame_->gpu().endFrame();
+        } else {
+            paintStage(renderer_, *gpu_, caches_, display, nowMs, {0, 0, metrics_.pixelWidth, metrics_.pixelHeight});
+            gpu_->endFrame();
+        }
         caches_.endFrame();
     }
 
@@ -55,6 +76,8 @@ private:
     DrawCaches caches_;   // outlives the uploads below, which may be of its pictures
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuTextures> gpu_;
+    std::unique_ptr<SurfaceTarget> frame_;   // software only: the frame drawn as headless
+    SDL_Texture* shown_ = nullptr;           // ...and shown through this
 };
 
 }  // namespace

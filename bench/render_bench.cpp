@@ -1,0 +1,311 @@
+// Drawing, loading and capture speed of the renderer, on pictures made here.
+//
+// (1) software draw of an iPad-sized screen (2048 × 1536, content 480 × 360): a
+//     cover-scaled 1536 × 899 scene alone, and with 40 turned, half-transparent
+//     200 × 200 stickers on it;
+// (2) loading a 400 × 400 PNG cold (decoded every time) and from the texture cache;
+// (3) capture of a full-screen view into a PNG file, and the encoder alone against
+//     libpng's default compression on the same pixels.
+#include <benchmark/benchmark.h>
+#include <png.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+
+using namespace eng;
+
+namespace {
+
+// ---- pictures ----
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// Something like the app's scenes: a vertical gradient, soft hills, a few flat shapes
+// and a little painterly grain; saved as JPEG like them.
+Pixels makeScene(int w, int h) {
+    Pixels p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
+    std::mt19937 rng(1);
+    std::uniform_int_distribution<int> grain(-3, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* o = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            double t = static_cast<double>(y) / h;
+            double hill = h * (0.65 + 0.08 * std::sin(x * 0.006) + 0.04 * std::sin(x * 0.021 + 1));
+            int r = static_cast<int>(40 + 120 * t), g = static_cast<int>(90 + 100 * t), b = static_cast<int>(200 - 60 * t);
+            if (y > hill) r = 60, g = static_cast<int>(150 - 40 * (y - hill) / h), b = 70;
+            double dx = x - w * 0.7, dy = y - h * 0.25;
+            if (dx * dx + dy * dy < (h * 0.08) * (h * 0.08)) r = 250, g = 240, b = 200;   // the moon
+            int n = grain(rng);
+            o[0] = static_cast<uint8_t>(std::clamp(r + n, 0, 255));
+            o[1] = static_cast<uint8_t>(std::clamp(g + n, 0, 255));
+            o[2] = static_cast<uint8_t>(std::clamp(b + n, 0, 255));
+            o[3] = 255;
+        }
+    return p;
+}
+
+// A round sticker with a soft edge on a transparent ground.
+Pixels makeSticker(int size) {
+    Pixels p{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t* o = &p.rgba[(static_cast<size_t>(y) * size + x) * 4];
+            double d = std::hypot(x - size / 2.0, y - size / 2.0) / (size / 2.0);
+            o[0] = static_cast<uint8_t>(200 + 50 * (x % 16 < 8));
+            o[1] = static_cast<uint8_t>(80 + y * 150 / size);
+            o[2] = 160;
+            o[3] = static_cast<uint8_t>(std::clamp((1 - d) * 8, 0.0, 1.0) * 255);
+        }
+    return p;
+}
+
+bool savePng(const Pixels& p, const std::string& file) {
+    return writePng(file, p.rgba.data(), p.width, p.height, p.width * 4);
+}
+
+bool saveJpeg(const Pixels& p, const std::string& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width, p.height, 32,
+                                                        p.width * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SaveJPG(s, file.c_str(), 85) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// libpng as configured by default (zlib level 6, adaptive filters), into memory.
+std::vector<uint8_t> libpngDefault(const uint8_t* rgba, int w, int h, int stride) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * stride));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// ---- the set-up shared by the benchmarks ----
+
+class Studio {
+public:
+    static Studio& get() {
+        static Studio s;
+        return s;
+    }
+    std::string folder;
+    ContentMetrics metrics = letterbox(480, 360, 2048, 1536);   // iPad
+    TextureCache cache;
+    std::unique_ptr<Display> display;
+    std::unique_ptr<Renderer> renderer;
+    GroupPtr view, stickers;
+    Pixels capturePixels;     // the view as captured, for the encoder comparison
+    std::vector<uint8_t> ourPng, libPng;
+
+private:
+    Studio() {
+        folder = (std::filesystem::temp_directory_path() / ("tidewisp-bench-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(folder);
+        saveJpeg(makeScene(1536, 899), folder + "/scene.jpg");
+        savePng(makeSticker(200), folder + "/sticker.png");
+        savePng(makeScene(400, 400), folder + "/load.png");
+        display = std::make_unique<Display>(metrics, cache, folder, folder);
+        renderer = makeSoftwareRenderer(metrics);
+        view = display->newGroup(display->screensLayer().get());
+        ImagePtr scene = display->newImage(view.get(), "scene.jpg");
+        // Cover scale: the picture covers the whole visible screen, centred.
+        double cover = std::max(metrics.actualWidth / scene->width, metrics.actualHeight / scene->height);
+        scene->xScale = scene->yScale = cover;
+        scene->x = display->centerX();
+        scene->y = display->centerY();
+        stickers = display->newGroup(view.get());
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> ux(0, 480), uy(0, 360), turn(0, 360), fade(0.4, 0.9);
+        for (int i = 0; i < 40; ++i) {
+            // 200 × 200 pictures shown at their pixel size on the device screen.
+            double side = 200 / metrics.pixelsPerUnit;
+            ImagePtr s = display->newImageRect(stickers.get(), "sticker.png", side, side);
+            s->x = ux(rng);
+            s->y = uy(rng);
+            s->rotation = turn(rng);
+            s->alpha = fade(rng);
+        }
+        std::string shot = folder + "/view.png";
+        renderer->capture(*display, *view, 0, shot, {0, 0, 0, 0}, false);
+        if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+            capturePixels = {s->w, s->h, std::vector<uint8_t>(static_cast<size_t>(s->w) * s->h * 4)};
+            for (int y = 0; y < s->h; ++y)
+                std::memcpy(&capturePixels.rgba[static_cast<size_t>(y) * s->w * 4],
+                            static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
+            SDL_FreeSurface(s);
+            SDL_FreeSurface(raw);
+        }
+    }
+    ~Studio() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+};
+
+void BM_DrawScene(benchmark::State& state) {
+    Studio& s = Studio::get();
+    s.stickers->visible = false;
+    for (auto _ : state) s.renderer->drawFrame(*s.display, 0);
+    s.stickers->visible = true;
+}
+
+void BM_DrawSceneAnd40Stickers(benchmark::State& state) {
+    Studio& s = Studio::get();
+    for (auto _ : state) s.renderer->drawFrame(*s.display, 0);
+}
+
+void BM_LoadCold(benchmark::State& state) {
+    Studio& s = Studio::get();
+    std::string file = s.folder + "/load.png";
+    for (auto _ : state) benchmark::DoNotOptimize(s.cache.load(file, false));
+}
+
+void BM_LoadCached(benchmark::State& state) {
+    Studio& s = Studio::get();
+    std::string file = s.folder + "/load.png";
+    s.cache.load(file);
+    for (auto _ : state) benchmark::DoNotOptimize(s.cache.load(file));
+}
+
+void BM_CaptureToPng(benchmark::State& state) {
+    Studio& s = Studio::get();
+    std::string file = s.folder + "/capture.png";
+    for (auto _ : state) s.renderer->capture(*s.display, *s.view, 0, file, {0, 0, 0, 0}, false);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+}
+
+void BM_EncodeOurs(benchmark::State& state) {
+    Studio& s = Studio::get();
+    const Pixels& p = s.capturePixels;
+    for (auto _ : state) s.ourPng = encodePng(p.rgba.data(), p.width, p.height, p.width * 4);
+    state.counters["bytes"] = static_cast<double>(s.ourPng.size());
+}
+
+void BM_EncodeLibpngDefault(benchmark::State& state) {
+    Studio& s = Studio::get();
+    const Pixels& p = s.capturePixels;
+    for (auto _ : state) s.libPng = libpngDefault(p.rgba.data(), p.width, p.height, p.width * 4);
+    state.counters["bytes"] = static_cast<double>(s.libPng.size());
+}
+
+constexpr int kRepetitions = 5;
+
+BENCHMARK(BM_DrawScene)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DrawSceneAnd40Stickers)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_LoadCold)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_LoadCached)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_CaptureToPng)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EncodeOurs)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+// Keeps the median of every benchmark for the summary table.
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.aggregate_name != "median") continue;
+            Entry& e = results[r.run_name.function_name];
+            e.ms = r.GetAdjustedRealTime() * msPer(r.time_unit);
+            auto bytes = r.counters.find("bytes");
+            if (bytes != r.counters.end()) e.bytes = bytes->second.value;
+        }
+    }
+    struct Entry {
+        double ms = 0, bytes = 0;
+    };
+    std::map<std::string, Entry> results;
+
+private:
+    static double msPer(benchmark::TimeUnit u) {
+        switch (u) {
+            case benchmark::kNanosecond: return 1e-6;
+            case benchmark::kMicrosecond: return 1e-3;
+            case benchmark::kMillisecond: return 1;
+            case benchmark::kSecond: return 1e3;
+        }
+        return 1;
+    }
+};
+
+void printTable(const TableReporter& t) {
+    auto ms = [&](const char* n) {
+        auto it = t.results.find(n);
+        return it == t.results.end() ? 0.0 : it->second.ms;
+    };
+    auto bytes = [&](const char* n) {
+        auto it = t.results.find(n);
+        return it == t.results.end() ? 0.0 : it->second.bytes;
+    };
+    auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    double scene = ms("BM_DrawScene"), full = ms("BM_DrawSceneAnd40Stickers");
+    double cold = ms("BM_LoadCold"), cached = ms("BM_LoadCached");
+    double ours = ms("BM_EncodeOurs"), lib = ms("BM_EncodeLibpngDefault"), capture = ms("BM_CaptureToPng");
+    double sizeRatio = bytes("BM_EncodeLibpngDefault") > 0 ? bytes("BM_EncodeOurs") / bytes("BM_EncodeLibpngDefault") : 0;
+    double added = scene > 0 ? full / scene - 1 : 0;
+    std::printf("\n%-44s %14s %16s  %s\n", "measure (medians)", "value", "goal", "");
+    std::printf("%-44s %11.2f ms %16s\n", "draw 2048x1536: scene alone", scene, "");
+    std::printf("%-44s %11.2f ms %16s\n", "draw 2048x1536: scene + 40 stickers", full, "");
+    std::printf("%-44s %12.0f %% %16s  %s\n", "  time the 40 stickers add", added * 100, "<= 50 %", verdict(added <= 0.5));
+    std::printf("%-44s %11.3f ms %16s\n", "load 400x400 PNG, cold", cold, "");
+    std::printf("%-44s %11.4f ms %16s\n", "load 400x400 PNG, cached", cached, "");
+    std::printf("%-44s %12.0f x %16s  %s\n", "  cached speed-up", cached > 0 ? cold / cached : 0, ">= 20 x",
+                verdict(cached > 0 && cold / cached >= 20));
+    std::printf("%-44s %11.2f ms %16s  %s\n", "capture 2048x1536 view + write PNG", capture, "<= 80 ms",
+                verdict(capture <= 80));
+    std::printf("%-44s %11.2f ms %16s\n", "encode: ours", ours, "");
+    std::printf("%-44s %11.2f ms %16s\n", "encode: libpng default", lib, "");
+    std::printf("%-44s %12.1f x %16s  %s\n", "  encoder speed-up", ours > 0 ? lib / ours : 0, ">= 3 x",
+                verdict(ours > 0 && lib / ours >= 3));
+    std::printf("%-44s %12.2f x %16s  %s\n", "  size, ours / libpng", sizeRatio, "<= 1.25 x",
+                verdict(sizeRatio > 0 && sizeRatio <= 1.25));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,252 @@
+#include "engine/render/quad_raster.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace eng {
+
+namespace {
+
+// Texels are read as 32-bit words: red in the low byte.
+static_assert(std::endian::native == std::endian::little);
+
+// Blending: with a = texel alpha × object alpha, every channel moves from the target
+// towards (texel colour, alpha 255) by a — SDL's colour = src·a + dst·(1−a) and
+// alpha = a + dst·(1−a) in one formula. Scalar, SSE2 and AVX2 forms agree bit for bit.
+inline unsigned div255(unsigned x) {   // exact rounding of x / 255 for x <= 255 · 255
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline void blendScalar(uint8_t* d, uint32_t src, unsigned alphaMod) {
+    unsigned a = div255((src >> 24) * alphaMod), keep = 255 - a;
+    for (int k = 0; k < 3; ++k) d[k] = static_cast<uint8_t>(div255(((src >> (8 * k)) & 0xFF) * a + d[k] * keep));
+    d[3] = static_cast<uint8_t>(div255(255 * a + d[3] * keep));
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i blendTwo(__m128i s, __m128i d, __m128i alphaMod) {   // two pixels as 16-bit lanes each
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    a = div255x8(_mm_mullo_epi16(a, alphaMod));
+    __m128i opaque = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return div255x8(_mm_add_epi16(_mm_mullo_epi16(opaque, a), _mm_mullo_epi16(d, keep)));
+}
+#endif
+
+// Blends n gathered texels over dst.
+void blendRow(uint8_t* dst, const uint32_t* src, int n, unsigned alphaMod) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_set1_epi16(static_cast<short>(alphaMod));
+    const int opaque = alphaMod == 255 ? 0xFFFF : -1;   // a group may be copied only at full alpha
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i alpha = _mm_srli_epi32(s, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;   // all clear
+        auto* dp = reinterpret_cast<__m128i*>(dst + 4 * i);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == opaque) {
+            _mm_storeu_si128(dp, s);
+            continue;
+        }
+        __m128i d = _mm_loadu_si128(dp);
+        __m128i lo = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod);
+        __m128i hi = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod);
+        _mm_storeu_si128(dp, _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i)
+        if (src[i] >> 24) blendScalar(dst + 4 * i, src[i], alphaMod);
+}
+
+// The x range [lo, hi) of a row where lo <= k·x + c < hi (x the pixel centre).
+void narrow(double k, double c, double lo, double hi, double& xMin, double& xMax) {
+    if (std::abs(k) < 1e-12) {
+        if (c < lo || c >= hi) xMax = xMin;   // nothing on this row
+        return;
+    }
+    double a = (lo - c) / k, b = (hi - c) / k;
+    if (a > b) std::swap(a, b);
+    xMin = std::max(xMin, a);
+    xMax = std::min(xMax, b);
+}
+
+constexpr int kFractionBits = 16;
+constexpr double kOne = 1 << kFractionBits;
+
+// Integer division rounding towards minus infinity.
+int64_t floorDiv(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+
+// Narrows [kMin, kMax) to the steps k where lo <= start + k·step < hi.
+void keepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& kMin, int64_t& kMax) {
+    if (step == 0) {
+        if (start < lo || start >= hi) kMax = kMin;
+        return;
+    }
+    if (step > 0) {
+        kMin = std::max(kMin, -floorDiv(start - lo, step));      // ceil((lo - start) / step)
+        kMax = std::min(kMax, -floorDiv(start - hi, step));      // ceil((hi - start) / step)
+    } else {
+        kMin = std::max(kMin, floorDiv(start - hi, -step) + 1);
+        kMax = std::min(kMax, floorDiv(start - lo, -step) + 1);
+    }
+}
+
+// One row of a quad: n target pixels from dst on, texel coordinates (16.16) stepping
+// from (u, v) by (du, dv), all inside the picture's region.
+struct Span {
+    uint8_t* dst;
+    const uint32_t* texels;
+    int64_t pitch;   // texels a row
+    int64_t u, v, du, dv;
+    int n;
+    unsigned alpha;
+};
+
+void drawSpan(const Span& s, std::vector<uint32_t>& scratch) {
+    if (scratch.size() < static_cast<size_t>(s.n)) scratch.resize(static_cast<size_t>(s.n));
+    uint32_t* row = scratch.data();
+    int64_t u = s.u, v = s.v;
+    for (int k = 0; k < s.n; ++k, u += s.du, v += s.dv) row[k] = s.texels[(v >> kFractionBits) * s.pitch + (u >> kFractionBits)];
+    blendRow(s.dst, row, s.n, s.alpha);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Eight pixels at a time with AVX2: gathered texels, blended in 16-bit lanes. Chosen at
+// run time where the processor has it; the same arithmetic as blendRow, bit for bit.
+__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i blendFour(__m256i s, __m256i d, __m256i mod) {
+    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    a = div255x16(_mm256_mullo_epi16(a, mod));
+    __m256i opaque = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(opaque, a), _mm256_mullo_epi16(d, keep)));
+}
+
+__attribute__((target("avx2"))) void drawSpanAvx2(const Span& s) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), dv = _mm256_set1_epi32(static_cast<int>(s.dv));
+    const __m256i pitch = _mm256_set1_epi32(static_cast<int>(s.pitch));
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
+    const __m256i mod = _mm256_set1_epi16(static_cast<short>(s.alpha));
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.u)), _mm256_mullo_epi32(lanes, du));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.v)), _mm256_mullo_epi32(lanes, dv));
+    const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
+    int k = 0;
+    for (; k + 8 <= s.n; k += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8)) {
+        __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, kFractionBits), pitch),
+                                         _mm256_srai_epi32(u, kFractionBits));
+        __m256i t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.texels), index, 4);
+        __m256i alpha = _mm256_srli_epi32(t, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;   // all clear
+        auto* dp = reinterpret_cast<__m256i*>(s.dst + 4 * k);
+        if (s.alpha == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
+            _mm256_storeu_si256(dp, t);
+            continue;
+        }
+        __m256i d = _mm256_loadu_si256(dp);
+        __m256i lo = blendFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), mod);
+        __m256i hi = blendFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), mod);
+        _mm256_storeu_si256(dp, _mm256_packus_epi16(lo, hi));
+    }
+    for (int64_t uu = s.u + k * s.du, vv = s.v + k * s.dv; k < s.n; ++k, uu += s.du, vv += s.dv) {
+        uint32_t t = s.texels[(vv >> kFractionBits) * s.pitch + (uu >> kFractionBits)];
+        if (t >> 24) blendScalar(s.dst + 4 * k, t, s.alpha);
+    }
+}
+
+using SpanKernel = void (*)(const Span&);
+const SpanKernel spanKernel32 = __builtin_cpu_supports("avx2") ? drawSpanAvx2 : nullptr;
+#else
+using SpanKernel = void (*)(const Span&);
+constexpr SpanKernel spanKernel32 = nullptr;
+#endif
+
+}  // namespace
+
+bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, PixelRect src,
+               const Affine& localToPixel, const Bounds& local, uint8_t alpha, std::vector<uint32_t>& scratch,
+               QuadKernel kernel) {
+    if (!target || !picture || target->format->format != SDL_PIXELFORMAT_RGBA32 ||
+        picture->format->format != SDL_PIXELFORMAT_RGBA32)
+        return false;
+    if (alpha == 0 || src.w <= 0 || src.h <= 0 || local.empty || local.width() <= 0 || local.height() <= 0)
+        return true;
+    // Target pixel -> texel of the picture.
+    Affine toTexel = Affine::translate(src.x, src.y) * Affine::scale(src.w / local.width(), src.h / local.height()) *
+                     Affine::translate(-local.xMin, -local.yMin) * localToPixel.inverse();
+    if (toTexel.a == 0 && toTexel.c == 0 && toTexel.b == 0 && toTexel.d == 0) return true;   // degenerate
+
+    Bounds onTarget;
+    for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMin, local.yMax},
+                    Point{local.xMax, local.yMax}})
+        onTarget.add(localToPixel.apply(p));
+    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+    const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
+    int y0 = std::max(cy0, static_cast<int>(std::floor(onTarget.yMin)));
+    int y1 = std::min(cy1, static_cast<int>(std::ceil(onTarget.yMax)));
+    const double u0 = src.x, u1 = src.x + src.w, v0 = src.y, v1 = src.y + src.h;
+    const auto* texels = static_cast<const uint32_t*>(picture->pixels);   // RGBA32 rows are 4-byte aligned
+    const int64_t pitch = picture->pitch / 4;
+    const int64_t du = std::llround(toTexel.a * kOne), dv = std::llround(toTexel.b * kOne);
+    // Texel coordinates and offsets that fit 32-bit lanes allow the wide kernel.
+    const bool fits32 = (int64_t{src.x + src.w} << kFractionBits) < INT32_MAX &&
+                        (int64_t{src.y + src.h} << kFractionBits) < INT32_MAX &&
+                        int64_t{picture->h} * pitch < INT32_MAX && std::abs(du) < INT32_MAX / 16 &&
+                        std::abs(dv) < INT32_MAX / 16;
+
+    for (int y = y0; y < y1; ++y) {
+        double yc = y + 0.5;
+        // Texel coordinates along this row: u = a·x + (c·y + tx), v = b·x + (d·y + ty).
+        double uRow = toTexel.c * yc + toTexel.tx, vRow = toTexel.d * yc + toTexel.ty;
+        double xMin = cx0 + 0.5, xMax = cx1 + 0.5;
+        narrow(toTexel.a, uRow, u0, u1, xMin, xMax);
+        narrow(toTexel.b, vRow, v0, v1, xMin, xMax);
+        int xa = std::max(cx0, static_cast<int>(std::ceil(xMin - 0.5)));
+        int xb = std::min(cx1, static_cast<int>(std::ceil(xMax - 0.5)));
+        if (xa >= xb) continue;
+        double xc = xa + 0.5;
+        auto u = static_cast<int64_t>(std::floor((toTexel.a * xc + uRow) * kOne));
+        auto v = static_cast<int64_t>(std::floor((toTexel.b * xc + vRow) * kOne));
+        // The end points in fixed point may fall a hair outside the span found in real
+        // numbers: trimmed here, so the loop below never leaves the region.
+        int64_t kMin = 0, kMax = xb - xa;
+        keepWithin(u, du, int64_t{src.x} << kFractionBits, int64_t{src.x + src.w} << kFractionBits, kMin, kMax);
+        keepWithin(v, dv, int64_t{src.y} << kFractionBits, int64_t{src.y + src.h} << kFractionBits, kMin, kMax);
+        if (kMin >= kMax) continue;
+        u += kMin * du;
+        v += kMin * dv;
+        xa += static_cast<int>(kMin);
+        const int n = static_cast<int>(kMax - kMin);
+        uint8_t* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * xa;
+        // The next row's pixels are mostly below these: ask for them while this row blends.
+        if (y + 1 < y1)
+            for (int off = 0; off < 4 * n; off += 64) __builtin_prefetch(dst + target->pitch + off, 1);
+        Span span{dst, texels, pitch, u, v, du, dv, n, alpha};
+        if (fits32 && spanKernel32 && kernel == QuadKernel::Fastest) spanKernel32(span);
+        else drawSpan(span, scratch);
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,29 @@
+#pragma once
+// Textured quads drawn straight into an RGBA32 surface: the software path for pictures.
+// SDL's own software renderer blends turned, semi-transparent triangles pixel by pixel
+// through a generic converter, some ten times slower than this; screens full of turned
+// stickers need the speed. Blending follows SDL_BLENDMODE_BLEND exactly in form
+// (colour = src·a + dst·(1−a), alpha = a + dstAlpha·(1−a)), so both paths mix freely.
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/geometry.h"
+#include "engine/render/mask_compose.h"
+
+namespace eng {
+
+/// Fastest uses the widest vector unit the processor has; Portable the SSE2/scalar path
+/// (the two give identical pixels — tests compare them).
+enum class QuadKernel { Fastest, Portable };
+
+/// Draws the region `src` of `picture` (RGBA32) over the local rectangle `local`, mapped
+/// to target pixels by `localToPixel`, with its alpha multiplied by `alpha` (0..255),
+/// nearest-pixel sampling, inside `clip`. `scratch` holds a row of texels between calls.
+/// Returns false when the formats do not fit.
+bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, PixelRect src,
+               const Affine& localToPixel, const Bounds& local, uint8_t alpha, std::vector<uint32_t>& scratch,
+               QuadKernel kernel = QuadKernel::Fastest);
+
+}  // namespace eng
