@@ -81,6 +81,8 @@ void GalleryScreen::create(const eng::Value&) {
 
 void GalleryScreen::show(eng::Phase phase) {
     if (phase != eng::Phase::Did) return;
+    // A quick return can show this instance again before its removal: start afresh.
+    clearGrid();
     names_ = app.engine.documents.list(PHOTO_FOLDER);
     buildTimer_ = after(BUILD_DELAY, [this] {
         buildTimer_ = 0;
@@ -96,6 +98,17 @@ void GalleryScreen::hide(eng::Phase phase) {
     buildTimer_ = 0;
     if (frameListener_) app.engine.scheduler.removeFrameListener(frameListener_);
     frameListener_ = 0;
+}
+
+void GalleryScreen::clearGrid() {
+    for (Cell& cell : cells_) {
+        if (cell.shadow) cell.shadow->removeSelf();
+        cell.thumbnail->removeSelf();
+    }
+    cells_.clear();
+    pulse_.clear();
+    pulseTween_ = 0;
+    built_ = pruned_ = leaving_ = opening_ = false;
 }
 
 void GalleryScreen::buildGrid() {

@@ -54,6 +54,7 @@ private:
         double waitMs;
     };
 
+    void clearGrid();
     void buildGrid();
     void addCell(PhotoInfo photo);
     void fitScrollHeight();

@@ -56,6 +56,10 @@ eng::ImagePtr PictureViewScreen::addButton(const char* picture, const char* id, 
     return button;
 }
 
+void PictureViewScreen::show(eng::Phase phase) {
+    if (phase == eng::Phase::Will) leaving_ = false;   // shown again before its removal
+}
+
 void PictureViewScreen::hide(eng::Phase phase) {
     if (phase != eng::Phase::Will) return;
     leaving_ = true;

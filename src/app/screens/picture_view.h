@@ -13,6 +13,7 @@ public:
     explicit PictureViewScreen(App& app) : AppScreen(app) {}
     /// `params.path`: the photo's path relative to the documents folder.
     void create(const eng::Value& params) override;
+    void show(eng::Phase phase) override;
     void hide(eng::Phase phase) override;
 
 private:

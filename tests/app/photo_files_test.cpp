@@ -1,0 +1,186 @@
+// Photo files: which paths count as photos, same-second names, publishing that never
+// replaces a photo or leaves half a file, writing a capture, and deletion that cannot
+// reach anything outside the photo folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/utils/photo_files.h"
+#include "engine/engine.h"
+#include "gallery_photos.h"
+#include "harness.h"
+
+namespace fs = std::filesystem;
+using namespace app::PhotoFiles;
+using namespace galleryphotos;
+
+namespace {
+
+struct NameCase {
+    const char* path;
+    const char* name;   // nullptr: not a photo path
+};
+
+TEST(PhotoPaths, OnlyPlainEntriesOfThePhotoFolder) {
+    const NameCase cases[] = {
+        {"Gallery/meer/1780300800.png", "1780300800.png"},
+        {"Gallery/meer/.hidden", ".hidden"},
+        {"Gallery/meer/", nullptr},
+        {"Gallery/meer/..", nullptr},
+        {"Gallery/meer/.", nullptr},
+        {"Gallery/meer/../app_data", nullptr},
+        {"Gallery/meer/sub/1.png", nullptr},
+        {"Gallery/model/1.png", nullptr},
+        {"/etc/passwd", nullptr},
+        {"/Gallery/meer/1.png", nullptr},
+        {"app_data", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto name = photoName(c.path);
+        if (c.name) {
+            ASSERT_TRUE(name) << c.path;
+            EXPECT_EQ(*name, c.name);
+            EXPECT_EQ(photoPath(*name), c.path);
+        } else {
+            EXPECT_FALSE(name) << c.path;
+        }
+    }
+    EXPECT_EQ(photoPath(".."), "");
+    EXPECT_EQ(photoPath("a/b"), "");
+}
+
+TEST(PhotoPaths, SameSecondNamesStayPngInTheFolder) {
+    EXPECT_EQ(candidateName(1780300800, 0), "1780300800.png");
+    EXPECT_EQ(candidateName(1780300800, 1), "1780300800_1.png");
+    EXPECT_EQ(candidateName(7, 12), "7_12.png");
+}
+
+class PhotoFolder : public ::testing::Test {
+protected:
+    apptest::AppHarness h;
+    const std::string docs = h.docs();
+    const std::string meer = docs + "/Gallery/meer";
+    const std::string temp = docs + "/" + CAPTURE_FOLDER;
+
+    void makeTemp(const std::string& content) {
+        fs::create_directories(temp);
+        writeBytes(temp + "/capture.png", content);
+    }
+};
+
+TEST_F(PhotoFolder, PublishingNeverReplacesAndLeavesNoTemporaryFile) {
+    makeTemp("first");
+    EXPECT_EQ(publishPhoto(h.engine().documents, "capture.png", 1780300800), "Gallery/meer/1780300800.png");
+    // Something else already holds the next name: a folder.
+    fs::create_directories(meer + "/1780300800_1.png");
+    makeTemp("second");
+    EXPECT_EQ(publishPhoto(h.engine().documents, "capture.png", 1780300800), "Gallery/meer/1780300800_2.png");
+    EXPECT_EQ(readBytes(meer + "/1780300800.png"), "first");
+    EXPECT_EQ(readBytes(meer + "/1780300800_2.png"), "second");
+    EXPECT_TRUE(fs::is_empty(temp));
+}
+
+TEST_F(PhotoFolder, PublishingIntoAMissingOrLinkedFolderFails) {
+    const std::string outside = docs + "/outside";
+    fs::create_directories(outside);
+    fs::remove_all(meer);
+    makeTemp("x");
+    EXPECT_FALSE(publishPhoto(h.engine().documents, "capture.png", 5));
+    fs::create_directory_symlink(outside, meer);   // a link planted where the folder was
+    makeTemp("x");
+    EXPECT_FALSE(publishPhoto(h.engine().documents, "capture.png", 5));
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_empty(temp));
+}
+
+TEST_F(PhotoFolder, WritePhotoCapturesTheOnScreenPartAndReportsIt) {
+    eng::Engine& e = h.engine();
+    auto group = e.display.newGroup(nullptr);
+    const double w = e.display.contentWidth(), hgt = e.display.contentHeight();
+    auto red = e.display.newRect(group.get(), w / 2, hgt / 2, w * 2, hgt);   // half of it off the screen
+    red->fill = {1, 0, 0, 1};
+    const auto path = writePhoto(e, *group, 1780300800);
+    ASSERT_EQ(path, "Gallery/meer/1780300800.png");
+    const std::string file = docs + "/" + *path;
+    const auto t = decode(file);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->width(), e.display.metrics().pixelWidth);
+    EXPECT_EQ(t->height(), e.display.metrics().pixelHeight);
+    EXPECT_EQ(pixel(*t, 10, 10), (Rgba{255, 0, 0, 255}));
+    EXPECT_TRUE(pngcheckAccepts(file));
+    EXPECT_EQ(h.eventTexts("capture").back(), "capture Gallery/meer/1780300800.png 2048x1536");
+    // A second photo in the same second gets its own file.
+    EXPECT_EQ(writePhoto(e, *group, 1780300800), "Gallery/meer/1780300800_1.png");
+    EXPECT_EQ(photoNames(docs), (std::vector<std::string>{"1780300800.png", "1780300800_1.png"}));
+    EXPECT_TRUE(fs::is_empty(temp));
+}
+
+TEST_F(PhotoFolder, AFailedWriteLeavesNothingAndReportsNothing) {
+    eng::Engine& e = h.engine();
+    auto group = e.display.newGroup(nullptr);
+    e.display.newRect(group.get(), 10, 10, 20, 20);
+    // The capture succeeds but cannot move in: the folder became a link.
+    const std::string outside = docs + "/outside";
+    fs::create_directories(outside);
+    fs::remove_all(meer);
+    fs::create_directory_symlink(outside, meer);
+    EXPECT_FALSE(writePhoto(e, *group, 9));
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_empty(temp));
+    // No folder at all: a file holds its name.
+    fs::remove(meer);
+    writeBytes(meer, "not a folder");
+    EXPECT_FALSE(writePhoto(e, *group, 9));
+    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_TRUE(h.eventTexts("capture").empty());
+    // Nothing to capture.
+    fs::remove(meer);
+    fs::create_directories(meer);
+    auto empty = e.display.newGroup(nullptr);
+    EXPECT_FALSE(writePhoto(e, *empty, 9));
+    EXPECT_TRUE(fs::is_empty(meer));
+    EXPECT_TRUE(fs::is_empty(temp));
+}
+
+TEST_F(PhotoFolder, DeletionReachesOnlyRegularFilesOfThePhotoFolder) {
+    const std::string outside = docs + "/keep.png";
+    writeBytes(outside, "precious");
+    writeBytes(meer + "/1.png", "photo");
+    fs::create_symlink(outside, meer + "/link.png");
+    fs::create_directories(meer + "/folder.png/inside");
+    struct Case {
+        std::string path;
+        bool deleted;
+    };
+    const Case cases[] = {
+        {"Gallery/meer/link.png", false},   // a link, wherever it leads
+        {"Gallery/meer/folder.png", false},
+        {"Gallery/meer/../keep.png", false},
+        {"keep.png", false},
+        {outside, false},
+        {"Gallery/meer/missing.png", false},
+        {"Gallery/meer/1.png", true},
+        {"Gallery/meer/1.png", false},   // gone already
+    };
+    for (const auto& c : cases) EXPECT_EQ(deletePhoto(h.engine().documents, c.path), c.deleted) << c.path;
+    EXPECT_EQ(readBytes(outside), "precious");
+    EXPECT_TRUE(fs::is_symlink(meer + "/link.png"));
+    EXPECT_TRUE(fs::is_directory(meer + "/folder.png/inside"));
+    EXPECT_FALSE(fs::exists(meer + "/1.png"));
+}
+
+TEST_F(PhotoFolder, DeletionDoesNotFollowALinkedPhotoFolder) {
+    const std::string outside = docs + "/elsewhere";
+    fs::create_directories(outside);
+    writeBytes(outside + "/1.png", "precious");
+    fs::remove_all(meer);
+    fs::create_directory_symlink(outside, meer);
+    EXPECT_FALSE(deletePhoto(h.engine().documents, "Gallery/meer/1.png"));
+    EXPECT_EQ(readBytes(outside + "/1.png"), "precious");
+}
+
+}  // namespace
