@@ -131,8 +131,8 @@ void coralsAndBubbles(cairo_t* cr, double w, double) {
     const double s = w / 454;
     Saved saved(cr);
     cairo_scale(cr, s, s);
-    for (auto [x, size, col] : {std::tuple{10.0, 260.0, palette::pink}, {180.0, 300.0, palette::turquoise},
-                                {290.0, 220.0, palette::lilac}}) {
+    for (auto [x, size, col] : {std::tuple{0.0, 240.0, palette::pink}, {140.0, 290.0, palette::turquoise},
+                                {245.0, 205.0, palette::lilac}}) {
         Saved one(cr);
         cairo_translate(cr, x, 459 - size);
         c::coral(cr, size, size, col);
@@ -144,8 +144,8 @@ void coralsAndBubbles(cairo_t* cr, double w, double) {
     }
     {
         Saved one(cr);
-        cairo_translate(cr, 300, 10);
-        c::bubbles(cr, 150, 150);
+        cairo_translate(cr, 290, 20);
+        c::bubbles(cr, 140, 140);
     }
 }
 
@@ -172,7 +172,7 @@ void fernsAndFireflies(cairo_t* cr, double w, double) {
     cairo_scale(cr, s, s);
     for (int i = 0; i < 4; ++i) {
         Saved one(cr);
-        cairo_translate(cr, 10 + i * 105, 170 + (i % 2) * 40);
+        cairo_translate(cr, 10 + i * 85, 170 + (i % 2) * 40);
         c::seaweed(cr, 180, 300);
     }
     for (auto [x, y] : {std::pair{60.0, 60.0}, {200.0, 20.0}, {320.0, 80.0}}) {
@@ -187,8 +187,15 @@ void fernsAndFireflies(cairo_t* cr, double w, double) {
     }
 }
 
-void add(Manifest& m, std::string path, double w, double h, DrawFn draw, std::string group) {
-    m.pictures.push_back({std::move(path), w, h, std::move(draw), {}, std::move(group)});
+// The landing figures and the world home's kind pictures are created at an explicit size
+// and shown at up to about 1.5 device pixels per picture pixel (at their pulse's peak on
+// the densest profile), so they get sharper variants; the small animals and the corner
+// decorations show below their own size and need none.
+const std::vector<double> kSharper{1.0, 1.5};
+
+void add(Manifest& m, std::string path, double w, double h, DrawFn draw, std::string group,
+         std::vector<double> variants = {}) {
+    m.pictures.push_back({std::move(path), w, h, std::move(draw), std::move(variants), std::move(group)});
 }
 
 }  // namespace
@@ -210,14 +217,14 @@ void addCharacterPictures(Manifest& m) {
             cairo_translate(cr, -f.width / 2, -f.height / 2);
             detail::drawHornOn(cr, f, 1, palette::gold, true);
         },
-        "landing");
+        "landing", kSharper);
     add(m, landing + "elfen_048.png", 313, 600,
         dressed("elfe_01", {item(e, "fluegel", "fluegel_doppel_01.png"), item(e, "koepfe", "elfen_098.png"), item(e, "oberteile", "elfen_134.png"), item(e, "unterteile", "elfen_129.png"), item(e, "schuhe", "elfen_135.png"), item(e, "schmuck", "elfen_035.png")}, 0, 0, 313, 600),
-        "landing");
+        "landing", kSharper);
     add(m, landing + "elfen_079.png", 400, 468,
         both(at(190, 250, 210, 210, [](cairo_t* cr, double w, double h) { c::pearls(cr, w, h, false); }),
              dressed("meerjungfrau_01", {item(mj, "koepfe", "elfen_101.png"), item(mj, "oberteile", "Oberteil1.png"), item(mj, "unterteile", "Unterteil4.png"), item(mj, "flossen", "elfen_163.png"), item(mj, "seitenflossen", "Seitenflosse2_2Mal_kontern.png"), item(mj, "schmuck", "Krone1.png")}, -30, 0, 240, 468)),
-        "landing");
+        "landing", kSharper);
     for (auto [name, w, h] : {std::tuple{"elfen_060", 383.0, 401.0}, {"elfen_011", 288.0, 325.0},
                               {"elfen_056", 232.0, 171.0}, {"elfen_043", 232.0, 220.0}})
         add(m, landing + name + ".png", w, h, stickerAt(name, 0, 0, w, h), "landing");
@@ -229,28 +236,28 @@ void addCharacterPictures(Manifest& m) {
     add(m, home + "elfen_s3_06.png", 364, 368,
         both(stickerAt("muschel_rosa", 200, 220, 150, 150),
              dressed("meerjungfrau_01", {item(mj, "koepfe", "elfen_098.png"), item(mj, "oberteile", "model_sticker_040.png"), item(mj, "unterteile", "Unterteil1.png"), item(mj, "flossen", "Schwanz1.png"), item(mj, "schmuck", "Krone1.png")}, 0, 0, 260, 368)),
-        "home");
+        "home", kSharper);
     add(m, home + "elfen_s3_07.png", 364, 367,
         both(stickerAt("seestern_gold", 220, 230, 130, 130),
              dressed("meerjungfrau_02", {item(mj, "koepfe", "elfen_106.png"), item(mj, "oberteile", "Oberteil3.png"), item(mj, "unterteile", "Unterteil2.png"), item(mj, "flossen", "elfen_163.png"), item(mj, "seitenflossen", "Seitenflosse1_2Mal_kontern.png"), item(mj, "schmuck", "elfen_089.png")}, 0, 0, 260, 367)),
-        "home");
+        "home", kSharper);
     add(m, home + "elfen_s3_05.png", 356, 396,
         both(stickerAt("elfen_013", 210, 250, 140, 140),
              dressed("elfe_01", {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "koepfe", "elfen_103.png"), item(e, "oberteile", "elfen_134.png"), item(e, "unterteile", "elfen_137.png"), item(e, "schuhe", "elfen_131.png")}, 0, 0, 250, 396)),
-        "home");
+        "home", kSharper);
     add(m, home + "elfen_s3_01.png", 359, 378,
         both(stickerAt("elfen_015", 220, 240, 130, 130),
              dressed("elfe_02", {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "koepfe", "elfen_100.png"), item(e, "oberteile", "elfen_138.png"), item(e, "unterteile", "elfen_133.png"), item(e, "schuhe", "elfen_142.png"), item(e, "schmuck", "elfen_040.png")}, 0, 0, 250, 378)),
-        "home");
+        "home", kSharper);
     add(m, home + "elfen_s3_03.png", 431, 364,
         dressed("einhorn_01", {item(u, "schmuck", "Einhorn.png"), item(u, "decken", "Decke_blau_kurz.png"), item(u, "bandagen", "4_Mal_Bandage_Einhorn.png")}, 0, 0, 431, 364),
-        "home");
+        "home", kSharper);
     add(m, home + "elfen_s3_04.png", 470, 392,
         dressed("einhorn_02", {item(u, "schmuck", "Einhorn.png"), item(u, "sattel", "Sattel_Einhorn_1.png"), item(u, "schmuck", "Puschel_fuer_Pferde_Knoechel_weiss.png")}, 0, 0, 470, 392),
-        "home");
+        "home", kSharper);
     add(m, home + "elfen_s3_02.png", 363, 436,
         dressed("hippo_01", {item(hp, "schmuck", "Einhorn.png"), item(hp, "decken", "Decke_blau.png"), item(hp, "bandagen", "4_Mal_Bandage_Einhorn.png")}, 0, 0, 363, 436),
-        "home");
+        "home", kSharper);
 
     // Picker corner decorations.
     add(m, picker + "elfen_s3_06.png", 455, 460, shellsAndPearls, "decorations");

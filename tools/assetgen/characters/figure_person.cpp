@@ -137,14 +137,6 @@ void drawLegs(cairo_t* cr, const FigureAnatomy& f, const Look& look) {
         ellipse(cr, foot.x + side * foot.rx * 0.15, foot.y, foot.rx * 0.62, foot.ry * 0.55);
         fillOutlined(cr, look.baseShade, 2.5);
     }
-    // The neutral base: a leotard over the hips.
-    blob(cr, {{h.x - h.rx * 1.02, h.y - h.ry * 1.2},
-              {h.x + h.rx * 1.02, h.y - h.ry * 1.2},
-              {h.x + h.rx * 0.95, h.y + h.ry * 0.3},
-              {h.x + h.rx * 0.3, h.y + h.ry * 1.1},
-              {h.x - h.rx * 0.3, h.y + h.ry * 1.1},
-              {h.x - h.rx * 0.95, h.y + h.ry * 0.3}});
-    fillShaded(cr, look.base, h.y - h.ry, h.y + h.ry, 2.5);
 }
 
 }  // namespace
@@ -156,14 +148,18 @@ void drawPerson(cairo_t* cr, const FigureAnatomy& f, const Look& look) {
     else
         drawLegs(cr, f, look);
     drawTorso(cr, f, look);
-    if (!mermaid) {
-        const Region& w = f.part(Part::Waist);
-        const Region& c = f.part(Part::Chest);
-        blob(cr, {{c.x - c.rx * 0.84, c.y},
-                  {c.x + c.rx * 0.84, c.y},
-                  {w.x + w.rx * 1.05, w.y + w.ry * 2.2},
-                  {w.x - w.rx * 1.05, w.y + w.ry * 2.2}});
-        fillShaded(cr, look.base, c.y, w.y, 2.5);
+    if (!mermaid) {   // the neutral base: a swimsuit from the chest to the hips
+        const Region &c = f.part(Part::Chest), &w = f.part(Part::Waist), &h = f.part(Part::Hips);
+        blob(cr, {{c.x - c.rx * 0.84, c.y - c.ry * 0.2},
+                  {c.x, c.y - c.ry * 0.05},
+                  {c.x + c.rx * 0.84, c.y - c.ry * 0.2},
+                  {w.x + w.rx * 1.02, w.y},
+                  {h.x + h.rx * 0.98, h.y + h.ry * 0.1},
+                  {h.x + h.rx * 0.35, h.y + h.ry * 1.0},
+                  {h.x - h.rx * 0.35, h.y + h.ry * 1.0},
+                  {h.x - h.rx * 0.98, h.y + h.ry * 0.1},
+                  {w.x - w.rx * 1.02, w.y}});
+        fillShaded(cr, look.base, c.y, h.y + h.ry, 2.5);
     }
     drawArm(cr, f, Part::ShoulderL, Part::ElbowL, Part::HandL, look);
     drawArm(cr, f, Part::ShoulderR, Part::ElbowR, Part::HandR, look);
