@@ -3,6 +3,7 @@
 // of the underwater screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,64 @@ TEST_F(SceneSparkles, UnderwaterScenesLogTheirIndexFirst) {
     EXPECT_TRUE(lines->empty());
     add(true, 5);
     EXPECT_EQ(*lines, (std::vector<std::string>{"5"}));
+    // A mermaid on a land scene still logs; the land table decides the sparkles.
+    app::addSceneSparkles(h.app(), *view, 0.4, false, 3, true);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"5", "3"}));
 }
+
+// The dress-up screens: their scene picture, then its sparkles, as the dump shows them.
+struct DressUpCase {
+    const char* screen;
+    const char* record;
+    const char* scene;
+    size_t sparkles;
+};
+
+class DressUpSparkles : public ::testing::TestWithParam<DressUpCase> {};
+
+std::vector<eng::Value> sparklesAfterTheScene(const eng::Value& dump, const std::string& screen, std::string& first) {
+    std::vector<eng::Value> out;
+    for (const auto& node : dump.get("stage").elements()) {
+        if (node.get("screen").asString() != screen) continue;
+        const auto& children = node.get("children").elements();
+        if (children.empty()) return out;
+        first = children[0].get("image").asString();
+        for (size_t i = 1; i < children.size() && children[i].get("type").asString() == "sprite"; ++i)
+            out.push_back(children[i]);
+    }
+    return out;
+}
+
+TEST_P(DressUpSparkles, TheSceneGetsItsSparklesRightAboveIt) {
+    const DressUpCase& c = GetParam();
+    AppHarness h;
+    auto lines = std::make_shared<std::vector<std::string>>();
+    h.engine().log.setSink([lines](const std::string& l) { lines->push_back(l); });
+    ASSERT_EQ(h.run(std::string("open ") + c.screen + " " + c.record + "\nwait 100"), 0);
+    std::string first;
+    const auto sparkles = sparklesAfterTheScene(h.dump(), c.screen, first);
+    EXPECT_EQ(first, std::string("images/game_tidewisp/scenes/") + c.scene);
+    EXPECT_EQ(sparkles.size(), c.sparkles);
+    for (const auto& s : sparkles) EXPECT_EQ(s.get("image").asString(), app::GLITTER_SHEET_PATH);
+    const bool logs = std::string(c.screen) == "game_meerjungfrau" || std::string(c.screen) == "game_hippo";
+    EXPECT_EQ(std::count(lines->begin(), lines->end(), "5"), logs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DressUpSparkles,
+    ::testing::Values(
+        DressUpCase{"game_elfen",
+                    R"({"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe","sceneIndex":6,"isUnderwater":false})",
+                    "scene6.jpg", 10},
+        DressUpCase{"game_einhorn",
+                    R"({"char":"einhorn_01","path":"images/game_tidewisp/select_char/elfen_182.png","type":"einhorn","sceneIndex":6,"isUnderwater":false})",
+                    "scene6.jpg", 10},
+        DressUpCase{"game_meerjungfrau",
+                    R"({"char":"meerjungfrau_01","path":"images/game_tidewisp/select_char/elfen_187.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true})",
+                    "scene14.jpg", 3},
+        DressUpCase{"game_hippo",
+                    R"({"char":"hippo_01","path":"images/game_tidewisp/select_char/elfen_188.png","type":"hippokampus","sceneIndex":5,"isUnderwater":true})",
+                    "scene14.jpg", 3}),
+    [](const auto& info) { return std::string(info.param.screen); });
 
 }  // namespace

@@ -43,7 +43,8 @@ struct Sparkle {
     double maskXScale, maskYScale;
 };
 
-// Back to front; the sparkles go between the figures in front of them and image 4.
+// Drawn back to front: the background, these three figures, the sparkles on them, then
+// the four figures in front.
 constexpr std::array<Figure, 3> kBackFigures{{
     {"images/landingpage/elfen_182.png", 500, 545, 0.9, 0.9, kElf182, Layer::Pair},
     {"images/landingpage/elfen_048.png", 313, 600, -0.7, 0.7, kElf048, Layer::Pair},

@@ -54,7 +54,11 @@ SparkleLook lookOf(const SparkleRow& row, double centerX, double centerY, double
 }  // namespace
 
 void addSceneSparkles(App& app, eng::Group& view, double sceneScale, bool underwater, int sceneIndex) {
-    if (underwater) app.log(std::to_string(sceneIndex));
+    addSceneSparkles(app, view, sceneScale, underwater, sceneIndex, underwater);
+}
+
+void addSceneSparkles(App& app, eng::Group& view, double sceneScale, bool underwater, int sceneIndex, bool logIndex) {
+    if (logIndex) app.log(std::to_string(sceneIndex));
     MaskSet masks(app.engine.display);
     for (const SparkleRow& row : data::sceneSparkleRows(underwater)) {
         if (row.index != sceneIndex) continue;

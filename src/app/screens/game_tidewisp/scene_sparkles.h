@@ -10,8 +10,10 @@ class App;
 /// `view`, right after the scene picture. `sceneScale` is the picture's cover scale S
 /// (without IPHONE_X_SCALE_FACTOR); the picture is centred on the content centre, so the
 /// rows' offsets from its centre times S land on the same spot of it on every screen.
-/// Underwater scenes belong to the mermaid and the hippocampus, whose screens log the
-/// scene index first. An index without rows adds nothing.
+/// With `logIndex` (the mermaid and hippocampus screens) the scene index is logged first.
+/// An index without rows adds nothing.
+void addSceneSparkles(App& app, eng::Group& view, double sceneScale, bool underwater, int sceneIndex, bool logIndex);
+/// The same, logging the index for the water list, the mermaid's and hippocampus's own.
 void addSceneSparkles(App& app, eng::Group& view, double sceneScale, bool underwater, int sceneIndex);
 
 }  // namespace app
