@@ -1,9 +1,20 @@
-// Two-finger moving, zooming and turning of the figure snapshot's group. Filled by the
-// gesture work.
-#include "app/screens/game_tidewisp/dressup_screen.h"
+// Two-finger moving, zooming and turning of the figure snapshot's group.
+#include "app/screens/game_tidewisp/staging_state.h"
 
 namespace app {
 
-void DressUpScreen::attachPinchZoomRotate() {}
+void DressUpScreen::attachPinchZoomRotate() {
+    if (!charImagePinchGroup_) return;
+    StagingState& st = stagingState();
+    st.pinch.install(charImagePinchGroup_);
+    // While the snapshot flies back onto the frame no new finger takes the group: it is
+    // being brought home, and what a finger did now would stay on the emptied group.
+    auto gesture = std::move(charImagePinchGroup_->onTouch);
+    charImagePinchGroup_->onTouch = [this, gesture = std::move(gesture)](const eng::TouchEvent& e) {
+        if (e.phase == eng::TouchPhase::Began && staging_ && staging_->phase == StagingState::Phase::Returning)
+            return true;
+        return gesture && gesture(e);
+    };
+}
 
 }  // namespace app

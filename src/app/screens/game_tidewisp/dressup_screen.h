@@ -153,6 +153,26 @@ private:
     bool okArmed_ = true;                  ///< the OK button reacts only while armed
     eng::TweenId toolbarFade_ = 0;
     std::vector<eng::TimerId> timers_;     ///< pending timers, cancelled when the screen hides
+
+    // ==== Staging phase: snapshot, sticker shelf, free stickers, gestures ==============
+    // (dressup_snapshot.cpp, dressup_stickers.cpp, dressup_pinch.cpp; the state is
+    // defined in staging_state.h)
+public:
+    struct StagingState;
+    /// The staging phase's state; null until the screen is built.
+    const StagingState* staging() const { return staging_.get(); }
+
+private:
+    struct StagingStateDeleter {
+        void operator()(StagingState* s) const;
+    };
+    StagingState& stagingState();
+    /// Tap on a shelf sticker: a copy of it lands on the scene as a free sticker.
+    bool addFreeSticker(const eng::TapEvent& e);
+    /// Tap on a free sticker: a double tap deletes it.
+    bool onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, const eng::TapEvent& e);
+    std::unique_ptr<StagingState, StagingStateDeleter> staging_;
+    // ==== end of the staging phase ======================================================
 };
 
 /// The factory of dress-up screen `screen` for the screen registry (null screen for a

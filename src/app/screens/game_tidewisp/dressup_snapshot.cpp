@@ -1,11 +1,177 @@
-// The switch between the two phases: the figure snapshot and its way into the scene and
-// back onto the frame. Filled by the staging work.
-#include "app/screens/game_tidewisp/dressup_screen.h"
+// The switch between the two phases. OK captures the dressed figure (the figure frame
+// with its worn items) into "char.png" and flies that picture, the figure snapshot, into
+// the scene; replay brings the snapshot's group home, flies the snapshot back onto the
+// frame and gives the dressing back, outfit unchanged.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/screens/game_tidewisp/staging_state.h"
+#include "engine/engine.h"
 
 namespace app {
+namespace {
 
-void DressUpScreen::finishFigure() {}
+using Phase = DressUpScreen::StagingState::Phase;
 
-void DressUpScreen::reopenWardrobe() {}
+constexpr const char* kSnapshotFile = "char.png";
+constexpr eng::Color kTransparent{0, 0, 0, 0};
+constexpr double kFlightDelayMs = 250, kFlightMs = 650;
+constexpr double kGroupHomeMs = 300;
+constexpr double kFlightBackMs = 600;
+
+/// The worn items, in the kind's slot order.
+std::vector<eng::NodePtr> wornItems(const Outfit& outfit) {
+    std::vector<eng::NodePtr> items;
+    for (const auto& [slot, worn] : outfit.entries())
+        if (worn.node && !worn.node->removed()) items.push_back(worn.node);
+    return items;
+}
+
+/// Moves `node` from `from` into `to`, keeping its place on the screen. Its own scale and
+/// rotation stay: neither the view nor the frame is scaled or turned.
+void reparentKeepingPlace(const eng::NodePtr& node, eng::Group& from, eng::Group& to) {
+    const eng::Point p = to.contentToLocal(from.localToContent({node->x, node->y}));
+    to.insert(node);
+    node->x = p.x;
+    node->y = p.y;
+}
+
+/// Writes the frame, off-screen parts included, on a transparent background into the
+/// documents folder. False when nothing was written.
+bool captureFrame(App& app, const eng::Container& frame) {
+    eng::Engine& engine = app.engine;
+    const auto size = engine.renderer->capture(engine.display, frame, engine.clock.now(),
+                                               engine.documents.path(kSnapshotFile), kTransparent, true);
+    if (!size) return false;
+    engine.events.emit(std::string("capture ") + kSnapshotFile + " " + std::to_string(size->width) + "x" +
+                       std::to_string(size->height));
+    return true;
+}
+
+/// The snapshot's scale: the figure's share of the content height over the divisor,
+/// then the tablet and iPad-mini factors.
+double snapshotScale(const App& app, const StagingLayout& layout, double figureHeight) {
+    double s = figureHeight / app.cHeight() / layout.divisor;
+    if (app.device.IS_TABLET) s *= layout.tabletFactor;
+    if (app.device.IS_IPAD_MINI) s *= layout.iPadMiniFactor;
+    return s;
+}
+
+/// The end of the way home: the snapshot goes, the frame and the worn items come back in
+/// the kind's order, and the toolbar fades out.
+void endReturn(DressUpScreen& screen, DressUpScreen::StagingState& st) {
+    screen.setToolbarVisible(false);
+    if (st.snapshot) st.snapshot->removeSelf();
+    st.snapshot.reset();
+    // The group is home already; a finger that was still down may have nudged it since.
+    if (const auto& group = screen.charImagePinchGroup()) {
+        group->x = group->y = group->rotation = 0;
+        group->xScale = group->yScale = 1;
+    }
+    if (const auto& frame = screen.figureFrame()) frame->visible = true;
+    for (const auto& item : wornItems(screen.outfit())) {
+        item->visible = true;
+        item->toFront();
+    }
+    screen.bringOutfitToFront();
+    st.phase = Phase::Dressing;
+}
+
+}  // namespace
+
+void DressUpScreen::finishFigure() {
+    if (!built_ || !figureFrame_ || !charImagePinchGroup_) return;
+    StagingState& st = stagingState();
+    // Only from the dressing phase: while a return is on its way the frame is hidden and
+    // the old snapshot still lies on the scene.
+    if (st.phase != Phase::Dressing) return;
+    okArmed_ = false;
+
+    const std::vector<eng::NodePtr> items = wornItems(outfit_);
+    for (const auto& item : items) reparentKeepingPlace(item, view(), *figureFrame_);
+    bringOutfitToFront();
+    const bool captured = captureFrame(app, *figureFrame_);
+    eng::ImagePtr snapshot;
+    if (captured)
+        snapshot = display().newImage(charImagePinchGroup_.get(), kSnapshotFile,
+                                      eng::LoadOptions{.base = eng::BaseDir::Documents, .cache = false});
+    for (const auto& item : items) {
+        reparentKeepingPlace(item, *figureFrame_, view());
+        item->visible = !snapshot;
+    }
+    if (!snapshot) {
+        // Nothing to stage (the picture could not be written or read): keep dressing.
+        bringOutfitToFront();
+        okArmed_ = true;
+        return;
+    }
+
+    const double figureHeight = figure_ ? figure_->height * figure_->yScale : layout_.heightFraction * app.cHeight();
+    const double s = snapshotScale(app, st.layout, figureHeight);
+    snapshot->xScale = snapshot->yScale = s;
+    snapshot->x = frameCentre_.x;
+    snapshot->y = frameCentre_.y;
+    st.snapshot = snapshot;
+    st.orgWidth = snapshot->width * s;
+    st.orgHeight = snapshot->height * s;
+    st.phase = Phase::Finishing;
+
+    figureFrame_->visible = false;
+    setWardrobeVisible(false);
+
+    eng::TweenProps flight;
+    flight.delay = kFlightDelayMs;
+    flight.time = kFlightMs;
+    flight.easing = eng::Easing::InQuad;
+    flight.x = app.centerX();
+    flight.y = app.centerY() + st.layout.restOffsetS * s_;
+    flight.width = snapshot->width * st.layout.sizeFactor;
+    flight.height = snapshot->height * st.layout.sizeFactor;
+    flight.onComplete = [this] {
+        if (!staging_ || staging_->phase != Phase::Finishing) return;
+        staging_->phase = Phase::Staging;
+        setToolbarVisible(true);
+    };
+    app.engine.tweens.to(snapshot, std::move(flight));
+}
+
+void DressUpScreen::reopenWardrobe() {
+    if (!staging_ || !charImagePinchGroup_) return;
+    StagingState& st = *staging_;
+    // Replay counts once: a second tap while the snapshot flies home does nothing.
+    if ((st.phase != Phase::Finishing && st.phase != Phase::Staging) || !st.snapshot) return;
+    const eng::ImagePtr snapshot = st.snapshot;
+    // Replay during the flight into the scene: the flight stops where it is.
+    app.engine.tweens.cancelFor(snapshot.get());
+    st.phase = Phase::Returning;
+    okArmed_ = true;
+    setWardrobeVisible(true);
+    charImagePinchGroup_->toFront();
+
+    const double r = snapshot->width > 0 ? st.orgWidth / snapshot->width : snapshot->xScale;
+    eng::TweenProps home;
+    home.time = kGroupHomeMs;
+    home.x = 0;
+    home.y = 0;
+    home.xScale = 1;
+    home.yScale = 1;
+    home.rotation = 0;
+    home.onComplete = [this, r] {
+        if (!staging_ || !staging_->snapshot) return;
+        eng::TweenProps back;
+        back.time = kFlightBackMs;
+        back.easing = eng::Easing::OutQuad;
+        back.x = frameCentre_.x;
+        back.y = frameCentre_.y;
+        back.xScale = r;
+        back.yScale = r;
+        back.onComplete = [this] {
+            if (staging_) endReturn(*this, *staging_);
+        };
+        app.engine.tweens.to(staging_->snapshot, std::move(back));
+    };
+    app.engine.tweens.to(charImagePinchGroup_, std::move(home));
+}
 
 }  // namespace app
