@@ -223,7 +223,7 @@ void addCharacterPictures(Manifest& m) {
         "landing", kSharper);
     add(m, landing + "elfen_079.png", 400, 468,
         both(at(190, 250, 210, 210, [](cairo_t* cr, double w, double h) { c::pearls(cr, w, h, false); }),
-             dressed("meerjungfrau_01", {item(mj, "koepfe", "elfen_101.png"), item(mj, "oberteile", "Oberteil1.png"), item(mj, "unterteile", "Unterteil4.png"), item(mj, "flossen", "elfen_163.png"), item(mj, "seitenflossen", "Seitenflosse2_2Mal_kontern.png"), item(mj, "schmuck", "Krone1.png")}, -30, 0, 240, 468)),
+             dressed("meerjungfrau_01", {item(mj, "koepfe", "elfen_101.png"), item(mj, "oberteile", "Oberteil1.png"), item(mj, "unterteile", "Unterteil4.png"), item(mj, "flossen", "elfen_163.png"), item(mj, "seitenflossen", "Seitenflosse2_2Mal_kontern.png"), item(mj, "schmuck", "Krone1.png")}, -8, 0, 240, 468)),
         "landing", kSharper);
     for (auto [name, w, h] : {std::tuple{"elfen_060", 383.0, 401.0}, {"elfen_011", 288.0, 325.0},
                               {"elfen_056", 232.0, 171.0}, {"elfen_043", 232.0, 220.0}})
