@@ -37,6 +37,15 @@ eng::Point GalleryGrid::centre(int n) const {
     return {x, cellHeight() / 2 + 20 + row(n) * (cellHeight() + GAP)};
 }
 
+void cacheGalleryThumbnail(App& app, const std::string& name, const eng::TexturePtr& picture) {
+    const auto photo = inspectPhoto(app.engine.documents, name);
+    if (!photo || !picture || picture->width() != photo->width || picture->height() != photo->height) return;
+    const GalleryGrid grid{SCROLLER_SHARE * app.cWidth()};
+    const PixelSize size =
+        thumbnailPixels(photo->width, photo->height, grid.cellHeight(), app.engine.display.metrics().pixelsPerUnit);
+    ThumbnailCache(app.engine).store(*photo, picture, size);
+}
+
 GalleryScreen::GalleryScreen(App& app) : AppScreen(app), thumbnails_(app.engine) {
     // Loading the gallery makes sure its folders exist, as start-up does.
     if (app.engine.documents.enter())

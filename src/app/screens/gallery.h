@@ -33,6 +33,10 @@ struct GalleryGrid {
     double rowBottom(int r) const { return rowTop(r) + cellHeight(); }
 };
 
+/// Stores the grid's thumbnail of the photo `name` from its already decoded `picture`, so
+/// that the gallery shows a new photo without decoding it again.
+void cacheGalleryThumbnail(App& app, const std::string& name, const eng::TexturePtr& picture);
+
 class GalleryScreen : public AppScreen {
 public:
     explicit GalleryScreen(App& app);

@@ -1,0 +1,226 @@
+// The camera of the dress-up screen: the timeline (sound, busy overlay, capture, preview),
+// the photo's content (the view as shown, without toolbar or overlays), the preview's
+// layout and its two ways out, two photos in one second, and a write that fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "gallery_photos.h"
+#include "harness.h"
+
+namespace fs = std::filesystem;
+using apptest::AppHarness;
+using namespace galleryphotos;
+
+namespace {
+
+const std::string kOpenElf =
+    "open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
+    "\"type\":\"elfe\",\"sceneIndex\":2,\"isUnderwater\":false}\n";
+
+class Camera : public ::testing::Test {
+protected:
+    AppHarness h;
+
+    void SetUp() override {
+        ASSERT_EQ(h.run(kOpenElf + "wait 3000"), 0);
+        auto* screen = dynamic_cast<app::DressUpScreen*>(h.engine().screens.currentScreen());
+        ASSERT_NE(screen, nullptr);
+        // The staging phase's frame: wardrobe closed, toolbar shown.
+        screen->setWardrobeVisible(false);
+        screen->setToolbarVisible(true);
+        ASSERT_EQ(h.run("wait 1200"), 0);
+        toolbar = h.app().state.buttonGroup;
+        ASSERT_TRUE(toolbar && toolbar->isShown());
+    }
+
+    double now() { return h.engine().clock.now(); }
+    void waitUntil(double t) {
+        if (t > now()) {
+            ASSERT_EQ(h.run("wait " + std::to_string(t - now())), 0);
+        }
+    }
+    /// Top-level overlays: groups on the stage above the screens holding a veil of `width`.
+    eng::GroupPtr overlay(double width) {
+        for (const auto& n : h.engine().display.stage().children()) {
+            auto g = eng::as<eng::Group>(n);
+            if (!g || g == h.engine().display.screensLayer() || g->numChildren() == 0) continue;
+            auto veil = eng::as<eng::Rect>(g->child(0));
+            if (veil && veil->width == width && veil->fill.a == 0.75f) return g;
+        }
+        return nullptr;
+    }
+    eng::GroupPtr busy() { return overlay(482); }
+    eng::GroupPtr preview() { return overlay(480); }
+    eng::NodePtr previewPart(const std::string& image) {
+        auto p = preview();
+        if (p)
+            for (const auto& c : p->children())
+                if (c->imagePath == image) return c;
+        return nullptr;
+    }
+
+    eng::GroupPtr toolbar;
+};
+
+TEST_F(Camera, TapRunsTheTimelineAndShowsThePreview) {
+    const size_t clicks = h.events("sound audio/holz_klick.mp3").size();
+    ASSERT_EQ(h.run("tap #photo_button"), 0);
+    const double t0 = now();
+    const std::string sound = h.events("sound").back();   // at once
+    EXPECT_EQ(sound.rfind(std::to_string(static_cast<int>(t0)) + " sound audio/camera_sound.mp3 ", 0), 0u) << sound;
+    EXPECT_FALSE(busy());
+    waitUntil(t0 + 10);
+    ASSERT_TRUE(busy());
+    EXPECT_FALSE(toolbar->visible);
+    const auto box = eng::as<eng::Rect>(busy()->child(1));
+    EXPECT_EQ(box->width, 200);
+    EXPECT_EQ(box->height, 80);
+    EXPECT_EQ(eng::as<eng::Text>(busy()->child(2))->text, ". . .");
+    EXPECT_TRUE(h.eventTexts("capture").empty());
+
+    waitUntil(t0 + 210);
+    const std::string name = std::to_string(h.engine().wallClock.epochSeconds()) + ".png";
+    ASSERT_EQ(h.eventTexts("capture").size(), 1u);
+    EXPECT_EQ(h.eventTexts("capture")[0], "capture Gallery/meer/" + name + " 2048x1536");
+    EXPECT_EQ(photoNames(h.docs()), std::vector<std::string>{name});
+    EXPECT_TRUE(toolbar->visible);
+    ASSERT_TRUE(preview());
+    EXPECT_EQ(preview()->alpha, 0);
+    waitUntil(t0 + 710);
+    EXPECT_EQ(preview()->alpha, 1);
+    EXPECT_FALSE(busy());
+
+    // The preview: the photo (content height − 110 high) in its frame, OK and gallery below.
+    const auto photo = previewPart("Gallery/meer/" + name);
+    ASSERT_TRUE(photo);
+    const double scale = (360.0 - 110) / 1536;
+    EXPECT_NEAR(photo->xScale, scale, 1e-9);
+    EXPECT_EQ(photo->x, 240);
+    EXPECT_EQ(photo->y, 180);
+    const auto frame = eng::as<eng::Rect>(preview()->child(1));
+    EXPECT_NEAR(frame->width, 2048 * scale + 4, 1e-9);
+    EXPECT_NEAR(frame->height, 1536 * scale + 4, 1e-9);
+    const auto ok = previewPart("images/ok_button.png"), gallery = previewPart("images/gallerie.png");
+    ASSERT_TRUE(ok && gallery);
+    EXPECT_EQ(ok->x, 200);
+    EXPECT_EQ(gallery->x, 280);
+    EXPECT_NEAR(ok->y, 180 + 125 + 20 + 10, 1e-9);
+    EXPECT_EQ(gallery->y, ok->y);
+    EXPECT_EQ(h.events("sound audio/holz_klick.mp3").size(), clicks);   // the camera has no click
+
+    // Nothing beneath reacts meanwhile: the home button is covered.
+    ASSERT_EQ(h.run("tap 30 30\nwait 100"), 0);
+    EXPECT_EQ(h.engine().screens.current(), "game_elfen");
+    EXPECT_TRUE(preview());
+}
+
+TEST_F(Camera, ThePhotoIsTheViewWithoutToolbarOrOverlays) {
+    const std::string plain = h.docs() + "/plain.png", withToolbar = h.docs() + "/toolbar.png";
+    toolbar->visible = false;
+    ASSERT_EQ(h.run("screenshot " + plain), 0);
+    toolbar->visible = true;
+    ASSERT_EQ(h.run("screenshot " + withToolbar + "\ntap #photo_button\nwait 400"), 0);
+    const auto names = photoNames(h.docs());
+    ASSERT_EQ(names.size(), 1u);
+    const std::string file = photoFile(h.docs(), names[0]);
+    EXPECT_TRUE(pngcheckAccepts(file));
+    const auto photo = decode(file), scene = decode(plain), shown = decode(withToolbar);
+    ASSERT_TRUE(photo && scene && shown);
+    ASSERT_EQ(photo->width(), 2048);
+    ASSERT_EQ(photo->height(), 1536);
+    // The scene's sparkles glitter on between the two moments; everything else is equal.
+    int same = 0, samples = 0;
+    for (int y = 8; y < 1536; y += 16)
+        for (int x = 8; x < 2048; x += 16, ++samples)
+            if (pixel(*photo, x, y) == pixel(*scene, x, y)) ++same;
+    EXPECT_GT(same, samples * 95 / 100);
+    // Where the toolbar buttons were shown, the photo has the scene.
+    for (const auto& button : toolbar->children()) {
+        if (!button->visible || button->imagePath.empty()) continue;
+        const eng::Bounds b = button->contentBounds();
+        const double ppu = 2048.0 / 480;
+        const int bx = static_cast<int>((b.xMin + b.xMax) / 2 * ppu), by = static_cast<int>((b.yMin + b.yMax) / 2 * ppu);
+        EXPECT_EQ(pixel(*photo, bx, by), pixel(*scene, bx, by)) << button->id;
+        EXPECT_FALSE(pixel(*photo, bx, by) == pixel(*shown, bx, by)) << button->id;
+    }
+    const int bx = 2048 - 30 * 2048 / 480, by = 30 * 2048 / 480;
+    EXPECT_EQ(pixel(*photo, bx, by).a, 255);
+}
+
+TEST_F(Camera, OkReturnsToTheSceneAndTwoPhotosInOneSecondGiveTwoFiles) {
+    // Start just before a second turns, so that both captures fall into the next one.
+    const double turn = (static_cast<int64_t>(now()) / 1000 + 2) * 1000.0;
+    waitUntil(turn - 200);
+    ASSERT_EQ(h.run("tap #photo_button\nwait 300"), 0);   // capture at turn + 10
+    ASSERT_TRUE(preview());
+    const size_t clicks = h.events("sound audio/holz_klick.mp3").size();
+    const auto ok = previewPart("images/ok_button.png");
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(h.run("tap " + std::to_string(ok->x) + " " + std::to_string(ok->y)), 0);
+    const double tapped = now();
+    waitUntil(tapped + 499);
+    EXPECT_TRUE(preview());
+    waitUntil(tapped + 500);
+    EXPECT_FALSE(preview());
+    EXPECT_EQ(h.events("sound audio/holz_klick.mp3").size(), clicks + 1);
+    EXPECT_TRUE(toolbar->isShown());
+    EXPECT_EQ(h.engine().screens.current(), "game_elfen");
+    // A further photo at once, still within the same second.
+    ASSERT_EQ(h.run("tap #photo_button\nwait 300"), 0);
+    ASSERT_LT(now(), turn + 1000);
+    const std::string second = std::to_string(h.engine().wallClock.epochSeconds());
+    EXPECT_EQ(photoNames(h.docs()), (std::vector<std::string>{second + ".png", second + "_1.png"}));
+}
+
+TEST_F(Camera, GalleryButtonLeadsToTheGalleryWithTheNewPhoto) {
+    ASSERT_EQ(h.run("tap #photo_button\nwait 800"), 0);
+    const auto names = photoNames(h.docs());
+    ASSERT_EQ(names.size(), 1u);
+    // The thumbnail is there before the gallery ever opened.
+    ASSERT_TRUE(fs::exists(h.docs() + "/Gallery/.thumbs"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(h.docs() + "/Gallery/.thumbs"), fs::directory_iterator()), 1);
+    const auto gallery = previewPart("images/gallerie.png");
+    ASSERT_TRUE(gallery);
+    ASSERT_EQ(h.run("tap " + std::to_string(gallery->x) + " " + std::to_string(gallery->y) + "\nwait 500"), 0);
+    EXPECT_EQ(h.eventTexts("goto").back(), "goto gallery slideLeft 700");
+    const double left = timeOf(h, "goto gallery slideLeft 700");
+    ASSERT_EQ(h.run("wait 1500\nexpect screen gallery"), 0);
+    EXPECT_EQ(timeOf(h, "remove game_elfen"), left + 700);
+    const auto thumbs = h.findAll("image");
+    ASSERT_EQ(thumbs.size(), 1u);
+    EXPECT_EQ(thumbs[0]->fields.at("path"), "Gallery/meer/" + names[0]);
+    EXPECT_FALSE(preview());
+    // The whole way on: the picture view, and deleting the photo leaves an empty gallery.
+    ASSERT_EQ(h.run("tap #image\nwait 1500\nexpect screen picture_view\ntap #trash_button\nalert 1\n"
+                    "wait 3000\nexpect screen gallery"),
+              0);
+    EXPECT_TRUE(photoNames(h.docs()).empty());
+    EXPECT_TRUE(h.findAll("image").empty());
+}
+
+TEST_F(Camera, AFailedWriteShowsNoPreview) {
+    const std::string meer = h.docs() + "/Gallery/meer";
+    fs::remove_all(meer);
+    writeBytes(meer, "a file where the folder belongs");
+    ASSERT_EQ(h.run("tap #photo_button\nwait 260"), 0);
+    EXPECT_TRUE(h.eventTexts("capture").empty());
+    EXPECT_FALSE(preview());
+    EXPECT_TRUE(toolbar->visible);
+    ASSERT_TRUE(busy());
+    ASSERT_EQ(h.run("wait 500"), 0);
+    EXPECT_FALSE(busy());
+    EXPECT_EQ(readBytes(meer), "a file where the folder belongs");
+    EXPECT_TRUE(!fs::exists(h.docs() + "/Gallery/.tmp") || fs::is_empty(h.docs() + "/Gallery/.tmp"));
+}
+
+TEST_F(Camera, OverlaysNeverOutliveTheScreen) {
+    ASSERT_EQ(h.run("tap #photo_button\nwait 100"), 0);
+    ASSERT_TRUE(busy());
+    ASSERT_EQ(h.run("open select_game\nwait 100"), 0);
+    EXPECT_FALSE(busy());
+    EXPECT_FALSE(preview());
+}
+
+}  // namespace
