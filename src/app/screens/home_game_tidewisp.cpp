@@ -97,8 +97,8 @@ HomeGameTidewispScreen::HomeGameTidewispScreen(App& a) : AppScreen(a) {
 }
 
 void HomeGameTidewispScreen::create(const eng::Value&) {
-    day_ = buildBackground(kDayPath);
-    night_ = buildBackground(kNightPath);
+    day_ = buildBackground(kDayPath, "bg_tag");
+    night_ = buildBackground(kNightPath, "bg_nacht");
     // The day picture's cover scale, measured before it was scaled.
     const double cover = day_ ? day_->xScale : 1;
     k_ = cover * app.device.IPHONE_X_SCALE_FACTOR;
@@ -108,9 +108,10 @@ void HomeGameTidewispScreen::create(const eng::Value&) {
     alternation_ = after(kAlternationMs, [this] { alternatePairs(); }, 0);
 }
 
-eng::ImagePtr HomeGameTidewispScreen::buildBackground(const char* path) {
+eng::ImagePtr HomeGameTidewispScreen::buildBackground(const char* path, const char* id) {
     auto bg = display().newImageRect(&view(), path, kBackgroundWidth, kBackgroundHeight);
     if (!bg) return nullptr;
+    bg->id = id;
     bg->xScale = bg->yScale = ImageHelper::getBackgroundScaleFactor(app.device, bg.get());
     bg->x = app.centerX();
     bg->y = app.centerY();

@@ -25,7 +25,7 @@ private:
         double firstDelayMs;
     };
 
-    eng::ImagePtr buildBackground(const char* path);
+    eng::ImagePtr buildBackground(const char* path, const char* id);
     void buildKindImages();
     void buildButtons();
     eng::ImagePtr buildButton(const char* path, double size, double scale, double x, const char* id);

@@ -102,6 +102,7 @@ void SelectGameScreen::buildSideMenu() {
     if (sideMenuBuilt_) return;
     sideMenuBuilt_ = true;
     sideMenu_ = display().newGroup(menuRoot_.get());
+    sideMenu_->id = "side_menu";
     const double margin = 10 / app.device.IPHONE_X_SCALE_FACTOR;
     const double half = kMenuButtonSize * MENU_BUTTON_SCALE / 2;
     if (auto menu = display().newImageRect(sideMenu_.get(), kMenuButtonPath, kMenuButtonSize, kMenuButtonSize)) {

@@ -39,6 +39,7 @@ void SelectCharScreen::buildBackgrounds() {
         auto bg = display().newImageRect(&view(), path, PICKER_BACKGROUND_WIDTH, PICKER_BACKGROUND_HEIGHT);
         if (backgrounds_.empty()) cover = ImageHelper::getBackgroundScaleFactor(app.device, bg.get());
         if (bg) {
+            bg->id = "background";
             bg->xScale = bg->yScale = cover;
             bg->x = app.centerX();
             bg->y = app.centerY();
@@ -78,6 +79,7 @@ void SelectCharScreen::buildDecorations() {
         auto deco = display().newImageRect(&view(), d.picture.path, d.picture.width, d.picture.height);
         decorations_.push_back(deco);
         if (!deco) continue;
+        deco->id = "decoration";
         deco->xScale = deco->yScale = scale;
         deco->x = centre.x;
         deco->y = centre.y;

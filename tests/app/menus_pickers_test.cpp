@@ -1,0 +1,150 @@
+// The character pickers: figures and their taps, the unicorn's random background, the
+// sway of the water kinds, the inward shift on the tall phones.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+
+using apptest::AppHarness;
+using apptest::HarnessOptions;
+
+namespace {
+
+std::string failures(AppHarness& h) {
+    std::string out;
+    for (const auto& line : h.events("expect-failed")) out += line + "\n";
+    return out;
+}
+
+size_t clicks(AppHarness& h) {
+    size_t n = 0;
+    for (const auto& s : h.eventTexts("sound")) n += s.find("holz_klick") != std::string::npos;
+    return n;
+}
+
+struct PickerCase {
+    const char* screen;
+    const char* figure1;
+    const char* figure2;
+    double growth;
+    bool sways;
+};
+
+class Pickers : public ::testing::TestWithParam<PickerCase> {};
+
+TEST_P(Pickers, TheSameFigureCountsOnceAndLeavesTheOtherTappable) {
+    const PickerCase& c = GetParam();
+    AppHarness h;
+    ASSERT_EQ(h.run(std::string("open ") + c.screen + "\nwait 100\n"), 0) << failures(h);
+    auto second = h.find(c.figure2);
+    ASSERT_TRUE(second);
+    const double before = second->xScale;
+    ASSERT_EQ(h.run(std::string("tap #") + c.figure2 + "\nwait 100\ntap #" + c.figure2 + "\nwait 200\n"), 0)
+        << failures(h);
+    EXPECT_EQ(clicks(h), 1u);
+    EXPECT_NEAR(second->xScale, before + c.growth, 1e-9);
+    EXPECT_NEAR(second->yScale, before + c.growth, 1e-9);
+    EXPECT_EQ(h.app().state.TIDEWISP_SELECT_CHAR_SCENE, c.screen);
+    // The other figure still reacts until the screen hides.
+    ASSERT_EQ(h.run(std::string("tap #") + c.figure1 + "\nwait 50\n"), 0) << failures(h);
+    EXPECT_EQ(clicks(h), 2u);
+}
+
+TEST_P(Pickers, OnlyTheWaterKindsSway) {
+    const PickerCase& c = GetParam();
+    AppHarness h;
+    ASSERT_EQ(h.run(std::string("open ") + c.screen + "\n"), 0) << failures(h);
+    auto f1 = h.find(c.figure1), f2 = h.find(c.figure2);
+    ASSERT_TRUE(f1 && f2);
+    const double y1 = f1->y, y2 = f2->y;
+    ASSERT_EQ(h.run("wait 5000\n"), 0);   // figure 1's first vertical move has ended
+    if (!c.sways) {
+        EXPECT_EQ(f1->rotation, 0);
+        EXPECT_EQ(f2->rotation, 0);
+        EXPECT_EQ(f1->y, y1);
+        EXPECT_EQ(f2->y, y2);
+        return;
+    }
+    EXPECT_GT(f1->rotation, 0);   // on its way to +8
+    EXPECT_LT(f2->rotation, 0);   // on its way to −10
+    EXPECT_LT(f1->y, y1);         // the first move goes up
+    EXPECT_LT(f2->y, y2);
+    ASSERT_EQ(h.run("wait 1000\n"), 0);   // figure 1's first swing has ended at +8
+    EXPECT_NEAR(f1->rotation, 8, 1e-6);
+    ASSERT_EQ(h.run("wait 12000\n"), 0);   // 18 s: figure 1 has swung to −8, back to +8, and rests
+    EXPECT_NEAR(f1->rotation, 8, 1e-6);
+    EXPECT_NEAR(f1->y, y1 - (std::string(c.screen) == "select_hippo" ? 25 : 15), 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPicker, Pickers,
+    ::testing::Values(PickerCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.02, true},
+                      PickerCase{"select_elfe", "elfe_01", "elfe_02", 0.02, false},
+                      PickerCase{"select_einhorn", "einhorn_01", "einhorn_02", 0.03, false},
+                      PickerCase{"select_hippo", "hippo_01", "hippo_02", 0.03, true}),
+    [](const auto& info) { return std::string(info.param.screen); });
+
+TEST(UnicornPicker, ShowsOneBackgroundWithItsDecorationAndBothOverManyVisits) {
+    AppHarness h;
+    std::set<std::string> seen;
+    for (int visit = 0; visit < 12; ++visit) {
+        ASSERT_EQ(h.run("open home_game_tidewisp\nopen select_einhorn\n"), 0) << failures(h);
+        std::vector<std::string> shown, decorations;
+        for (const auto& n : h.findAll("background"))
+            if (n->isShown()) shown.push_back(n->imagePath);
+        for (const auto& n : h.findAll("decoration"))
+            if (n->isShown()) decorations.push_back(n->imagePath);
+        ASSERT_EQ(shown.size(), 1u);
+        ASSERT_EQ(decorations.size(), 1u);
+        const bool oak = shown[0] == "images/game_tidewisp/select_char/elfen_eiche.jpg";
+        EXPECT_EQ(decorations[0],
+                  oak ? "images/game_tidewisp/select_char/elfen_s3_01.png" : "images/game_tidewisp/select_char/elfen_s3_05.png");
+        seen.insert(shown[0]);
+    }
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+// On the tall phones the mermaid and elf figures move 100 k towards the centre.
+struct ShiftCase {
+    const char* screen;
+    const char* figure1;
+    const char* figure2;
+    double widthShare;   // figure 1 at cx − W·share (+ d), figure 2 mirrored
+    bool shifts;
+};
+
+class TallPhone : public ::testing::TestWithParam<ShiftCase> {};
+
+TEST_P(TallPhone, MermaidAndElfFiguresMoveInwards) {
+    const ShiftCase& c = GetParam();
+    HarnessOptions o;
+    o.device = "iPhone";
+    o.shortSide = 1125;
+    o.longSide = 2436;
+    AppHarness h(o);
+    ASSERT_TRUE(h.app().device.IS_IPHONE_X);
+    ASSERT_EQ(h.run(std::string("open ") + c.screen + "\n"), 0) << failures(h);
+    auto bg = h.findAll("background").front();
+    const double k = bg->xScale * 0.83;
+    const double W = h.app().cWidth(), cx = W / 2;
+    auto f1 = h.find(c.figure1), f2 = h.find(c.figure2);
+    ASSERT_TRUE(f1 && f2);
+    if (c.shifts) {
+        EXPECT_NEAR(f1->x, cx - W * c.widthShare + 100 * k, 1e-6);
+        EXPECT_NEAR(f2->x, cx + W * c.widthShare - 100 * k, 1e-6);
+    } else {
+        EXPECT_NEAR(f1->x, 0.5 * cx + 75 * k, 1e-6);
+        EXPECT_NEAR(f2->x, 1.5 * cx - 60 * k, 1e-6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TallPhone,
+                         ::testing::Values(ShiftCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.25, true},
+                                           ShiftCase{"select_elfe", "elfe_01", "elfe_02", 1.0 / 6, true},
+                                           ShiftCase{"select_einhorn", "einhorn_01", "einhorn_02", 0, false},
+                                           ShiftCase{"select_hippo", "hippo_01", "hippo_02", 0, false}));
+
+}  // namespace
