@@ -51,8 +51,12 @@ void stroke(cairo_t* cr, Colour c, double width) {
 
 void mammal(cairo_t* cr, double w, double h, Colour fur, Colour belly, int ears, int tail) {
     Box100 box(cr, w, h);
-    // Tails: 1 fluffy ball, 2 big bushy, 3 long thin, 4 curly.
+    // Tails: 1 fluffy ball, 2 big bushy, 3 long thin, 4 curly, 5 a fox's brush with a white tip.
     if (tail == 2) { blob(cr, {{62, 80}, {92, 60}, {88, 25}, {72, 30}, {74, 55}}); shade(cr, fur, 25, 80); }
+    if (tail == 5) {
+        blob(cr, {{60, 84}, {84, 82}, {97, 64}, {90, 56}, {78, 70}}); shade(cr, fur, 56, 84);
+        blob(cr, {{88, 70}, {97, 64}, {92, 56}, {86, 62}}); fill(cr, palette::white);
+    }
     if (tail == 3) { curve(cr, {{62, 82}, {85, 85}, {92, 70}}); stroke(cr, darker(fur, 0.2), 3); }
     if (tail == 4) { curve(cr, {{64, 78}, {80, 76}, {84, 66}, {76, 64}}); stroke(cr, darker(fur, 0.1), 4); }
     ellipse(cr, 50, 72, 24, 20); shade(cr, fur, 52, 92);

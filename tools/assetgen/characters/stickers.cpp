@@ -105,7 +105,7 @@ std::map<std::string, Sticker> makeStickers() {
     s["elfen_021"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf4ecf8), palette::pink, 2, 1); });
     s["elfen_022"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe8a070), palette::cream, 3, 2); });
     s["elfen_023"] = square(c::owl);
-    s["elfen_028"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf5a870), palette::white, 3, 2); });
+    s["elfen_028"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf59a5a), palette::white, 3, 5); });
     s["elfen_029"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xd9a47e), palette::cream, 4, 1); });
     s["elfen_030"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xc9c4d8), palette::pink, 1, 3); });
     s["elfen_031"] = square(c::dragonfly);
