@@ -274,28 +274,31 @@ void printTable(const TableReporter& t) {
         auto it = t.results.find(n);
         return it == t.results.end() ? 0.0 : it->second.bytes;
     };
-    auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    auto row = [](const char* what, double value, const char* unit, const char* goal, int verdict) {
+        static const char* const kVerdicts[] = {"", "met", "MISSED"};
+        if (value <= 0) std::printf("%-44s %14s %12s\n", what, "n/a", goal);
+        else std::printf("%-44s %11.4g %-2s %12s  %s\n", what, value, unit, goal, kVerdicts[verdict]);
+    };
+    auto check = [](bool measured, bool ok) { return measured ? (ok ? 1 : 2) : 0; };
     double scene = ms("BM_DrawScene"), full = ms("BM_DrawSceneAnd40Stickers");
     double cold = ms("BM_LoadCold"), cached = ms("BM_LoadCached");
     double ours = ms("BM_EncodeOurs"), lib = ms("BM_EncodeLibpngDefault"), capture = ms("BM_CaptureToPng");
-    double sizeRatio = bytes("BM_EncodeLibpngDefault") > 0 ? bytes("BM_EncodeOurs") / bytes("BM_EncodeLibpngDefault") : 0;
-    double added = scene > 0 ? full / scene - 1 : 0;
-    std::printf("\n%-44s %14s %16s  %s\n", "measure (medians)", "value", "goal", "");
-    std::printf("%-44s %11.2f ms %16s\n", "draw 2048x1536: scene alone", scene, "");
-    std::printf("%-44s %11.2f ms %16s\n", "draw 2048x1536: scene + 40 stickers", full, "");
-    std::printf("%-44s %12.0f %% %16s  %s\n", "  time the 40 stickers add", added * 100, "<= 50 %", verdict(added <= 0.5));
-    std::printf("%-44s %11.3f ms %16s\n", "load 400x400 PNG, cold", cold, "");
-    std::printf("%-44s %11.4f ms %16s\n", "load 400x400 PNG, cached", cached, "");
-    std::printf("%-44s %12.0f x %16s  %s\n", "  cached speed-up", cached > 0 ? cold / cached : 0, ">= 20 x",
-                verdict(cached > 0 && cold / cached >= 20));
-    std::printf("%-44s %11.2f ms %16s  %s\n", "capture 2048x1536 view + write PNG", capture, "<= 80 ms",
-                verdict(capture <= 80));
-    std::printf("%-44s %11.2f ms %16s\n", "encode: ours", ours, "");
-    std::printf("%-44s %11.2f ms %16s\n", "encode: libpng default", lib, "");
-    std::printf("%-44s %12.1f x %16s  %s\n", "  encoder speed-up", ours > 0 ? lib / ours : 0, ">= 3 x",
-                verdict(ours > 0 && lib / ours >= 3));
-    std::printf("%-44s %12.2f x %16s  %s\n", "  size, ours / libpng", sizeRatio, "<= 1.25 x",
-                verdict(sizeRatio > 0 && sizeRatio <= 1.25));
+    double oursBytes = bytes("BM_EncodeOurs"), libBytes = bytes("BM_EncodeLibpngDefault");
+    double added = scene > 0 && full > 0 ? (full / scene - 1) * 100 : 0;
+    double speedUp = cached > 0 ? cold / cached : 0, encodeUp = ours > 0 ? lib / ours : 0;
+    double sizeRatio = libBytes > 0 ? oursBytes / libBytes : 0;
+    std::printf("\n%-44s %14s %12s\n", "measure (medians)", "value", "goal");
+    row("draw 2048x1536: scene alone", scene, "ms", "", 0);
+    row("draw 2048x1536: scene + 40 stickers", full, "ms", "", 0);
+    row("  time the 40 stickers add", added, "%", "<= 50 %", check(added > 0, added <= 50));
+    row("load 400x400 PNG, cold", cold, "ms", "", 0);
+    row("load 400x400 PNG, cached", cached, "ms", "", 0);
+    row("  cached speed-up", speedUp, "x", ">= 20 x", check(speedUp > 0, speedUp >= 20));
+    row("capture 2048x1536 view + write PNG", capture, "ms", "<= 80 ms", check(capture > 0, capture <= 80));
+    row("encode: ours", ours, "ms", "", 0);
+    row("encode: libpng default", lib, "ms", "", 0);
+    row("  encoder speed-up", encodeUp, "x", ">= 3 x", check(encodeUp > 0, encodeUp >= 3));
+    row("  size, ours / libpng", sizeRatio, "x", "<= 1.25 x", check(sizeRatio > 0, sizeRatio <= 1.25));
 }
 
 }  // namespace

@@ -176,7 +176,11 @@ __attribute__((target("avx2"))) void drawSpanAvx2(const Span& s) {
 }
 
 using SpanKernel = void (*)(const Span&);
-const SpanKernel spanKernel32 = __builtin_cpu_supports("avx2") ? drawSpanAvx2 : nullptr;
+SpanKernel pickWideKernel() {
+    __builtin_cpu_init();   // may run before the runtime's own start-up code
+    return __builtin_cpu_supports("avx2") ? drawSpanAvx2 : nullptr;
+}
+const SpanKernel spanKernel32 = pickWideKernel();
 #else
 using SpanKernel = void (*)(const Span&);
 constexpr SpanKernel spanKernel32 = nullptr;
@@ -239,9 +243,6 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
         xa += static_cast<int>(kMin);
         const int n = static_cast<int>(kMax - kMin);
         uint8_t* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * xa;
-        // The next row's pixels are mostly below these: ask for them while this row blends.
-        if (y + 1 < y1)
-            for (int off = 0; off < 4 * n; off += 64) __builtin_prefetch(dst + target->pitch + off, 1);
         Span span{dst, texels, pitch, u, v, du, dv, n, alpha};
         if (fits32 && spanKernel32 && kernel == QuadKernel::Fastest) spanKernel32(span);
         else drawSpan(span, scratch);

@@ -54,6 +54,7 @@ TreePainter::TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, 
 void TreePainter::finish() { SDL_RenderFlush(r_); }
 
 void TreePainter::setClip(const SDL_Rect& clip) {
+    if (SDL_RectEquals(&clip, &clip_)) return;
     clip_ = clip;
     SDL_RenderSetClipRect(r_, &clip);
 }
@@ -73,13 +74,7 @@ void TreePainter::draw(const Node& node, const Affine& parentToContent, double p
             drawPicture(node, img->texture, {0, 0, img->texture->width(), img->texture->height()}, 0, toContent,
                         alpha);
     } else if (const auto* s = dynamic_cast<const Sprite*>(&node)) {
-        if (!s->sheet || s->frameWidth <= 0 || s->frameHeight <= 0) return;
-        int columns = std::max(1, s->sheet->width() / s->frameWidth);
-        int index = std::max(0, s->frameAt(nowMs_) - 1);
-        PixelRect src{(index % columns) * s->frameWidth, (index / columns) * s->frameHeight, s->frameWidth,
-                      s->frameHeight};
-        if (src.x + src.w > s->sheet->width() || src.y + src.h > s->sheet->height()) return;   // past the sheet
-        drawPicture(node, s->sheet, src, index + 1, toContent, alpha);
+        drawSprite(*s, toContent, alpha);
     } else if (const auto* t = dynamic_cast<const Text*>(&node)) {
         drawText(*t, toContent, alpha);
     } else if (const auto* rect = dynamic_cast<const Rect*>(&node)) {
@@ -89,6 +84,16 @@ void TreePainter::draw(const Node& node, const Affine& parentToContent, double p
     } else if (const auto* l = dynamic_cast<const Line*>(&node)) {
         drawLine(*l, toContent, alpha);
     }
+}
+
+void TreePainter::drawSprite(const Sprite& s, const Affine& toContent, double alpha) {
+    if (!s.sheet || s.frameWidth <= 0 || s.frameHeight <= 0) return;
+    // Frames are numbered row by row from the sheet's top left.
+    int columns = std::max(1, s.sheet->width() / s.frameWidth);
+    int index = std::max(0, s.frameAt(nowMs_) - 1);
+    PixelRect src{(index % columns) * s.frameWidth, (index / columns) * s.frameHeight, s.frameWidth, s.frameHeight};
+    if (src.x + src.w > s.sheet->width() || src.y + src.h > s.sheet->height()) return;   // past the sheet
+    drawPicture(s, s.sheet, src, index + 1, toContent, alpha);
 }
 
 void TreePainter::drawGroup(const Group& g, const Affine& toContent, double alpha, const SDL_Rect& clip) {

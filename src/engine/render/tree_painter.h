@@ -51,6 +51,7 @@ private:
     void drawGroup(const Group& g, const Affine& toContent, double alpha, const SDL_Rect& clip);
     void drawPicture(const Node& n, const TexturePtr& picture, PixelRect src, int frame, const Affine& toContent,
                      double alpha);
+    void drawSprite(const Sprite& s, const Affine& toContent, double alpha);
     void drawText(const Text& t, const Affine& toContent, double alpha);
     void drawRect(const Rect& r, const Affine& toContent, double alpha);
     void drawCircle(const Circle& c, const Affine& toContent, double alpha);
@@ -70,7 +71,7 @@ private:
     Affine toPixel_;
     double nowMs_;
     SDL_Surface* direct_;
-    SDL_Rect clip_{0, 0, 0, 0};
+    SDL_Rect clip_{0, 0, -1, -1};   // none set yet
     std::vector<uint32_t> scratch_;   // a row of texels for direct drawing
 };
 
