@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace eng {
@@ -30,13 +31,14 @@ constexpr size_t kWindow = 32768;
 constexpr int kMaxThreads = 8;
 constexpr size_t kMinStripBytes = 512 * 1024;   // smaller pictures: fewer strips
 
-enum Filter : uint8_t { None = 0, Sub = 1, Up = 2 };
+enum Filter : uint8_t { Sub = 1, Up = 2 };
 
 // Writes one filtered scanline (filter byte + n bytes) for `row`; prev is null for the first.
 void filterRow(const uint8_t* row, const uint8_t* prev, size_t n, uint8_t* out) {
-    if (!prev) {
+    if (!prev) {   // nothing above: the pixel to the left instead
         out[0] = Sub;
-        for (size_t i = 0; i < n; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - (i >= kBytesPerPixel ? row[i - kBytesPerPixel] : 0));
+        std::memcpy(out + 1, row, kBytesPerPixel);
+        for (size_t i = kBytesPerPixel; i < n; ++i) out[1 + i] = static_cast<uint8_t>(row[i] - row[i - kBytesPerPixel]);
         return;
     }
     out[0] = Up;
@@ -103,9 +105,16 @@ std::vector<uint8_t> deflatePicture(const uint8_t* rgba, int width, int height, 
         parts[i].endRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / strips);
     }
     std::vector<std::thread> workers;
-    for (int i = 1; i < strips; ++i)
-        workers.emplace_back(packStrip, rgba, stride, rowBytes, std::ref(filtered), std::ref(parts[i]), i == strips - 1);
+    int started = 1;
+    try {
+        for (; started < strips; ++started)
+            workers.emplace_back(packStrip, rgba, stride, rowBytes, std::ref(filtered), std::ref(parts[started]),
+                                 started == strips - 1);
+    } catch (const std::system_error&) {
+        // No more threads to be had: this thread packs the rest.
+    }
     packStrip(rgba, stride, rowBytes, filtered, parts[0], strips == 1);
+    for (int i = started; i < strips; ++i) packStrip(rgba, stride, rowBytes, filtered, parts[i], i == strips - 1);
     for (std::thread& t : workers) t.join();
 
     std::vector<uint8_t> out = {0x78, 0x5E};   // zlib header: deflate, 32 KiB window
