@@ -33,6 +33,8 @@ void App::startBackgroundMusicElfen() {
 
 void App::stopBackgroundMusicElfen() {
     if (music.bgMusicChannelElfen != -1) engine.audio->stop(music.bgMusicChannelElfen);
+    // The channel is free again: a later stop must not silence whatever plays on it next.
+    music.bgMusicChannelElfen = -1;
     music.bgMusicElfenIsPlaying = false;
 }
 

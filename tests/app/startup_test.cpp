@@ -97,6 +97,9 @@ TEST(Music, StartsOnceAndRestartsFromTheBeginningAfterAStop) {
     app.stopBackgroundMusicElfen();
     EXPECT_FALSE(app.music.bgMusicElfenIsPlaying);
     EXPECT_EQ(h.eventTexts("stop").back(), "stop " + std::to_string(channel));
+    EXPECT_EQ(app.music.bgMusicChannelElfen, -1);
+    app.stopBackgroundMusicElfen();   // a second stop leaves other channels alone
+    EXPECT_EQ(h.events("stop").size(), 1u);
     app.startBackgroundMusicElfen();
     EXPECT_EQ(h.events("stream").size(), 2u);
     EXPECT_EQ(h.eventTexts("stream").back().find("stream audio/tidewisp/bg_music.mp3"), 0u);
