@@ -113,10 +113,11 @@ void landing(cairo_t* cr, double w, double h) {
     meadowFlowers(cr, 0, 700, W, 190, 110, 213);
     // Title.
     const char* title = "Tidewisp";
-    useFont(cr, Face::Bold, 150);
+    // Sized and placed to stay whole in the narrowest (4:3) crop of the picture.
+    useFont(cr, Face::Bold, 125);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, title, &ext);
-    const double x = 1060 - ext.width / 2 - ext.x_bearing, y = 220;
+    const double x = 975 - ext.width / 2 - ext.x_bearing, y = 215;
     cairo_move_to(cr, x + 6, y + 8);
     cairo_text_path(cr, title);
     setColor(cr, withAlpha(pal::lilacDeep, 0.45));
