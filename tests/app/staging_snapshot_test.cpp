@@ -1,0 +1,294 @@
+// OK and replay: the figure frame captured into "char.png", the snapshot's scale and its
+// resting place per kind and device, the way home after gestures, a second finish that
+// shows the changed outfit, and taps that come while the snapshot is still flying home.
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "gallery_photos.h"
+#include "staging_support.h"
+
+using namespace staging_test;
+using dressup_test::centreOf;
+using dressup_test::dragItem;
+using dressup_test::kHippo2;
+using dressup_test::kMermaid2;
+using galleryphotos::decode;
+using galleryphotos::pixel;
+
+namespace {
+
+constexpr double kUnit = 0.01;
+
+/// The mermaid in the dressing phase wearing a hair-do.
+struct DressedMermaid : Stage {
+    eng::NodePtr hair;
+    DressedMermaid() : Stage(kMermaid2) {
+        hair = dragItem(*h, "koepfe", "elfen_098.png", screen->frameCentre());
+        EXPECT_TRUE(hair && screen->outfit().occupied("kopf"));
+    }
+};
+
+class MermaidStaging : public ::testing::Test {
+protected:
+    DressedMermaid m;
+};
+
+TEST_F(MermaidStaging, OkWritesTheFrameAsAPictureAndStagesIt) {
+    ASSERT_TRUE(m.screen && m.hair);
+    const auto& frame = m.screen->figureFrame();
+    const double ppu = m.h->engine().display.metrics().pixelsPerUnit;
+    ASSERT_EQ(0, m.run("tap #scene_button"));
+
+    // The whole frame, off-screen parts included (it reaches above and below the screen),
+    // at the screen's pixel density; each edge widens to the next whole pixel.
+    const auto png = decode(m.charPng());
+    ASSERT_TRUE(png);
+    const int w = png->width(), hgt = png->height();
+    EXPECT_NEAR(frame->width * ppu + 1, w, 1);
+    EXPECT_NEAR(frame->height * ppu + 1, hgt, 1);
+    EXPECT_GT(frame->height, m.h->app().cHeight());
+    EXPECT_EQ(1u, m.captures());
+    EXPECT_EQ(1u, dressup_test::countEvents(*m.h, "capture char.png " + std::to_string(w) + "x" + std::to_string(hgt)));
+    EXPECT_EQ(0, pixel(*png, 2, hgt / 2).a) << "the frame's empty margin is transparent";
+    EXPECT_EQ(0, pixel(*png, w / 2, 2).a);
+    EXPECT_EQ(255, pixel(*png, w / 2, hgt / 2).a) << "the figure is in it";
+
+    // The snapshot: the picture at one unit per pixel, scaled by 0.9 ÷ 3.25 × 0.7 (tablet),
+    // on the frame; the frame and the worn items hide, the wardrobe leaves.
+    const auto snap = m.snapshot();
+    ASSERT_TRUE(snap);
+    ASSERT_EQ(1u, m.group()->numChildren());
+    EXPECT_EQ(snap, m.group()->child(0));
+    EXPECT_EQ(w, snap->width);
+    const double s = 0.9 / 3.25 * 0.7;
+    EXPECT_NEAR(s, snap->xScale, 1e-9);
+    EXPECT_NEAR(s, snap->yScale, 1e-9);
+    EXPECT_NEAR(w * s, m.state().orgWidth, 1e-9);
+    EXPECT_NEAR(hgt * s, m.state().orgHeight, 1e-9);
+    EXPECT_NEAR(m.screen->frameCentre().x, snap->x, kUnit);
+    EXPECT_NEAR(m.screen->frameCentre().y, snap->y, kUnit);
+    EXPECT_FALSE(frame->visible);
+    EXPECT_FALSE(m.hair->visible);
+    EXPECT_EQ(m.screen->view().indexOf(m.hair.get()) >= 0, true) << "worn items go back into the view";
+    EXPECT_FALSE(m.screen->isWardrobeOpen());
+    EXPECT_FALSE(m.screen->okArmed());
+    EXPECT_FALSE(m.screen->buttonGroup()->visible) << "the toolbar waits for the snapshot";
+
+    ASSERT_EQ(0, m.run("wait " + std::to_string(kFinishMs)));
+    EXPECT_TRUE(m.screen->buttonGroup()->isShown());
+    EXPECT_EQ(1u, m.captures()) << "OK does nothing while staging";
+    ASSERT_EQ(0, m.run("tap #scene_button"));
+    EXPECT_EQ(1u, m.captures());
+}
+
+TEST_F(MermaidStaging, ReplayAfterADragAPinchAndATurnBringsEverythingHome) {
+    ASSERT_TRUE(m.screen && m.hair);
+    m.finish();
+    const auto snap = m.snapshot();
+    ASSERT_TRUE(snap);
+    const double orgW = m.state().orgWidth, orgH = m.state().orgHeight;
+    const eng::Point c = centreOf(snap);
+    // A drag, then two fingers that spread and turn.
+    ASSERT_EQ(0, m.run("drag " + at(c.x, c.y) + " " + at(c.x + 30, c.y - 20) + " 300\n"
+                       "down 1 " + at(c.x + 10, c.y - 20) + "\ndown 2 " + at(c.x + 50, c.y - 20) + "\n"
+                       "move 1 " + at(c.x, c.y - 25) + "\nmove 2 " + at(c.x + 60, c.y - 10) + "\n"
+                       "up 1 " + at(c.x, c.y - 25) + "\nup 2 " + at(c.x + 60, c.y - 10)));
+    const auto& g = m.group();
+    ASSERT_GT(std::fabs(g->x) + std::fabs(g->y), 10);
+    ASSERT_GT(g->xScale, 1.1);
+    ASSERT_GT(std::fabs(g->rotation), 5);
+    EXPECT_NEAR(m.h->app().centerX(), snap->x, kUnit) << "gestures move the group, not the snapshot";
+
+    ASSERT_EQ(0, m.run("tap #open_menu_button"));
+    const double t0 = m.now();
+    EXPECT_TRUE(m.screen->okArmed());
+    EXPECT_TRUE(m.screen->isWardrobeOpen());
+    const double turned = g->rotation;
+    m.waitUntil(t0 + 150);
+    EXPECT_GT(std::fabs(g->rotation), 0.3 * std::fabs(turned)) << "the group is tweened, not set";
+    EXPECT_LT(std::fabs(g->rotation), 0.7 * std::fabs(turned));
+    m.waitUntil(t0 + 300);
+    EXPECT_NEAR(0, g->x, 1e-6);
+    EXPECT_NEAR(0, g->y, 1e-6);
+    EXPECT_NEAR(1, g->xScale, 1e-9);
+    EXPECT_NEAR(1, g->yScale, 1e-9);
+    EXPECT_NEAR(0, g->rotation, 1e-6);
+    EXPECT_FALSE(snap->removed());
+
+    m.waitUntil(t0 + 900 + 40);
+    // The snapshot landed on the frame at its capture size, then went.
+    EXPECT_TRUE(snap->removed());
+    EXPECT_NEAR(m.screen->frameCentre().x, snap->x, kUnit);
+    EXPECT_NEAR(m.screen->frameCentre().y, snap->y, kUnit);
+    EXPECT_NEAR(orgW, snap->width * snap->xScale, kUnit);
+    EXPECT_NEAR(orgH, snap->height * snap->yScale, kUnit);
+    EXPECT_EQ(0u, g->numChildren());
+    EXPECT_FALSE(m.snapshot());
+    EXPECT_TRUE(m.screen->figureFrame()->visible);
+    EXPECT_TRUE(m.hair->isShown());
+    EXPECT_GT(m.screen->view().indexOf(m.hair.get()), m.screen->view().indexOf(m.screen->figureFrame().get()));
+    EXPECT_EQ(Phase::Dressing, m.state().phase);
+    m.wait(450);
+    EXPECT_FALSE(m.screen->buttonGroup()->visible) << "the toolbar faded out";
+}
+
+TEST_F(MermaidStaging, OkReplayANewItemAndOkAgainOverwriteThePictureWithTheChange) {
+    ASSERT_TRUE(m.screen && m.hair);
+    m.finish();
+    const auto before = decode(m.charPng());
+    ASSERT_TRUE(before);
+    m.replay();
+    dressup_test::openCategory(*m.h, "oberteile");
+    const eng::NodePtr top = dragItem(*m.h, "oberteile", "Oberteil3.png", m.screen->frameCentre());
+    ASSERT_TRUE(top && m.screen->outfit().occupied("oberteil"));
+    const eng::Bounds topBox = top->contentBounds();
+    const eng::Bounds frameBox = m.screen->figureFrame()->contentBounds();
+    m.finish();
+
+    EXPECT_EQ(2u, m.captures());
+    const auto after = decode(m.charPng());
+    ASSERT_TRUE(after);
+    ASSERT_EQ(before->width(), after->width());
+    ASSERT_EQ(before->height(), after->height());
+    // Only the new top changed the picture.
+    const double ppu = m.h->engine().display.metrics().pixelsPerUnit;
+    const double slack = 2;
+    int changed = 0, outside = 0;
+    for (int y = 0; y < after->height(); y += 2)
+        for (int x = 0; x < after->width(); x += 2) {
+            if (pixel(*before, x, y) == pixel(*after, x, y)) continue;
+            ++changed;
+            const double cx = frameBox.xMin + x / ppu, cy = frameBox.yMin + y / ppu;
+            if (cx < topBox.xMin - slack || cx > topBox.xMax + slack || cy < topBox.yMin - slack ||
+                cy > topBox.yMax + slack)
+                ++outside;
+        }
+    EXPECT_GT(changed, 100);
+    EXPECT_EQ(0, outside);
+    ASSERT_TRUE(m.snapshot());
+    EXPECT_EQ(1u, m.group()->numChildren());
+}
+
+// ---- Taps while the snapshot flies home ----------------------------------------------
+
+struct ReturnTap {
+    const char* what;
+    double atMs;   ///< after the replay tap
+    std::function<void(DressedMermaid&)> act;
+};
+
+void PrintTo(const ReturnTap& t, std::ostream* os) { *os << t.what; }
+
+// Once the return runs, the wardrobe's backdrop covers the toolbar, so only a tap at the
+// same instant reaches the replay button; later ones are called as its handler would.
+void tapReplay(DressedMermaid& m) {
+    const size_t clicks = dressup_test::countEvents(*m.h, dressup_test::kClick);
+    ASSERT_EQ(0, m.run("tap #open_menu_button"));
+    EXPECT_EQ(clicks + 1, dressup_test::countEvents(*m.h, dressup_test::kClick)) << "the tap reached the button";
+}
+void callReplay(DressedMermaid& m) { m.screen->reopenWardrobe(); }
+void callOk(DressedMermaid& m) { m.screen->finishFigure(); }
+void tapOk(DressedMermaid& m) { ASSERT_EQ(0, m.run("tap #scene_button")); }
+
+class TapDuringReturn : public ::testing::TestWithParam<ReturnTap> {};
+
+TEST_P(TapDuringReturn, NeitherRemovesTheSnapshotTwiceNorCapturesTheHiddenFrame) {
+    DressedMermaid m;
+    ASSERT_TRUE(m.screen && m.hair);
+    m.finish();
+    const auto first = m.snapshot();
+    ASSERT_EQ(0, m.run("tap #open_menu_button"));
+    const double t0 = m.now();
+    m.waitUntil(t0 + GetParam().atMs);
+    GetParam().act(m);
+    EXPECT_EQ(1u, m.captures());
+    EXPECT_EQ(first, m.snapshot()) << "the return goes on with the same snapshot";
+
+    // The return ends on its first timeline.
+    m.waitUntil(t0 + 900 + 40);
+    EXPECT_TRUE(first->removed());
+    EXPECT_FALSE(m.snapshot());
+    EXPECT_EQ(0u, m.group()->numChildren());
+    EXPECT_TRUE(m.screen->figureFrame()->visible);
+    EXPECT_TRUE(m.hair->isShown());
+    EXPECT_EQ(Phase::Dressing, m.state().phase);
+    EXPECT_TRUE(m.screen->okArmed());
+
+    // And OK works as before: the picture shows the figure again, one snapshot stages.
+    m.wait(600);
+    m.finish();
+    EXPECT_EQ(2u, m.captures());
+    const auto png = decode(m.charPng());
+    ASSERT_TRUE(png);
+    EXPECT_EQ(255, pixel(*png, png->width() / 2, png->height() / 2).a);
+    EXPECT_EQ(1u, m.group()->numChildren());
+    EXPECT_NE(first, m.snapshot());
+}
+
+INSTANTIATE_TEST_SUITE_P(Staging, TapDuringReturn,
+                         ::testing::Values(ReturnTap{"ReplayTappedTwiceAtOnce", 0, tapReplay},
+                                           ReturnTap{"ReplayWhileTheGroupGoesHome", 100, callReplay},
+                                           ReturnTap{"ReplayWhileTheSnapshotFliesBack", 500, callReplay},
+                                           ReturnTap{"OkWhileTheGroupGoesHome", 100, callOk},
+                                           ReturnTap{"OkWhileTheSnapshotFliesBack", 500, callOk},
+                                           ReturnTap{"OkButtonJustBeforeTheEnd", 850, tapOk}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// ---- Scale and resting place per kind and device -------------------------------------
+
+struct RestCase {
+    const char* what;
+    Figure figure;
+    const char* device;
+    int shortSide, longSide;
+    double scale;        ///< expected snapshot scale
+    double sizeFactor;   ///< own size at rest ÷ at capture
+    double offsetS;      ///< below the content centre, in layout units
+};
+
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.what; }
+
+class SnapshotRest : public ::testing::TestWithParam<RestCase> {};
+
+TEST_P(SnapshotRest, ScaledByKindAndDeviceAndRestingBelowTheCentre) {
+    const RestCase& c = GetParam();
+    apptest::HarnessOptions o;
+    o.device = c.device;
+    o.shortSide = c.shortSide;
+    o.longSide = c.longSide;
+    Stage st(c.figure, o);
+    ASSERT_TRUE(st.screen);
+    ASSERT_EQ(0, st.run("tap #scene_button"));
+    const auto snap = st.snapshot();
+    ASSERT_TRUE(snap);
+    const double w = snap->width, hgt = snap->height;
+    EXPECT_NEAR(c.scale, snap->xScale, 1e-9);
+    EXPECT_NEAR(w * c.scale, st.state().orgWidth, 1e-9);
+
+    st.wait(250 + 650 + 40);
+    const double s = st.screen->layoutScale();
+    EXPECT_NEAR(st.h->app().centerX(), snap->x, kUnit);
+    EXPECT_NEAR(st.h->app().centerY() + c.offsetS * s, snap->y, kUnit);
+    EXPECT_NEAR(c.sizeFactor * w, snap->width, kUnit);
+    EXPECT_NEAR(c.sizeFactor * hgt, snap->height, kUnit);
+    EXPECT_NEAR(c.sizeFactor * st.state().orgWidth, snap->width * snap->xScale, kUnit);
+    EXPECT_NEAR(c.scale, snap->xScale, 1e-9) << "the flight changes the size, not the scale";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Staging, SnapshotRest,
+    ::testing::Values(RestCase{"MermaidOnAnIPad", kMermaid2, "iPad", 1536, 2048, 0.9 / 3.25 * 0.7, 0.8, 100},
+                      RestCase{"MermaidOnAnIPadMini", kMermaid2, "iPad", 768, 1024, 0.9 / 3.25 * 0.7 * 2.5, 0.8, 100},
+                      RestCase{"ElfOnAPhone", dressup_test::kElf1, "iPhone", 1080, 1920, 0.9 / 3.75, 1, 100},
+                      RestCase{"ElfOnAnIPadMini", dressup_test::kElf1, "iPad", 768, 1024, 0.9 / 3.75 * 0.7 * 2.25, 1,
+                               100},
+                      RestCase{"UnicornOnAnIPad", dressup_test::kUnicorn2, "iPad", 1536, 2048, 0.7 / 2 * 0.8, 1, 100},
+                      RestCase{"HippoOnAnIPad", kHippo2, "iPad", 1536, 2048, 0.8 / 3.25 * 0.8, 1, 25},
+                      RestCase{"HippoOnAnIPadMini", kHippo2, "iPad", 768, 1024, 0.8 / 3.25 * 0.8, 1, 25},
+                      RestCase{"HippoOnAnIPhoneX", kHippo2, "iPhone", 1125, 2436, 0.8 / 3.25, 1, 25}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
