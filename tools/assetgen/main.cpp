@@ -1,6 +1,7 @@
 // assetgen: draws and synthesises every picture, sound and font file the app loads.
 //   assetgen --out DIR              write all files into DIR
 //   assetgen --contact-sheet FILE   write one PNG showing every picture
+//   assetgen --dress-preview DIR    write every figure dressed by the placement rules
 //   --only TEXT                     only entries whose path contains TEXT
 //   --jobs N                        threads (default: all cores)
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "characters/preview.h"
 #include "contact_sheet.h"
 #include "generator.h"
 #include "manifest.h"
@@ -17,12 +19,12 @@
 namespace {
 
 struct Options {
-    std::string out, contactSheet, only;
+    std::string out, contactSheet, dressPreview, only;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: assetgen (--out DIR | --contact-sheet FILE) [--only TEXT] [--jobs N]\n");
+    std::fprintf(stderr, "usage: assetgen (--out DIR | --contact-sheet FILE | --dress-preview DIR) [--only TEXT] [--jobs N]\n");
     return 2;
 }
 
@@ -33,11 +35,12 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string value = argv[++i];
         if (arg == "--out") o.out = value;
         else if (arg == "--contact-sheet") o.contactSheet = value;
+        else if (arg == "--dress-preview") o.dressPreview = value;
         else if (arg == "--only") o.only = value;
         else if (arg == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
         else return false;
     }
-    return !o.out.empty() || !o.contactSheet.empty();
+    return !o.out.empty() || !o.contactSheet.empty() || !o.dressPreview.empty();
 }
 
 assetgen::Manifest buildManifest(const std::string& only) {
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!parse(argc, argv, o)) return usage();
     try {
+        if (!o.dressPreview.empty()) assetgen::characters::writeDressPreview(o.dressPreview);
+        if (o.out.empty() && o.contactSheet.empty()) return 0;
         const assetgen::Manifest m = buildManifest(o.only);
         if (!o.contactSheet.empty()) assetgen::writeContactSheet(m, o.contactSheet, o.only, o.jobs);
         return o.out.empty() ? 0 : generate(m, o);
