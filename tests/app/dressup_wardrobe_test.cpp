@@ -66,6 +66,19 @@ TEST(DressUpWardrobe, ThePageArrowsSwapTheButtonsAndLeaveTheList) {
     EXPECT_EQ("images/model_button_kopf_off.png", h.find("koepfe", 1)->imagePath) << "after paging none is marked";
 }
 
+TEST(DressUpWardrobe, ALiftAfterPagingAwayShowsThePageOfTheListedCategory) {
+    apptest::AppHarness h;
+    openDressed(h, kMermaid2);
+    ASSERT_EQ(0, h.run("tap #page_forward_arrow\nwait 50"));
+    eng::NodePtr item = listedItem(h, "koepfe", "elfen_098.png");
+    ASSERT_TRUE(item);
+    ASSERT_EQ(0, h.run("down 1 " + at(centreOf(item)) + "\nwait 50"));
+    EXPECT_EQ(0, screenOf(h)->wardrobe()->page());
+    EXPECT_EQ("images/model_button_kopf.png", h.find("koepfe", 1)->imagePath) << "marked, on its own page";
+    EXPECT_FALSE(h.find("schmuck") && h.find("schmuck")->parent() == screenOf(h)->wardrobe()->panelGroup().get());
+    ASSERT_EQ(0, h.run("up 1 330 300\nwait 500"));
+}
+
 TEST(DressUpWardrobe, AKindWithOnePageShowsNoArrows) {
     apptest::AppHarness h;
     openDressed(h, kUnicorn2);

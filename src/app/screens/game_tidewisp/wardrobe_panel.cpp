@@ -188,6 +188,9 @@ void WardrobePanel::openCategory(const std::string& id, bool resetScroll) {
     if (resetScroll) app_.state.CLOTHES_SCROLL_Y_POS = 0;
     if (scroller_) scroller_->removeSelf();
     scroller_ = eng::newScrollView(app_.engine, panel_.get(), scrollerOptions());
+    // A lift after paging away reopens a category of the other page: show that page, so
+    // that its marked button never lies over a button of this one.
+    if (hasSecondPage()) page_ = c->page;
     showCategoryPage();
     if (CategoryButton* b = buttonOf(id)) {
         if (b->off) b->off->visible = false;
