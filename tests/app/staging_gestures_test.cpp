@@ -1,0 +1,143 @@
+// Fingers on the staging phase through the real screen: the snapshot's group and free
+// stickers move, zoom and turn; a touched object rises under the toolbar; no finger takes
+// the snapshot while it flies home; with a mouse, dots stay and a double tap removes one.
+#include <cmath>
+#include <string>
+
+#include "app/utils/geometry.h"
+#include "staging_support.h"
+
+using namespace staging_test;
+using dressup_test::centreOf;
+using dressup_test::kMermaid2;
+
+namespace {
+
+/// The mermaid staged, fingers as on a device unless told otherwise.
+struct Staged : Stage {
+    explicit Staged(bool device = true) : Stage(kMermaid2, options(device)) { finish(); }
+    static apptest::HarnessOptions options(bool device) {
+        apptest::HarnessOptions o;
+        o.touch = device;
+        return o;
+    }
+    const app::PinchZoomRotate& pinch() const { return state().pinch; }
+    /// A point on the snapshot, clear of the toolbar and the other stickers.
+    eng::Point onSnapshot() const { return centreOf(snapshot()); }
+    eng::GroupPtr addSticker() {
+        EXPECT_EQ(0, run("tap #freundinnen_button\nwait 600"));
+        EXPECT_EQ(0, run("tap " + dressup_test::at(centreOf(state().shelf->content().child(0))) + "\nwait 50"));
+        return eng::as<eng::Group>(h->findAll("additional_item_group").back());
+    }
+};
+
+std::string finger(const char* phase, int id, app::Point p) {
+    return std::string(phase) + " " + std::to_string(id) + " " + dressup_test::at(p) + "\n";
+}
+
+TEST(StagingGestures, OneFingerDragsTheSnapshotsGroup) {
+    Staged st;
+    ASSERT_TRUE(st.snapshot());
+    const eng::Point p = st.onSnapshot();
+    ASSERT_EQ(0, st.run(finger("down", 1, p) + finger("move", 1, {p.x + 20, p.y - 10}) +
+                        finger("move", 1, {p.x + 40, p.y - 30}) + finger("up", 1, {p.x + 40, p.y - 30})));
+    const auto& g = st.group();
+    EXPECT_NEAR(40, g->x, 1e-9);
+    EXPECT_NEAR(-30, g->y, 1e-9);
+    EXPECT_DOUBLE_EQ(1, g->xScale);
+    EXPECT_DOUBLE_EQ(0, g->rotation);
+    EXPECT_TRUE(st.pinch().dots(g.get()).empty()) << "on a device a dot ends with its finger";
+}
+
+TEST(StagingGestures, TwoFingersTurnAndZoomTheSnapshotAboutTheirMidpoint) {
+    Staged st;
+    ASSERT_TRUE(st.snapshot());
+    const app::Point mid = st.onSnapshot();
+    const app::Point a0{mid.x - 20, mid.y}, b0{mid.x + 20, mid.y};
+    const auto& g = st.group();
+    const app::Point under = g->contentToLocal(mid);
+    std::string script = finger("down", 1, a0) + finger("down", 2, b0);
+    for (int step = 1; step <= 10; ++step) {   // both fingers turn 10° and spread to twice apart
+        const double k = 1 + step / 10.0;
+        const app::Point a = app::rotateAboutPoint({mid.x - 20 * k, mid.y}, mid, step, false);
+        const app::Point b = app::rotateAboutPoint({mid.x + 20 * k, mid.y}, mid, step, false);
+        script += finger("move", 1, a) + finger("move", 2, b);
+    }
+    ASSERT_EQ(0, st.run(script));
+    EXPECT_NEAR(20, g->rotation, 1.5) << "the turns of both dots add up";
+    EXPECT_NEAR(2, g->xScale, 0.15);
+    EXPECT_DOUBLE_EQ(g->xScale, g->yScale);
+    const eng::Point now = g->localToContent(under);
+    EXPECT_NEAR(mid.x, now.x, 1);
+    EXPECT_NEAR(mid.y, now.y, 1);
+}
+
+TEST(StagingGestures, ATouchedObjectRisesUnderTheToolbar) {
+    Staged st;
+    ASSERT_TRUE(st.snapshot());
+    const auto sticker = st.addSticker();
+    ASSERT_TRUE(sticker);
+    auto& view = st.screen->view();
+    const auto& toolbar = st.screen->buttonGroup();
+    ASSERT_GT(view.indexOf(sticker.get()), view.indexOf(st.group().get()));
+
+    // The sticker over the snapshot's left edge: a touch on the snapshot's middle misses
+    // the sticker, one on the sticker's left part misses the snapshot.
+    const eng::Bounds snap = st.snapshot()->contentBounds();
+    const eng::Point c = centreOf(sticker), mid = st.onSnapshot();
+    sticker->x += snap.xMin - c.x;
+    sticker->y += mid.y - c.y;
+    ASSERT_EQ(0, st.run(finger("down", 1, mid) + finger("up", 1, mid)));
+    EXPECT_GT(view.indexOf(st.group().get()), view.indexOf(sticker.get()));
+    EXPECT_EQ(view.children().back(), toolbar);
+
+    // A free sticker takes fingers the same way, and rises again.
+    const eng::Bounds box = sticker->contentBounds();
+    const app::Point s{box.xMin + box.width() / 4, mid.y};
+    ASSERT_LT(s.x, snap.xMin);
+    const eng::Point before = centreOf(sticker);
+    ASSERT_EQ(0, st.run(finger("down", 1, s) + finger("move", 1, {s.x - 25, s.y + 5}) +
+                        finger("up", 1, {s.x - 25, s.y + 5})));
+    EXPECT_GT(view.indexOf(sticker.get()), view.indexOf(st.group().get()));
+    EXPECT_EQ(view.children().back(), toolbar);
+    EXPECT_NEAR(before.x - 25, centreOf(sticker).x, 1e-6);
+    EXPECT_NEAR(before.y + 5, centreOf(sticker).y, 1e-6);
+}
+
+TEST(StagingGestures, NoFingerTakesTheSnapshotWhileItFliesHome) {
+    Staged st;
+    ASSERT_TRUE(st.snapshot());
+    ASSERT_EQ(0, st.run("tap #open_menu_button"));
+    const double t0 = st.now();
+    st.waitUntil(t0 + 400);   // the group is home, the snapshot on its way to the frame
+    const app::Point p = st.onSnapshot();
+    ASSERT_EQ(0, st.run(finger("down", 1, p) + finger("move", 1, {p.x + 30, p.y + 30})));
+    EXPECT_TRUE(st.pinch().dots(st.group().get()).empty());
+    EXPECT_EQ(0, st.group()->x);
+    EXPECT_EQ(0, st.group()->y);
+    ASSERT_EQ(0, st.run(finger("up", 1, {p.x + 30, p.y + 30})));
+    st.wait(kReturnMs);
+    EXPECT_EQ(Phase::Dressing, st.state().phase);
+    EXPECT_EQ(0, st.group()->x);
+}
+
+TEST(StagingGesturesWithAMouse, DotsStayAndADoubleTapRemovesOnlyThatDot) {
+    Staged st(false);
+    ASSERT_TRUE(st.snapshot());
+    const app::Point mid = st.onSnapshot();
+    const app::Point a{mid.x - 20, mid.y}, b{mid.x + 20, mid.y};
+    ASSERT_EQ(0, st.run(finger("down", 1, a) + finger("up", 1, a) + "wait 400\n" + finger("down", 1, b) +
+                        finger("up", 1, b) + "wait 400"));
+    const auto dots = st.pinch().dots(st.group().get());
+    ASSERT_EQ(2u, dots.size());
+    for (const auto& d : dots) EXPECT_EQ(&st.h->engine().display.stage(), d->circle->parent()) << "on the top level";
+
+    ASSERT_EQ(0, st.run("tap " + dressup_test::at(b) + " 2"));
+    ASSERT_EQ(1u, st.pinch().dots(st.group().get()).size());
+    EXPECT_EQ(dots[0], st.pinch().dots(st.group().get())[0]);
+    EXPECT_TRUE(dots[1]->circle->removed());
+    EXPECT_FALSE(st.snapshot()->removed());
+    EXPECT_EQ(Phase::Staging, st.state().phase);
+}
+
+}  // namespace
