@@ -2,6 +2,7 @@
 // resting place per kind and device, the way home after gestures, a second finish that
 // shows the changed outfit, and taps that come while the snapshot is still flying home.
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -72,7 +73,7 @@ TEST_F(MermaidStaging, OkWritesTheFrameAsAPictureAndStagesIt) {
     EXPECT_NEAR(m.screen->frameCentre().y, snap->y, kUnit);
     EXPECT_FALSE(frame->visible);
     EXPECT_FALSE(m.hair->visible);
-    EXPECT_EQ(m.screen->view().indexOf(m.hair.get()) >= 0, true) << "worn items go back into the view";
+    EXPECT_GE(m.screen->view().indexOf(m.hair.get()), 0) << "worn items go back into the view";
     EXPECT_FALSE(m.screen->isWardrobeOpen());
     EXPECT_FALSE(m.screen->okArmed());
     EXPECT_FALSE(m.screen->buttonGroup()->visible) << "the toolbar waits for the snapshot";
@@ -170,6 +171,23 @@ TEST_F(MermaidStaging, OkReplayANewItemAndOkAgainOverwriteThePictureWithTheChang
     EXPECT_EQ(0, outside);
     ASSERT_TRUE(m.snapshot());
     EXPECT_EQ(1u, m.group()->numChildren());
+}
+
+TEST_F(MermaidStaging, APictureThatCannotBeWrittenKeepsTheDressing) {
+    ASSERT_TRUE(m.screen && m.hair);
+    std::filesystem::create_directory(m.charPng());   // nothing can be written under that name
+    ASSERT_EQ(0, m.run("tap #scene_button\nwait 100"));
+    EXPECT_EQ(0u, m.captures());
+    EXPECT_FALSE(m.snapshot());
+    EXPECT_EQ(0u, m.group()->numChildren());
+    EXPECT_TRUE(m.screen->figureFrame()->visible);
+    EXPECT_TRUE(m.hair->isShown());
+    EXPECT_TRUE(m.screen->isWardrobeOpen());
+    EXPECT_TRUE(m.screen->okArmed());
+
+    std::filesystem::remove(m.charPng());
+    m.finish();
+    EXPECT_EQ(1u, m.captures());
 }
 
 // ---- Taps while the snapshot flies home ----------------------------------------------
