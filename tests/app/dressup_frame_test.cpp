@@ -92,8 +92,9 @@ TEST(DressUpFrame, TheViewIsStackedSceneFigureWardrobeToolbarAndRestackedWhenThe
     const int frame = index(s->figureFrame());
     EXPECT_EQ(0, view.indexOf(view.child(0).get()));
     EXPECT_EQ("images/game_tidewisp/scenes/scene14.jpg", view.child(0)->imagePath);
-    for (size_t i = 1; i < view.numChildren(); ++i)
+    for (size_t i = 1; i < view.numChildren(); ++i) {
         if (view.child(i)->type() == eng::NodeType::Sprite) EXPECT_LT(int(i), frame) << "sparkles lie under the figure";
+    }
     EXPECT_LT(frame, index(hotspot));
     EXPECT_LT(index(hotspot), index(s->wardrobeLayer()));
     EXPECT_LT(index(s->wardrobeLayer()), index(s->charImagePinchGroup()));

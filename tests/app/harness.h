@@ -20,7 +20,7 @@ struct HarnessOptions {
     bool touch = true;
     std::string clock = "2026-06-01 10:00:00";
     uint64_t seed = 1;
-    std::string documents;   ///< reuse this folder (kept afterwards); empty: a fresh temporary one
+    std::string documents{};   ///< reuse this folder (kept afterwards); empty: a fresh temporary one
 };
 
 class AppHarness {

@@ -3,6 +3,7 @@
 // the screen.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,20 @@ size_t streams(AppHarness& h) {
     return n;
 }
 
+// The channel the track last started on, from its "stream <file> <channel> <loops>" line.
+std::string musicChannel(AppHarness& h) {
+    std::string channel;
+    for (const auto& e : h.eventTexts("stream")) {
+        if (e.rfind(kTrack, 0) != 0) continue;
+        std::istringstream words(e.substr(std::string(kTrack).size()));
+        words >> channel;
+    }
+    return channel;
+}
+
 // The "stop <channel>" lines for the music's channel.
 size_t musicStops(AppHarness& h) {
-    const std::string stop = "stop " + std::to_string(h.app().music.bgMusicChannelElfen);
+    const std::string stop = "stop " + musicChannel(h);
     size_t n = 0;
     for (const auto& e : h.eventTexts("stop")) n += e == stop;
     return n;

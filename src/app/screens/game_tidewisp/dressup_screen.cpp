@@ -40,7 +40,9 @@ void DressUpScreen::buildDressUpScreen() {
     wardrobeLayer_ = std::make_shared<eng::Group>();
     if (record_.sceneIndex) {
         buildBackground(data::sceneFile(record_.underwaterList, *record_.sceneIndex));
-        addSceneSparkles(app, view(), c_, record_.underwaterList, *record_.sceneIndex);
+        // The mermaid and hippocampus screens log their scene index, whichever list it is in.
+        const bool logIndex = kind_.type == "meerjungfrau" || kind_.type == "hippokampus";
+        addSceneSparkles(app, view(), c_, record_.underwaterList, *record_.sceneIndex, logIndex);
         buildFigure();
         view().insert(wardrobeLayer_);
         built_ = true;
