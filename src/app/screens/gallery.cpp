@@ -25,9 +25,10 @@ constexpr double PULSE_SCALE = 1.1, PULSE_UP = 450, PULSE_DOWN = 450;
 constexpr double ZOOM_SCALE = 1.1, ZOOM_DELAY = 100, ZOOM_TIME = 400;
 constexpr double LEAVE_REMOVAL = PAGE_TRANSITION_TIME + 100;
 
-/// Rows around the visible ones whose pictures are loaded ahead, and the distance in rows
-/// beyond which a picture is let go (wider, so a small scroll back and forth costs nothing).
-constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = 2;
+/// Rows around the visible ones whose pictures are loaded ahead; pictures further away are
+/// let go. So at most the visible rows and one row on each side hold pixels, as many as a
+/// gallery of a few photos, however long the grid.
+constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = PRELOAD_ROWS;
 
 }  // namespace
 
@@ -231,15 +232,20 @@ std::pair<int, int> GalleryScreen::visibleRows() const {
 
 void GalleryScreen::loadVisibleCells() {
     const auto [first, last] = visibleRows();
-    for (size_t i = static_cast<size_t>(std::max(0, 2 * first)); i < cells_.size() && static_cast<int>(i) <= 2 * last + 1;
-         ++i)
-        if (!cells_[i].picture->texture && !cells_[i].failed) loadPicture(cells_[i]);
+    for (int i = std::max(0, 2 * first); i < static_cast<int>(cells_.size()) && i <= 2 * last + 1; ++i) {
+        Cell& cell = cells_[static_cast<size_t>(i)];
+        if (cell.picture->texture || cell.failed) continue;
+        cell.picture->texture = thumbnails_.cached(cell.photo, cell.pixels);
+        if (cell.picture->texture) continue;
+        cell.picture->texture = thumbnails_.decodePhoto(cell.photo);
+        cell.failed = !cell.picture->texture;   // a broken file stays an empty cell
+        cell.thumbnailPending = !cell.failed;
+    }
 }
 
-bool GalleryScreen::loadPicture(Cell& cell) {
+void GalleryScreen::loadPicture(Cell& cell) {
     cell.picture->texture = thumbnails_.load(cell.photo, cell.pixels);
-    cell.failed = !cell.picture->texture;   // a broken file stays an empty cell
-    return !cell.failed;
+    cell.failed = !cell.picture->texture;
 }
 
 void GalleryScreen::keepPicturesNearView() {
@@ -247,26 +253,38 @@ void GalleryScreen::keepPicturesNearView() {
     const auto [first, last] = visibleRows();
     for (size_t i = 0; i < cells_.size(); ++i) {
         const int r = GalleryGrid::row(static_cast<int>(i) + 1);
-        if (cells_[i].picture->texture && (r < first - RELEASE_ROWS || r > last + RELEASE_ROWS))
+        if (cells_[i].picture->texture && (r < first - RELEASE_ROWS || r > last + RELEASE_ROWS)) {
             cells_[i].picture->texture.reset();
-    }
-    // One picture a frame: the visible rows first, then the rows just below and above.
-    std::vector<int> rows;
-    for (int r = first; r <= last; ++r) rows.push_back(r);
-    for (int d = 1; d <= PRELOAD_ROWS; ++d) {
-        rows.push_back(last + d);
-        rows.push_back(first - d);
-    }
-    for (int r : rows) {
-        for (int i = 2 * r; i <= 2 * r + 1; ++i) {
-            if (i < 0 || i >= static_cast<int>(cells_.size())) continue;
-            Cell& cell = cells_[static_cast<size_t>(i)];
-            if (cell.picture->texture || cell.failed) continue;
-            loadPicture(cell);
-            return;
+            cells_[i].thumbnailPending = false;
         }
     }
+    if (nextMissingPicture(first, last) || finishPendingThumbnail()) return;
+    for (int d = 1; d <= PRELOAD_ROWS; ++d)
+        if (nextMissingPicture(last + d, last + d) || nextMissingPicture(first - d, first - d)) return;
     if (!pruned_) pruneCache();
+}
+
+bool GalleryScreen::nextMissingPicture(int firstRow, int lastRow) {
+    const int end = std::min(static_cast<int>(cells_.size()) - 1, 2 * lastRow + 1);
+    for (int i = std::max(0, 2 * firstRow); i <= end; ++i) {
+        Cell& cell = cells_[static_cast<size_t>(i)];
+        if (cell.picture->texture || cell.failed) continue;
+        loadPicture(cell);
+        return true;
+    }
+    return false;
+}
+
+bool GalleryScreen::finishPendingThumbnail() {
+    for (Cell& cell : cells_) {
+        if (!cell.thumbnailPending) continue;
+        cell.thumbnailPending = false;
+        // Swapped only when the stored thumbnail reads back; else the photo stays shown.
+        if (thumbnails_.store(cell.photo, cell.picture->texture, cell.pixels))
+            if (auto t = thumbnails_.cached(cell.photo, cell.pixels)) cell.picture->texture = t;
+        return true;
+    }
+    return false;
 }
 
 void GalleryScreen::pruneCache() {

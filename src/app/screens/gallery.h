@@ -52,6 +52,7 @@ private:
         eng::ImagePtr shadow;
         PixelSize pixels;                            ///< of the picture as shown
         bool failed = false;                         ///< the photo could not be decoded
+        bool thumbnailPending = false;               ///< shows the full photo until its thumbnail is made
     };
     struct PulseStep {
         size_t cell;
@@ -68,10 +69,15 @@ private:
 
     /// Rows [first, last] that the scroller shows now (empty range when there are none).
     std::pair<int, int> visibleRows() const;
+    /// The first screenful: cached thumbnails, or the photos themselves (their thumbnails
+    /// are made in the frames after, so that the grid appears at once).
     void loadVisibleCells();
-    /// Once a frame: loads the next missing picture near the view, frees far ones.
+    /// Once a frame: frees pictures far from the view, then does one piece of work: a
+    /// missing visible picture, a pending thumbnail, a picture of the rows around.
     void keepPicturesNearView();
-    bool loadPicture(Cell& cell);
+    bool nextMissingPicture(int firstRow, int lastRow);
+    bool finishPendingThumbnail();
+    void loadPicture(Cell& cell);
     void pruneCache();
 
     bool onTap(const eng::TapEvent& e);

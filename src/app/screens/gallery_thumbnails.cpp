@@ -53,18 +53,25 @@ std::string ThumbnailCache::fullPath(const std::string& key) const {
     return engine_.documents.path(std::string(THUMBNAIL_FOLDER) + "/" + key);
 }
 
-eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
-    const std::string cached = fullPath(keyOf(photo, size));
-    if (eng::TexturePtr t = engine_.textures.load(cached, false);
-        t && t->width() == size.width && t->height() == size.height)
-        return t;
+eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
+    eng::TexturePtr t = engine_.textures.load(fullPath(keyOf(photo, size)), false);
+    return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
+}
+
+eng::TexturePtr ThumbnailCache::decodePhoto(const PhotoInfo& photo) {
     const std::string rel = PhotoFiles::photoPath(photo.name);
     if (rel.empty()) return nullptr;
     eng::TexturePtr full = engine_.textures.load(engine_.documents.path(rel), false);
+    if (full) ++made_;
+    return full;
+}
+
+eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
+    if (eng::TexturePtr t = cached(photo, size)) return t;
+    eng::TexturePtr full = decodePhoto(photo);
     if (!full) return nullptr;
-    ++made_;
     if (!store(photo, full, size)) return full;   // no cache to write to: show the photo itself
-    eng::TexturePtr t = engine_.textures.load(cached, false);
+    eng::TexturePtr t = cached(photo, size);
     return t ? t : full;
 }
 

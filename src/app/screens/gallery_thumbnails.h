@@ -54,6 +54,10 @@ public:
     /// The picture of `photo` at `size`: the cached file when it is there, else made from
     /// the photo and stored. nullptr when the photo cannot be decoded.
     eng::TexturePtr load(const PhotoInfo& photo, PixelSize size);
+    /// The cached picture of `photo` at `size`, or nullptr.
+    eng::TexturePtr cached(const PhotoInfo& photo, PixelSize size);
+    /// The photo itself at full size (for a thumbnail made later with `store`), or nullptr.
+    eng::TexturePtr decodePhoto(const PhotoInfo& photo);
     /// Stores the thumbnail of `photo` made from its already decoded `picture`.
     bool store(const PhotoInfo& photo, const eng::TexturePtr& picture, PixelSize size);
     /// The cache file name of `photo` at `size`.
@@ -64,7 +68,7 @@ public:
     /// Removes the cached pictures of the photo `name`.
     static void forget(const eng::Documents& docs, const std::string& name);
 
-    /// Thumbnails made from full photos so far (counted, so tests need no timing).
+    /// Photos decoded at full size so far (counted, so tests need no timing).
     size_t made() const { return made_; }
 
 private:

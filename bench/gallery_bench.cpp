@@ -1,0 +1,352 @@
+// The gallery with 10, 100 and 1000 photos of 2048 × 1536 on the iPad profile: the time
+// from the gallery's show "did" until the first screenful of thumbnails holds its
+// pictures, with an empty thumbnail cache (cold) and with the cache of an earlier visit
+// (warm); and the peak resident memory of a process that opens the gallery and then
+// scrolls through the whole grid. Each memory figure comes from a fresh process (the
+// benchmark runs itself again with --child), so one measurement never inherits another's
+// peak.
+//
+// The photos are one picture under many names (hard links): each name still gets its own
+// thumbnail, keyed by name, size and time, so the cold runs decode one photo per cell.
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "app/screens/gallery_thumbnails.h"
+#include "engine/engine.h"
+#include "engine/render/png_writer.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kPhotoWidth = 2048, kPhotoHeight = 1536;
+constexpr int kCounts[] = {10, 100, 1000};
+
+// ---- the photos ----
+
+// Something like a photo of a scene: a sky gradient, hills, a moon, fine grain.
+std::vector<uint8_t> scenePixels(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> grain(-3, 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const double t = static_cast<double>(y) / h;
+            const double hill = h * (0.65 + 0.08 * std::sin(x * 0.006) + 0.04 * std::sin(x * 0.021 + 1));
+            int r = static_cast<int>(150 + 80 * t), g = static_cast<int>(130 + 90 * t), b = static_cast<int>(230 - 40 * t);
+            if (y > hill) r = 110, g = static_cast<int>(170 - 40 * (y - hill) / h), b = 110;
+            const double dx = x - w * 0.7, dy = y - h * 0.25;
+            if (dx * dx + dy * dy < (h * 0.08) * (h * 0.08)) r = 250, g = 240, b = 200;
+            const int n = grain(rng);
+            p[0] = static_cast<uint8_t>(std::clamp(r + n, 0, 255));
+            p[1] = static_cast<uint8_t>(std::clamp(g + n, 0, 255));
+            p[2] = static_cast<uint8_t>(std::clamp(b + n, 0, 255));
+            p[3] = 255;
+        }
+    return px;
+}
+
+std::string benchRoot() {
+    static const std::string root =
+        (fs::temp_directory_path() / ("tidewisp-gallery-bench-" + std::to_string(::getpid()))).string();
+    return root;
+}
+
+/// Documents folder with `count` photos (made once per count and process tree).
+std::string documentsWith(const std::string& root, int count) {
+    const std::string docs = root + "/photos" + std::to_string(count);
+    const std::string meer = docs + "/Gallery/meer";
+    if (fs::exists(meer + "/" + std::to_string(1780300800 + count - 1) + ".png")) return docs;
+    fs::create_directories(meer);
+    const std::string master = root + "/master.png";
+    if (!fs::exists(master)) {
+        const auto px = scenePixels(kPhotoWidth, kPhotoHeight);
+        eng::writePng(master, px.data(), kPhotoWidth, kPhotoHeight, kPhotoWidth * 4);
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::string name = meer + "/" + std::to_string(1780300800 + i) + ".png";
+        std::error_code ec;
+        fs::create_hard_link(master, name, ec);
+    }
+    return docs;
+}
+
+// ---- the app ----
+
+/// One headless run of the app on the iPad profile.
+class Run {
+public:
+    explicit Run(const std::string& docs) {
+        eng::DeviceInfo device;
+        device.model = "iPad";
+        device.pixelWidth = kPhotoHeight;
+        device.pixelHeight = kPhotoWidth;
+        device.language = device.locale = "de";
+        device.isDevice = true;
+        const app::LaunchConfig launch = app::configure(device);
+        eng::EngineConfig config;
+        config.headless = true;
+        config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kPhotoWidth, kPhotoHeight);
+        config.fps = launch.fps;
+        config.audioFrequency = launch.audioFrequency;
+        config.assetsDir = TIDEWISP_BENCH_ASSETS;
+        config.documentsDir = docs;
+        config.device = device;
+        config.wallClockStart = 1780300800;
+        engine = std::make_unique<eng::Engine>(config);
+        app = app::start(*engine);
+        engine->advance(1000);
+    }
+    ~Run() {
+        app::stop(app);
+        engine.reset();
+    }
+
+    /// Opens the gallery and runs frames until the first screenful has its pictures.
+    /// Returns the wall-clock seconds from show "did" to then.
+    double openGallery() {
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point did{};
+        bool shown = false;
+        engine->events.setListener([&](const std::string& line) {
+            if (line.find(" show gallery did") != std::string::npos) {
+                did = Clock::now();
+                shown = true;
+            }
+        });
+        engine->screens.loadScreen("gallery");
+        engine->screens.gotoScreen("gallery", "crossFade", 0);
+        while (!(shown && firstScreenReady())) engine->advance(engine->frameMs());
+        const double seconds = std::chrono::duration<double>(Clock::now() - did).count();
+        engine->events.setListener({});
+        return seconds;
+    }
+
+    /// Scrolls from the top to the end of the grid, `rows` rows every `frames` frames.
+    void scrollThrough(double rows, int frames) {
+        auto s = scroller();
+        if (!s) return;
+        const double pitch = 0.71 * (s->options().width - 45) / 2 + 15;
+        for (double y = 0; y > -s->scrollHeight(); y -= rows * pitch) {
+            s->scrollToPosition(std::nullopt, y, 0);
+            engine->advance(frames * engine->frameMs());
+        }
+        engine->advance(2000);
+    }
+
+private:
+    static eng::NodePtr findId(const eng::NodePtr& n, const std::string& id) {
+        if (!n) return nullptr;
+        if (n->id == id) return n;
+        if (auto g = eng::as<eng::Group>(n))
+            for (const auto& c : g->children())
+                if (auto hit = findId(c, id)) return hit;
+        return nullptr;
+    }
+    std::shared_ptr<eng::ScrollView> scroller() {
+        return eng::as<eng::ScrollView>(findId(engine->display.stagePtr(), "gallerySceneScroller"));
+    }
+    // Every thumbnail that the scroller shows has its picture (and there is one at least).
+    bool firstScreenReady() {
+        auto s = scroller();
+        if (!s) return false;
+        const eng::Bounds view = s->clipBounds();
+        int shownCells = 0;
+        for (const auto& c : s->content().children()) {
+            if (c->id != "image") continue;
+            const eng::Bounds b = c->contentBounds();
+            if (b.empty || view.intersect(b).empty) continue;
+            auto cell = eng::as<eng::Group>(c);
+            auto picture = cell && cell->numChildren() ? eng::as<eng::Image>(cell->child(0)) : nullptr;
+            if (!picture || !picture->texture) return false;
+            ++shownCells;
+        }
+        return shownCells > 0;
+    }
+
+public:
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<app::App> app;
+};
+
+void clearThumbnails(const std::string& docs) {
+    std::error_code ec;
+    fs::remove_all(docs + "/Gallery/.thumbs", ec);
+}
+
+/// Fills the thumbnail cache of every photo: the photos are one picture, so one thumbnail
+/// serves under every photo's key.
+void fillCache(Run& run, const std::string& docs) {
+    app::ThumbnailCache cache(*run.engine);
+    const double cellHeight = 0.71 * (0.85 * run.app->cWidth() - 45) / 2;
+    const double ppu = run.engine->display.metrics().pixelsPerUnit;
+    std::string first;
+    for (const std::string& name : run.engine->documents.list("Gallery/meer/")) {
+        const auto photo = app::inspectPhoto(run.engine->documents, name);
+        if (!photo) continue;
+        const app::PixelSize size = app::thumbnailPixels(photo->width, photo->height, cellHeight, ppu);
+        const std::string key = docs + "/" + app::THUMBNAIL_FOLDER + "/" + app::ThumbnailCache::keyOf(*photo, size);
+        if (first.empty()) {
+            cache.load(*photo, size);
+            first = key;
+        } else if (!fs::exists(key)) {
+            fs::create_hard_link(first, key);
+        }
+    }
+}
+
+// ---- timing ----
+
+void BM_FirstScreen(benchmark::State& state, bool cold) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string docs = documentsWith(benchRoot(), count);
+    if (!cold) {
+        Run run(docs);
+        fillCache(run, docs);
+    }
+    for (auto _ : state) {
+        if (cold) clearThumbnails(docs);
+        Run run(docs);
+        state.SetIterationTime(run.openGallery());
+    }
+}
+
+void registerTimings() {
+    for (bool cold : {true, false})
+        for (int count : kCounts)
+            benchmark::RegisterBenchmark(cold ? "first_screen/cold" : "first_screen/warm",
+                                         [cold](benchmark::State& s) { BM_FirstScreen(s, cold); })
+                ->Arg(count)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+}
+
+// ---- memory, in a fresh process each ----
+
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+/// Child process: `cold` (empty cache), `warm` (cache filled beforehand) or `fill`.
+int runChild(int count, const std::string& mode, const std::string& root) {
+    const std::string docs = documentsWith(root, count);
+    if (mode == "cold") clearThumbnails(docs);
+    Run run(docs);
+    if (mode == "fill") {
+        fillCache(run, docs);
+        return 0;
+    }
+    run.openGallery();
+    const long first = peakKb();
+    if (mode == "cold") run.scrollThrough(2, 2);
+    else run.scrollThrough(1, 3);
+    std::printf("%ld %ld\n", first, peakKb());
+    return 0;
+}
+
+struct Memory {
+    double firstMb = 0, scrolledMb = 0;
+};
+
+std::string childCommand(int count, const std::string& mode) {
+    char self[4096] = {};
+    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return {};
+    return std::string(self) + " --child " + std::to_string(count) + " " + mode + " " + benchRoot();
+}
+
+Memory measureInChild(int count, bool cold) {
+    if (!cold && std::system(childCommand(count, "fill").c_str()) != 0) return {};
+    const std::string command = childCommand(count, cold ? "cold" : "warm");
+    Memory m;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        long first = 0, scrolled = 0;
+        if (std::fscanf(p, "%ld %ld", &first, &scrolled) == 2) m = {first / 1024.0, scrolled / 1024.0};
+        ::pclose(p);
+    }
+    return m;
+}
+
+// ---- the table ----
+
+class TableReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.aggregate_name == "median") medians[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> medians;   // ms
+};
+
+void printTable(const TableReporter& t) {
+    auto ms = [&](bool cold, int count) {
+        const std::string key = std::string("first_screen/") + (cold ? "cold" : "warm") + "/" + std::to_string(count) +
+                                "/iterations:1/repeats:5/manual_time_median";
+        auto it = t.medians.find(key);
+        return it == t.medians.end() ? -1.0 : it->second;
+    };
+    auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
+    std::map<std::pair<int, bool>, Memory> memory;
+    for (int count : kCounts)
+        for (bool cold : {true, false}) memory[{count, cold}] = measureInChild(count, cold);
+
+    std::printf("\n%-10s %-6s %16s %14s %16s\n", "photos", "cache", "first screen", "peak (shown)", "peak (scrolled)");
+    for (int count : kCounts)
+        for (bool cold : {true, false}) {
+            const Memory& m = memory[{count, cold}];
+            std::printf("%-10d %-6s %13.1f ms %11.1f MB %13.1f MB\n", count, cold ? "cold" : "warm", ms(cold, count),
+                        m.firstMb, m.scrolledMb);
+        }
+    std::printf("\n%-52s %12s %10s\n", "goal at 1000 photos", "value", "");
+    for (bool cold : {true, false}) {
+        const double t1000 = ms(cold, 1000);
+        const Memory& m10 = memory[{10, cold}];
+        const Memory& m1000 = memory[{1000, cold}];
+        const char* tag = cold ? "cold" : "warm";
+        std::printf("%-52s %9.1f ms %10s\n", (std::string("first screen <= 500 ms, ") + tag).c_str(), t1000,
+                    verdict(t1000 >= 0 && t1000 <= 500));
+        std::printf("%-52s %9.1f MB %10s\n", (std::string("peak <= 250 MB, ") + tag).c_str(), m1000.scrolledMb,
+                    verdict(m1000.scrolledMb > 0 && m1000.scrolledMb <= 250));
+        const double growth = m1000.scrolledMb - m10.scrolledMb;
+        std::printf("%-52s %9.1f MB %10s\n", (std::string("growth 10 -> 1000 photos <= 5 MB, ") + tag).c_str(),
+                    growth, verdict(m1000.scrolledMb > 0 && growth <= 5));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--child") == 0) return runChild(std::atoi(argv[2]), argv[3], argv[4]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerTimings();
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printTable(reporter);
+    benchmark::Shutdown();
+    std::error_code ec;
+    fs::remove_all(benchRoot(), ec);
+    return 0;
+}
