@@ -178,6 +178,17 @@ TEST_F(MouseGesture, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     EXPECT_TRUE(dots[1]->circle->removed());
 }
 
+TEST_F(MouseGesture, ReleaseLetsEveryRestingFingerGo) {
+    down(1, 220, 180);
+    up(1, 220, 180);
+    auto dot = pinch->dots(group.get()).at(0);
+    pinch->release(group.get());
+    EXPECT_TRUE(pinch->dots(group.get()).empty());
+    EXPECT_TRUE(dot->circle->removed());
+    down(2, 220, 180);   // the place is free again: a new finger on the group
+    EXPECT_EQ(pinch->dots(group.get()).size(), 1u);
+}
+
 TEST_F(MouseGesture, DraggingOneRestingDotTurnsAboutTheOther) {
     down(1, 200, 180);
     up(1, 200, 180);

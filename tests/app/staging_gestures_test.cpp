@@ -140,4 +140,24 @@ TEST(StagingGesturesWithAMouse, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     EXPECT_EQ(Phase::Staging, st.state().phase);
 }
 
+TEST(StagingGesturesWithAMouse, AButtonOverTheSnapshotTakesItsPressAndReplayLetsDotsGo) {
+    Staged st(false);
+    ASSERT_TRUE(st.snapshot());
+    const app::Point mid = st.onSnapshot();
+    ASSERT_EQ(0, st.run(finger("down", 1, mid) + finger("up", 1, mid) + "wait 400"));
+    ASSERT_EQ(1u, st.pinch().dots(st.group().get()).size());
+    // The snapshot moved under the replay button: pressing the button is no finger on it.
+    const auto replay = st.h->find("open_menu_button");
+    ASSERT_TRUE(replay);
+    const app::Point button = centreOf(replay);
+    st.group()->x += button.x - mid.x;
+    st.group()->y += button.y - mid.y;
+    ASSERT_EQ(0, st.run("down 2 " + dressup_test::at(button)));
+    EXPECT_EQ(1u, st.pinch().dots(st.group().get()).size());
+    // Its release is the replay tap, which lets the resting dot go.
+    ASSERT_EQ(0, st.run("up 2 " + dressup_test::at(button) + "\nwait 1200"));
+    EXPECT_EQ(Phase::Dressing, st.state().phase);
+    EXPECT_TRUE(st.pinch().dots(st.group().get()).empty()) << "no resting dot left over the wardrobe";
+}
+
 }  // namespace

@@ -66,6 +66,13 @@ PinchZoomRotate::Target& PinchZoomRotate::targetOf(const eng::GroupPtr& group) {
     return t;
 }
 
+void PinchZoomRotate::release(const eng::Group* group) {
+    auto it = targets_.find(group);
+    if (it == targets_.end()) return;
+    auto dots = it->second.dots;
+    for (auto& dot : dots) removeDot(it->second, dot);
+}
+
 const std::vector<TouchDotPtr>& PinchZoomRotate::dots(const eng::Group* group) const {
     static const std::vector<TouchDotPtr> none;
     auto it = targets_.find(group);

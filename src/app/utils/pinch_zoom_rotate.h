@@ -45,6 +45,10 @@ public:
     /// Creates the dot for a touch that began on `group`, hands it that event, returns it.
     TouchDotPtr newTrackDot(const eng::GroupPtr& group, const eng::TouchEvent& e);
 
+    /// Drops every dot of `group` (its fingers are let go): for a group that is deleted or
+    /// whose gesture is taken over, so that no resting dot is left on the display.
+    void release(const eng::Group* group);
+
     /// The dots of a target, in order (empty for an unknown group).
     const std::vector<TouchDotPtr>& dots(const eng::Group* group) const;
     Point prevCentre(const eng::Group* group) const;

@@ -35,6 +35,8 @@ eng::ImagePtr DressUpScreen::newToolbarButton(const std::string& id, const std::
     b->y = kButtonSize / 2 + kEdge;
     b->visible = shown;
     b->onTap = [this](const eng::TapEvent& e) { return onToolbarTap(e); };
+    // A press on a button is not a touch of the snapshot or a sticker beneath it.
+    b->onTouch = [](const eng::TouchEvent&) { return true; };
     return b;
 }
 

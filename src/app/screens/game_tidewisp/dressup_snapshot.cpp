@@ -145,6 +145,8 @@ void DressUpScreen::reopenWardrobe() {
     // Replay during the flight into the scene: the flight stops where it is.
     app.engine.tweens.cancelFor(snapshot.get());
     st.phase = Phase::Returning;
+    // The group goes home: fingers resting on it (with a mouse) are let go.
+    st.pinch.release(charImagePinchGroup_.get());
     okArmed_ = true;
     setWardrobeVisible(true);
     charImagePinchGroup_->toFront();

@@ -179,8 +179,12 @@ bool DressUpScreen::addFreeSticker(const eng::TapEvent& e) {
 
 bool DressUpScreen::onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, const eng::TapEvent& e) {
     if (e.numTaps < 2) return true;
-    // Removal drops its touch and tap handling and frees the image with it.
-    if (auto group = sticker.lock()) group->removeSelf();
+    // Removal drops its touch and tap handling and frees the image with it; its resting
+    // fingers go too.
+    if (auto group = sticker.lock()) {
+        stagingState().pinch.release(group.get());
+        group->removeSelf();
+    }
     return true;
 }
 
