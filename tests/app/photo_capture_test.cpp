@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/screens/game_tidewisp/dressup_screen.h"
+#include "engine/widgets/scroll_view.h"
 #include "gallery_photos.h"
 #include "harness.h"
 
@@ -24,18 +25,21 @@ protected:
     AppHarness h;
 
     void SetUp() override {
-        ASSERT_EQ(h.run(kOpenElf + "wait 3000"), 0);
-        auto* screen = dynamic_cast<app::DressUpScreen*>(h.engine().screens.currentScreen());
-        ASSERT_NE(screen, nullptr);
-        // The staging phase's frame: wardrobe closed, toolbar shown.
-        screen->setWardrobeVisible(false);
-        screen->setToolbarVisible(true);
-        ASSERT_EQ(h.run("wait 1200"), 0);
+        // The staging phase: OK turns the dressed figure into the snapshot on the scene.
+        ASSERT_EQ(h.run(kOpenElf + "wait 2500\ntap #scene_button\nwait 1350"), 0);
         toolbar = h.app().state.buttonGroup;
         ASSERT_TRUE(toolbar && toolbar->isShown());
+        ASSERT_TRUE(h.app().state.charImagePinchGroup && h.app().state.charImagePinchGroup->numChildren() == 1);
     }
 
     double now() { return h.engine().clock.now(); }
+    /// The capture events of photos (the figure snapshot reports its own).
+    std::vector<std::string> photoCaptures() {
+        std::vector<std::string> out;
+        for (const auto& e : h.eventTexts("capture"))
+            if (e.rfind("capture Gallery/", 0) == 0) out.push_back(e);
+        return out;
+    }
     void waitUntil(double t) {
         if (t > now()) {
             ASSERT_EQ(h.run("wait " + std::to_string(t - now())), 0);
@@ -78,12 +82,12 @@ TEST_F(Camera, TapRunsTheTimelineAndShowsThePreview) {
     EXPECT_EQ(box->width, 200);
     EXPECT_EQ(box->height, 80);
     EXPECT_EQ(eng::as<eng::Text>(busy()->child(2))->text, ". . .");
-    EXPECT_TRUE(h.eventTexts("capture").empty());
+    EXPECT_TRUE(photoCaptures().empty());
 
     waitUntil(t0 + 210);
     const std::string name = std::to_string(h.engine().wallClock.epochSeconds()) + ".png";
-    ASSERT_EQ(h.eventTexts("capture").size(), 1u);
-    EXPECT_EQ(h.eventTexts("capture")[0], "capture Gallery/meer/" + name + " 2048x1536");
+    ASSERT_EQ(photoCaptures().size(), 1u);
+    EXPECT_EQ(photoCaptures()[0], "capture Gallery/meer/" + name + " 2048x1536");
     EXPECT_EQ(photoNames(h.docs()), std::vector<std::string>{name});
     EXPECT_TRUE(toolbar->visible);
     ASSERT_TRUE(preview());
@@ -116,37 +120,90 @@ TEST_F(Camera, TapRunsTheTimelineAndShowsThePreview) {
     EXPECT_TRUE(preview());
 }
 
-TEST_F(Camera, ThePhotoIsTheViewWithoutToolbarOrOverlays) {
-    const std::string plain = h.docs() + "/plain.png", withToolbar = h.docs() + "/toolbar.png";
-    toolbar->visible = false;
-    ASSERT_EQ(h.run("screenshot " + plain), 0);
-    toolbar->visible = true;
-    ASSERT_EQ(h.run("screenshot " + withToolbar + "\ntap #photo_button\nwait 400"), 0);
+/// Pixels (in device pixels) of a grid of points inside `b` (content bounds).
+std::vector<std::pair<int, int>> pointsIn(const eng::Bounds& b, int steps = 8) {
+    const double ppu = 2048.0 / 480;
+    std::vector<std::pair<int, int>> points;
+    for (int i = 1; i < steps; ++i)
+        for (int j = 1; j < steps; ++j) {
+            const int x = static_cast<int>((b.xMin + (b.xMax - b.xMin) * i / steps) * ppu);
+            const int y = static_cast<int>((b.yMin + (b.yMax - b.yMin) * j / steps) * ppu);
+            if (x >= 0 && y >= 0 && x < 2048 && y < 1536) points.emplace_back(x, y);
+        }
+    return points;
+}
+
+TEST_F(Camera, ThePhotoHasSceneSnapshotAndStickersButNoToolbarShelfOverlayOrDot) {
+    // A free sticker from the friends shelf, and a finger resting on the snapshot.
+    ASSERT_EQ(h.run("tap #freundinnen_button\nwait 600"), 0);
+    const auto shelf = eng::as<eng::ScrollView>(h.findAll("add_items_scroll_view").at(0));
+    const auto shelfSticker = shelf->content().child(0);
+    const eng::Bounds sb = shelfSticker->contentBounds();
+    ASSERT_EQ(h.run("tap " + std::to_string((sb.xMin + sb.xMax) / 2) + " " + std::to_string((sb.yMin + sb.yMax) / 2) +
+                    "\nwait 100"),
+              0);
+    const auto sticker = h.findAll("additional_item_group").at(0);
+    const auto pinch = h.app().state.charImagePinchGroup;
+    const eng::Bounds snapshot = pinch->contentBounds();
+    const double fx = snapshot.xMin + (snapshot.xMax - snapshot.xMin) * 0.5, fy = snapshot.yMin + (snapshot.yMax - snapshot.yMin) * 0.3;
+    ASSERT_EQ(h.run("down 1 " + std::to_string(fx) + " " + std::to_string(fy)), 0);
+    std::vector<eng::NodePtr> dots;
+    for (const auto& n : h.engine().display.stage().children())
+        if (n->type() == eng::NodeType::Circle) dots.push_back(n);
+    ASSERT_EQ(dots.size(), 1u);
+
+    // Screenshots of the screen as it is, and without one thing each.
+    auto shot = [&](const std::string& name, std::vector<eng::NodePtr> hidden) {
+        for (auto& n : hidden) n->visible = false;
+        const std::string file = h.docs() + "/" + name + ".png";
+        EXPECT_EQ(h.run("screenshot " + file), 0);
+        for (auto& n : hidden) n->visible = true;
+        return decode(file);
+    };
+    const auto shown = shot("shown", dots);
+    const auto plain = shot("plain", {toolbar, dots[0]});
+    const auto withDot = shot("dot", {toolbar});
+    const auto noSnapshot = shot("nosnapshot", {toolbar, dots[0], pinch});
+    const auto noSticker = shot("nosticker", {toolbar, dots[0], sticker});
+    ASSERT_EQ(h.run("tap #photo_button\nwait 400\nup 1 " + std::to_string(fx) + " " + std::to_string(fy)), 0);
     const auto names = photoNames(h.docs());
     ASSERT_EQ(names.size(), 1u);
     const std::string file = photoFile(h.docs(), names[0]);
     EXPECT_TRUE(pngcheckAccepts(file));
-    const auto photo = decode(file), scene = decode(plain), shown = decode(withToolbar);
-    ASSERT_TRUE(photo && scene && shown);
+    const auto photo = decode(file);
+    ASSERT_TRUE(photo && shown && plain && withDot && noSnapshot && noSticker);
     ASSERT_EQ(photo->width(), 2048);
     ASSERT_EQ(photo->height(), 1536);
-    // The scene's sparkles glitter on between the two moments; everything else is equal.
+
+    // The photo is the screen without the toolbar and the dot: the scene's sparkles glitter
+    // on between the two moments, everything else is equal.
     int same = 0, samples = 0;
     for (int y = 8; y < 1536; y += 16)
         for (int x = 8; x < 2048; x += 16, ++samples)
-            if (pixel(*photo, x, y) == pixel(*scene, x, y)) ++same;
+            if (pixel(*photo, x, y) == pixel(*plain, x, y)) ++same;
     EXPECT_GT(same, samples * 95 / 100);
-    // Where the toolbar buttons were shown, the photo has the scene.
-    for (const auto& button : toolbar->children()) {
-        if (!button->visible || button->imagePath.empty()) continue;
-        const eng::Bounds b = button->contentBounds();
-        const double ppu = 2048.0 / 480;
-        const int bx = static_cast<int>((b.xMin + b.xMax) / 2 * ppu), by = static_cast<int>((b.yMin + b.yMax) / 2 * ppu);
-        EXPECT_EQ(pixel(*photo, bx, by), pixel(*scene, bx, by)) << button->id;
-        EXPECT_FALSE(pixel(*photo, bx, by) == pixel(*shown, bx, by)) << button->id;
+    // The snapshot and the sticker are in it: it differs from the screen without them.
+    auto differing = [&](const eng::Texture& without, const eng::Bounds& b) {
+        int n = 0;
+        for (auto [x, y] : pointsIn(b, 16)) n += !(pixel(*photo, x, y) == pixel(without, x, y));
+        return n;
+    };
+    EXPECT_GT(differing(*noSnapshot, snapshot), 20);
+    EXPECT_GT(differing(*noSticker, sticker->contentBounds()), 20);
+    // Where the toolbar's buttons, the shelf's band and the dot were shown, it has the scene.
+    std::vector<eng::Bounds> covered;
+    for (const auto& button : toolbar->children())
+        if (button->isShown() && button->type() == eng::NodeType::Image) covered.push_back(button->contentBounds());
+    const double bandY = 360 - 0.18 * 360 / 2;
+    covered.push_back({200, bandY - 5, 280, bandY + 5, false});
+    for (const auto& b : covered) {
+        const int x = static_cast<int>((b.xMin + b.xMax) / 2 * 2048 / 480), y = static_cast<int>((b.yMin + b.yMax) / 2 * 2048 / 480);
+        EXPECT_EQ(pixel(*photo, x, y), pixel(*plain, x, y)) << x << "," << y;
+        EXPECT_FALSE(pixel(*photo, x, y) == pixel(*shown, x, y)) << x << "," << y;
     }
-    const int bx = 2048 - 30 * 2048 / 480, by = 30 * 2048 / 480;
-    EXPECT_EQ(pixel(*photo, bx, by).a, 255);
+    const int dx = static_cast<int>(fx * 2048 / 480), dy = static_cast<int>(fy * 2048 / 480);
+    EXPECT_FALSE(pixel(*withDot, dx, dy) == pixel(*plain, dx, dy)) << "the dot shows on the screen";
+    EXPECT_EQ(pixel(*photo, dx, dy), pixel(*plain, dx, dy)) << "but not in the photo";
 }
 
 TEST_F(Camera, OkReturnsToTheSceneAndTwoPhotosInOneSecondGiveTwoFiles) {
@@ -205,7 +262,7 @@ TEST_F(Camera, AFailedWriteShowsNoPreview) {
     fs::remove_all(meer);
     writeBytes(meer, "a file where the folder belongs");
     ASSERT_EQ(h.run("tap #photo_button\nwait 260"), 0);
-    EXPECT_TRUE(h.eventTexts("capture").empty());
+    EXPECT_TRUE(photoCaptures().empty());
     EXPECT_FALSE(preview());
     EXPECT_TRUE(toolbar->visible);
     ASSERT_TRUE(busy());
