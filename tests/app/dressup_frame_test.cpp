@@ -93,7 +93,9 @@ TEST(DressUpFrame, TheViewIsStackedSceneFigureWardrobeToolbarAndRestackedWhenThe
     EXPECT_EQ(0, view.indexOf(view.child(0).get()));
     EXPECT_EQ("images/game_tidewisp/scenes/scene14.jpg", view.child(0)->imagePath);
     for (size_t i = 1; i < view.numChildren(); ++i) {
-        if (view.child(i)->type() == eng::NodeType::Sprite) EXPECT_LT(int(i), frame) << "sparkles lie under the figure";
+        if (view.child(i)->type() == eng::NodeType::Sprite) {
+            EXPECT_LT(int(i), frame) << "sparkles lie under the figure";
+        }
     }
     EXPECT_LT(frame, index(hotspot));
     EXPECT_LT(index(hotspot), index(s->wardrobeLayer()));

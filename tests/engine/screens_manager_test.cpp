@@ -213,6 +213,29 @@ TEST_F(ScreensTest, DelayedRemovalNeverHitsAFreshInstanceOfTheSameScreen) {
     EXPECT_FALSE(screens.instance("b").expired());   // current, so the stale removal passes over it
 }
 
+TEST_F(ScreensTest, AQuickReturnBeforeTheRemovalBuildsTheScreenAnew) {
+    startOn("a");
+    auto oldA = screens.instance("a").lock();
+    screens.loadScreen("b", true);
+    screens.gotoScreen("b", "slideLeft", 700);
+    screens.removePreviousAfter(800);   // aimed at this a
+    engine->advance(750);               // back before the removal is due
+    ASSERT_TRUE(screens.loadScreen("a", true));
+    auto freshA = screens.instance("a").lock();
+    EXPECT_NE(freshA, oldA);
+    EXPECT_TRUE(freshA->created());
+    screens.gotoScreen("a", "slideRight", 700);
+    engine->advance(1000);
+    EXPECT_EQ(screens.current(), "a");
+    EXPECT_EQ(screens.instance("a").lock(), freshA);   // the due removal passed over it
+
+    // A screen left without a scheduled removal (kept alive behind another) comes back as it was.
+    screens.gotoScreen("c", "crossFade", 0);
+    engine->advance(100);
+    screens.loadScreen("a", true);
+    EXPECT_EQ(screens.instance("a").lock(), freshA);
+}
+
 TEST_F(ScreensTest, NewSwitchFinishesTheRunningOneFirst) {
     startOn("a");
     screens.gotoScreen("b", "crossFade", 700);

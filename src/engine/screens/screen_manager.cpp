@@ -74,7 +74,12 @@ bool ScreenManager::loadScreen(const std::string& name, bool buildNow) {
     std::shared_ptr<Screen> s;
     if (auto it = loaded_.find(name); it != loaded_.end()) {
         s = it->second;
-    } else {
+        if (isLeaving(s) && s != current_.lock()) {
+            destroyInstance(s);   // its scheduled removal then finds nothing
+            s.reset();
+        }
+    }
+    if (!s) {
         std::unique_ptr<Screen> made = factories_[name](engine_);
         if (!made) return false;
         s = std::move(made);
@@ -224,9 +229,17 @@ void ScreenManager::removeInstance(const std::weak_ptr<Screen>& which) {
     destroyInstance(s);
 }
 
+bool ScreenManager::isLeaving(const std::shared_ptr<Screen>& s) {
+    std::erase_if(leaving_, [](const std::weak_ptr<Screen>& w) { return w.expired(); });
+    for (const auto& w : leaving_)
+        if (w.lock() == s) return true;
+    return false;
+}
+
 void ScreenManager::removePreviousAfter(double delayMs) {
     std::weak_ptr<Screen> which = previous_;
     if (which.expired()) return;
+    leaving_.push_back(which);
     engine_.scheduler.performWithDelay(delayMs, [this, which] { removeInstance(which); }, 1, life_);
 }
 

@@ -26,7 +26,9 @@ public:
     bool isRegistered(const std::string& name) const;
 
     /// Prepares a screen: loads its module (constructs it) if it is not loaded, and with
-    /// `build` creates it at once without a record. False for an unknown name.
+    /// `build` creates it at once without a record. A screen that was left and waits for
+    /// its removal is removed now and loaded afresh, so every visit starts anew. False for
+    /// an unknown name.
     bool loadScreen(const std::string& name, bool build = true);
 
     /// Switches to `name` with an effect ("crossFade", "slideUp", "slideDown", "slideLeft",
@@ -60,6 +62,7 @@ private:
     struct Transition;
     void build(const std::shared_ptr<Screen>& s, const Value& params);
     void destroyInstance(const std::shared_ptr<Screen>& s);
+    bool isLeaving(const std::shared_ptr<Screen>& s);
     void startTransition(const std::shared_ptr<Screen>& from, const std::shared_ptr<Screen>& to,
                          const std::string& effect, double timeMs);
     void applyTransition(const Transition& t, double progress);
@@ -74,6 +77,9 @@ private:
     bool debug_ = false;
     uint64_t transitionSerial_ = 0;
     std::unique_ptr<Transition> transition_;   // the switch under way, if any
+    // Screens that were left with their removal scheduled: a return to one of them before
+    // the removal builds a fresh instance instead of showing the old one.
+    std::vector<std::weak_ptr<Screen>> leaving_;
     // Guards the manager's own timers and frame listener.
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
