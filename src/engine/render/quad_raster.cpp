@@ -32,9 +32,10 @@ inline void blendScalar(uint8_t* d, uint32_t src, unsigned alphaMod) {
 }
 
 #if defined(__SSE2__)
+// (x + 128) · 257 / 65536 is the scalar form's ((y + (y >> 8)) >> 8) with y = x + 128, in
+// two instructions instead of four; y stays below 65536 for every product blended here.
 inline __m128i div255x8(__m128i x) {
-    x = _mm_add_epi16(x, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 inline __m128i blendTwo(__m128i s, __m128i d, __m128i alphaMod) {   // two pixels as 16-bit lanes each
@@ -72,16 +73,32 @@ void blendRow(uint8_t* dst, const uint32_t* src, int n, unsigned alphaMod) {
         if (src[i] >> 24) blendScalar(dst + 4 * i, src[i], alphaMod);
 }
 
-// The x range [lo, hi) of a row where lo <= k·x + c < hi (x the pixel centre).
-void narrow(double k, double c, double lo, double hi, double& xMin, double& xMax) {
-    if (std::abs(k) < 1e-12) {
-        if (c < lo || c >= hi) xMax = xMin;   // nothing on this row
-        return;
+// One texel coordinate along target rows: t = k·x + c, x the pixel centre, with 1/k kept
+// so that each row finds its range with multiplications only.
+struct Axis {
+    double k, lo, hi;
+    bool flat;   // k too small to divide by: t is the same all along the row
+    double inverse;
+    Axis(double slope, double low, double high)
+        : k(slope), lo(low), hi(high), flat(std::abs(slope) < 1e-12), inverse(flat ? 0 : 1 / slope) {}
+
+    // Narrows [xMin, xMax) to where lo <= k·x + c < hi.
+    void narrow(double c, double& xMin, double& xMax) const {
+        if (flat) {
+            if (c < lo || c >= hi) xMax = xMin;   // nothing on this row
+            return;
+        }
+        double a = (lo - c) * inverse, b = (hi - c) * inverse;
+        if (a > b) std::swap(a, b);
+        xMin = std::max(xMin, a);
+        xMax = std::min(xMax, b);
     }
-    double a = (lo - c) / k, b = (hi - c) / k;
-    if (a > b) std::swap(a, b);
-    xMin = std::max(xMin, a);
-    xMax = std::min(xMax, b);
+};
+
+// floor() for values well inside the int64 range, without a library call.
+inline int64_t floorToInt(double x) {
+    auto i = static_cast<int64_t>(x);
+    return i - (static_cast<double>(i) > x);
 }
 
 constexpr int kFractionBits = 16;
@@ -113,7 +130,8 @@ void keepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t& kM
 struct Span {
     uint8_t* dst;
     const uint32_t* texels;
-    int64_t pitch;   // texels a row
+    int64_t pitch;        // texels a row
+    int64_t texelCount;   // texels in the whole picture: reads stop before it
     int64_t u, v, du, dv;
     int n;
     unsigned alpha;
@@ -128,46 +146,94 @@ void drawSpan(const Span& s, std::vector<uint32_t>& scratch) {
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-// Eight pixels at a time with AVX2: gathered texels, blended in 16-bit lanes. Chosen at
-// run time where the processor has it; the same arithmetic as blendRow, bit for bit.
-__attribute__((target("avx2"))) inline __m256i div255x16(__m256i x) {
-    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+// Eight pixels at a time with AVX2, blended in 16-bit lanes. Chosen at run time where the
+// processor has it; the same arithmetic as blendRow, bit for bit.
+#define TW_AVX2 __attribute__((target("avx2")))
+
+TW_AVX2 inline __m256i div255x16(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-__attribute__((target("avx2"))) inline __m256i blendFour(__m256i s, __m256i d, __m256i mod) {
-    __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    a = div255x16(_mm256_mullo_epi16(a, mod));
-    __m256i opaque = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+// Texel alpha × object alpha for four pixels in 16-bit lanes, each repeated over its four
+// channels: `spread` picks the alpha bytes of two pixels per 128-bit half.
+TW_AVX2 inline __m256i pixelAlpha(__m256i t, __m256i spread, __m256i mod) {
+    return div255x16(_mm256_mullo_epi16(_mm256_shuffle_epi8(t, spread), mod));
+}
+
+TW_AVX2 inline __m256i mixFour(__m256i s, __m256i d, __m256i a) {
+    const __m256i opaque = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
     __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(opaque, a), _mm256_mullo_epi16(d, keep)));
+    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, opaque), a), _mm256_mullo_epi16(d, keep)));
 }
 
-__attribute__((target("avx2"))) void drawSpanAvx2(const Span& s) {
+// Blends eight texels over the eight pixels at dp; clear groups leave the target untouched
+// and opaque ones at full object alpha are stored as they are.
+TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i alpha = _mm256_srli_epi32(t, 24);
+    if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
+    auto* p = reinterpret_cast<__m256i*>(dp);
+    if (fullAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(p, t);
+        return;
+    }
+    const __m256i spreadLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
+                                              3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
+    const __m256i spreadHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
+                                              11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    __m256i d = _mm256_loadu_si256(p);
+    __m256i lo = mixFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), pixelAlpha(t, spreadLo, mod));
+    __m256i hi = mixFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), pixelAlpha(t, spreadHi, mod));
+    _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
+}
+
+// Texel fetches for eight pixels whose 16.16 coordinates are u, v. Processors that gather
+// slowly (and most do for scattered rows) load the eight words one by one.
+TW_AVX2 inline __m256i fetchScattered(const Span& s, __m256i u, __m256i v, __m256i pitch) {
+    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, kFractionBits), pitch),
+                                     _mm256_srai_epi32(u, kFractionBits));
+    alignas(32) int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    const uint32_t* t = s.texels;
+    __m128i lo = _mm_cvtsi32_si128(static_cast<int>(t[at[0]]));
+    __m128i hi = _mm_cvtsi32_si128(static_cast<int>(t[at[4]]));
+    lo = _mm_insert_epi32(lo, static_cast<int>(t[at[1]]), 1);
+    hi = _mm_insert_epi32(hi, static_cast<int>(t[at[5]]), 1);
+    lo = _mm_insert_epi32(lo, static_cast<int>(t[at[2]]), 2);
+    hi = _mm_insert_epi32(hi, static_cast<int>(t[at[6]]), 2);
+    lo = _mm_insert_epi32(lo, static_cast<int>(t[at[3]]), 3);
+    hi = _mm_insert_epi32(hi, static_cast<int>(t[at[7]]), 3);
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(lo), hi, 1);
+}
+
+// Eight texels of one picture row, u stepping by at most one texel a pixel: they lie within
+// eight neighbours, read with one load and put in place with one permute. Near the end of
+// the picture's memory the words are read one by one instead.
+TW_AVX2 inline __m256i fetchAlongRow(const Span& s, const uint32_t* row, __m256i u, __m256i pitch, __m256i v) {
+    __m256i at = _mm256_srai_epi32(u, kFractionBits);
+    int first = std::min(_mm256_cvtsi256_si32(at), _mm256_extract_epi32(at, 7));
+    if (row - s.texels + first + 8 > s.texelCount) return fetchScattered(s, u, v, pitch);
+    __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
+    return _mm256_permutevar8x32_epi32(eight, _mm256_sub_epi32(at, _mm256_set1_epi32(first)));
+}
+
+TW_AVX2 void drawSpanAvx2(const Span& s) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), dv = _mm256_set1_epi32(static_cast<int>(s.dv));
     const __m256i pitch = _mm256_set1_epi32(static_cast<int>(s.pitch));
-    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi32(255);
     const __m256i mod = _mm256_set1_epi16(static_cast<short>(s.alpha));
+    const bool fullAlpha = s.alpha == 255;
     __m256i u = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.u)), _mm256_mullo_epi32(lanes, du));
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.v)), _mm256_mullo_epi32(lanes, dv));
     const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
     int k = 0;
-    for (; k + 8 <= s.n; k += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8)) {
-        __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, kFractionBits), pitch),
-                                         _mm256_srai_epi32(u, kFractionBits));
-        __m256i t = _mm256_i32gather_epi32(reinterpret_cast<const int*>(s.texels), index, 4);
-        __m256i alpha = _mm256_srli_epi32(t, 24);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;   // all clear
-        auto* dp = reinterpret_cast<__m256i*>(s.dst + 4 * k);
-        if (s.alpha == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, full)) == -1) {
-            _mm256_storeu_si256(dp, t);
-            continue;
-        }
-        __m256i d = _mm256_loadu_si256(dp);
-        __m256i lo = blendFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), mod);
-        __m256i hi = blendFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), mod);
-        _mm256_storeu_si256(dp, _mm256_packus_epi16(lo, hi));
+    if (s.dv == 0 && std::abs(s.du) <= (1 << kFractionBits)) {   // level, not shrunk: a walk along one row
+        const uint32_t* row = s.texels + (s.v >> kFractionBits) * s.pitch;
+        for (; k + 8 <= s.n; k += 8, u = _mm256_add_epi32(u, du8))
+            blendEight(s.dst + 4 * k, fetchAlongRow(s, row, u, pitch, v), mod, fullAlpha);
+    } else {
+        for (; k + 8 <= s.n; k += 8, u = _mm256_add_epi32(u, du8), v = _mm256_add_epi32(v, dv8))
+            blendEight(s.dst + 4 * k, fetchScattered(s, u, v, pitch), mod, fullAlpha);
     }
     for (int64_t uu = s.u + k * s.du, vv = s.v + k * s.dv; k < s.n; ++k, uu += s.du, vv += s.dv) {
         uint32_t t = s.texels[(vv >> kFractionBits) * s.pitch + (uu >> kFractionBits)];
@@ -219,32 +285,39 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
                         int64_t{picture->h} * pitch < INT32_MAX && std::abs(du) < INT32_MAX / 16 &&
                         std::abs(dv) < INT32_MAX / 16;
 
+    const Axis across(toTexel.a, u0, u1), down(toTexel.b, v0, v1);
+    const int64_t uLo = int64_t{src.x} << kFractionBits, uHi = int64_t{src.x + src.w} << kFractionBits;
+    const int64_t vLo = int64_t{src.y} << kFractionBits, vHi = int64_t{src.y + src.h} << kFractionBits;
+    const bool wide = fits32 && spanKernel32 && kernel == QuadKernel::Fastest;
     for (int y = y0; y < y1; ++y) {
         double yc = y + 0.5;
         // Texel coordinates along this row: u = a·x + (c·y + tx), v = b·x + (d·y + ty).
         double uRow = toTexel.c * yc + toTexel.tx, vRow = toTexel.d * yc + toTexel.ty;
         double xMin = cx0 + 0.5, xMax = cx1 + 0.5;
-        narrow(toTexel.a, uRow, u0, u1, xMin, xMax);
-        narrow(toTexel.b, vRow, v0, v1, xMin, xMax);
-        int xa = std::max(cx0, static_cast<int>(std::ceil(xMin - 0.5)));
-        int xb = std::min(cx1, static_cast<int>(std::ceil(xMax - 0.5)));
+        across.narrow(uRow, xMin, xMax);
+        down.narrow(vRow, xMin, xMax);
+        if (!(xMin < xMax)) continue;   // both now within the clip
+        int xa = std::max(cx0, static_cast<int>(-floorToInt(0.5 - xMin)));
+        int xb = std::min(cx1, static_cast<int>(-floorToInt(0.5 - xMax)));
         if (xa >= xb) continue;
         double xc = xa + 0.5;
-        auto u = static_cast<int64_t>(std::floor((toTexel.a * xc + uRow) * kOne));
-        auto v = static_cast<int64_t>(std::floor((toTexel.b * xc + vRow) * kOne));
+        int64_t u = floorToInt((toTexel.a * xc + uRow) * kOne);
+        int64_t v = floorToInt((toTexel.b * xc + vRow) * kOne);
         // The end points in fixed point may fall a hair outside the span found in real
         // numbers: trimmed here, so the loop below never leaves the region.
         int64_t kMin = 0, kMax = xb - xa;
-        keepWithin(u, du, int64_t{src.x} << kFractionBits, int64_t{src.x + src.w} << kFractionBits, kMin, kMax);
-        keepWithin(v, dv, int64_t{src.y} << kFractionBits, int64_t{src.y + src.h} << kFractionBits, kMin, kMax);
+        const int64_t last = kMax - 1;
+        auto inside = [](int64_t t, int64_t lo, int64_t hi) { return t >= lo && t < hi; };
+        if (!inside(u, uLo, uHi) || !inside(u + last * du, uLo, uHi)) keepWithin(u, du, uLo, uHi, kMin, kMax);
+        if (!inside(v, vLo, vHi) || !inside(v + last * dv, vLo, vHi)) keepWithin(v, dv, vLo, vHi, kMin, kMax);
         if (kMin >= kMax) continue;
         u += kMin * du;
         v += kMin * dv;
         xa += static_cast<int>(kMin);
         const int n = static_cast<int>(kMax - kMin);
         uint8_t* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * xa;
-        Span span{dst, texels, pitch, u, v, du, dv, n, alpha};
-        if (fits32 && spanKernel32 && kernel == QuadKernel::Fastest) spanKernel32(span);
+        Span span{dst, texels, pitch, int64_t{picture->h} * pitch, u, v, du, dv, n, alpha};
+        if (wide) spanKernel32(span);
         else drawSpan(span, scratch);
     }
     return true;
