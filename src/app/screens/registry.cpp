@@ -4,15 +4,15 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
-#include "app/screens/intro.h"
-#include "app/screens/landing_page.h"
-#include "app/screens/gallery.h"
-#include "app/screens/picture_view.h"
 #include "app/screens/eltern/info_page.h"
+#include "app/screens/gallery.h"
+#include "app/screens/game_tidewisp/dressup_screen.h"
 #include "app/screens/game_tidewisp/select_char.h"
 #include "app/screens/game_tidewisp/select_scene.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
 #include "app/screens/home_game_tidewisp.h"
+#include "app/screens/intro.h"
+#include "app/screens/landing_page.h"
+#include "app/screens/picture_view.h"
 #include "app/screens/select_game.h"
 
 namespace app {
