@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/utils/buttons.h"
 #include "app/utils/image_helper.h"
 #include "app/utils/photo_files.h"
 
@@ -14,7 +15,6 @@ constexpr double BACKGROUND_SIZE = 1536;
 constexpr const char* SHADOW = "images/game/scenes/scene_small/shadow.png";
 constexpr double SHADOW_WIDTH = 149, SHADOW_HEIGHT = 111, SHADOW_GROWTH = 1.1, SHADOW_OFFSET = 1;
 constexpr const char* BACK_BUTTON = "images/back_button.png";
-constexpr double BUTTON_SIZE = 160, BUTTON_MARGIN = 10;
 
 constexpr double SCROLLER_SHARE = 0.85, SCROLLER_SHIFT_X = 15;
 constexpr double SCROLL_WIDTH = 1000, SCROLL_HEIGHT = 800, SCROLL_FRICTION = 0.975, SCROLL_TOP_MARGIN = 5;
@@ -80,11 +80,8 @@ void GalleryScreen::create(const eng::Value&) {
     scroller_ = eng::newScrollView(app.engine, &view(), o);
     grid_.W = o.width;
 
-    if (auto back = display().newImageRect(&view(), BACK_BUTTON, BUTTON_SIZE, BUTTON_SIZE)) {
-        back->id = "back_button";
-        back->xScale = back->yScale = BUTTON_SCALE_160;
-        back->x = BUTTON_SIZE * BUTTON_SCALE_160 / 2 + BUTTON_MARGIN;
-        back->y = BUTTON_SIZE * BUTTON_SCALE_160 / 2 + BUTTON_MARGIN;
+    if (auto back = newButton160(display(), &view(), BACK_BUTTON, "back_button", CORNER_BUTTON_CENTRE,
+                                 CORNER_BUTTON_CENTRE)) {
         back->onTap = [this](const eng::TapEvent& e) { return onTap(e); };
     }
 }

@@ -1,8 +1,8 @@
 #include "app/screens/home_game_tidewisp.h"
 
-#include <functional>
-
+#include "app/utils/buttons.h"
 #include "app/utils/image_helper.h"
+#include "app/utils/tween_props.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -62,25 +62,6 @@ constexpr KindTarget kKindTargets[] = {
     {"einhorn", "select_einhorn"},
     {"hippo", "select_hippo"},
 };
-
-eng::TweenProps alphaTo(double alpha, double timeMs, double delayMs = 0, std::function<void()> done = {}) {
-    eng::TweenProps p;
-    p.alpha = alpha;
-    p.time = timeMs;
-    p.delay = delayMs;
-    p.onComplete = std::move(done);
-    return p;
-}
-
-eng::TweenProps scaleTo(double scale, double timeMs, double delayMs, eng::Easing easing, std::function<void()> done) {
-    eng::TweenProps p;
-    p.xScale = p.yScale = scale;
-    p.time = timeMs;
-    p.delay = delayMs;
-    p.easing = easing;
-    p.onComplete = std::move(done);
-    return p;
-}
 
 double place(Anchor a, double size, double extent, double k, double offset) {
     switch (a) {
@@ -147,12 +128,8 @@ void HomeGameTidewispScreen::buildKindImages() {
 
 eng::ImagePtr HomeGameTidewispScreen::buildButton(const char* path, double size, double scale, double x,
                                                   const char* id) {
-    auto button = display().newImageRect(&view(), path, size, size);
+    auto button = newSquareButton(display(), &view(), path, id, x, CORNER_BUTTON_CENTRE, size, scale);
     if (!button) return nullptr;
-    button->id = id;
-    button->xScale = button->yScale = scale;
-    button->x = x;
-    button->y = 30;
     button->onTap = [this](const eng::TapEvent& e) { return onHomeTap(e); };
     return button;
 }
@@ -199,7 +176,7 @@ void HomeGameTidewispScreen::crossFade(const eng::ImagePtr& in, const eng::Image
     app.engine.tweens.to(in, alphaTo(1, kDayNightFadeMs, kDayNightDelayMs));
     if (!out) return;
     std::weak_ptr<eng::Image> faded = out;
-    app.engine.tweens.to(out, alphaTo(0, kDayNightFadeMs, kDayNightDelayMs, [faded] {
+    app.engine.tweens.to(out, alphaTo(0, kDayNightFadeMs, kDayNightDelayMs, eng::Easing::Linear, [faded] {
                              if (auto o = faded.lock()) o->visible = false;
                          }));
 }

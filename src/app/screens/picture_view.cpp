@@ -1,6 +1,7 @@
 #include "app/screens/picture_view.h"
 
 #include "app/screens/gallery_thumbnails.h"
+#include "app/utils/buttons.h"
 #include "app/utils/image_helper.h"
 #include "app/utils/photo_files.h"
 
@@ -11,7 +12,6 @@ constexpr const char* BACKGROUND = "images/game/select_scene_bg.jpg";
 constexpr double BACKGROUND_WIDTH = 1280, BACKGROUND_HEIGHT = 1480;
 constexpr const char* TRASH_BUTTON = "images/trash_160.png";
 constexpr const char* BACK_BUTTON = "images/back_button.png";
-constexpr double BUTTON_SIZE = 160, BUTTON_MARGIN = 10;
 constexpr double BUTTON_FADE = 500;
 constexpr double DELETE_DELAY = 50;
 
@@ -40,18 +40,13 @@ void PictureViewScreen::create(const eng::Value& params) {
         photo_ = display().newImage(&view(), path_, {.base = eng::BaseDir::Documents, .cache = false});
         if (photo_) coverScreen(app, *photo_);
     }
-    const double half = BUTTON_SIZE * BUTTON_SCALE_160 / 2;
-    trashButton_ = addButton(TRASH_BUTTON, "trash_button", app.cWidth() - half - BUTTON_MARGIN);
-    backButton_ = addButton(BACK_BUTTON, "back_button", half + BUTTON_MARGIN);
+    trashButton_ = addButton(TRASH_BUTTON, "trash_button", app.cWidth() - BUTTON_SIZE_160 / 2 - BUTTON_EDGE_MARGIN);
+    backButton_ = addButton(BACK_BUTTON, "back_button", CORNER_BUTTON_CENTRE);
 }
 
 eng::ImagePtr PictureViewScreen::addButton(const char* picture, const char* id, double centreX) {
-    auto button = display().newImageRect(&view(), picture, BUTTON_SIZE, BUTTON_SIZE);
+    auto button = newButton160(display(), &view(), picture, id, centreX, CORNER_BUTTON_CENTRE);
     if (!button) return nullptr;
-    button->id = id;
-    button->xScale = button->yScale = BUTTON_SCALE_160;
-    button->x = centreX;
-    button->y = BUTTON_SIZE * BUTTON_SCALE_160 / 2 + BUTTON_MARGIN;
     button->onTap = [this](const eng::TapEvent& e) { return onTap(e); };
     return button;
 }

@@ -1,8 +1,7 @@
 #include "app/screens/select_game.h"
 
-#include <functional>
-
 #include "app/utils/image_helper.h"
+#include "app/utils/tween_props.h"
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
 
@@ -37,23 +36,6 @@ constexpr InfoTarget kInfoTargets[] = {
     {kDatenschutzButton, "datenschutz", &SharedSounds::datenschutzAudio},
 };
 
-eng::TweenProps scaleTo(double scale, double timeMs, double delayMs, eng::Easing easing, std::function<void()> done) {
-    eng::TweenProps p;
-    p.xScale = p.yScale = scale;
-    p.time = timeMs;
-    p.delay = delayMs;
-    p.easing = easing;
-    p.onComplete = std::move(done);
-    return p;
-}
-
-eng::TweenProps slideTo(double x, eng::Easing easing) {
-    eng::TweenProps p;
-    p.x = x;
-    p.time = kSlideMs;
-    p.easing = easing;
-    return p;
-}
 
 }  // namespace
 
@@ -158,12 +140,12 @@ void SelectGameScreen::toggleSideMenu() {
     app.engine.tweens.cancel(slide_);
     const double panelWidth = kPanelWidthU * u_;
     if (!menuOpen_) {
-        slide_ = app.engine.tweens.to(sideMenu_, slideTo(-panelWidth, eng::Easing::InQuad));
+        slide_ = app.engine.tweens.to(sideMenu_, xTo(-panelWidth, kSlideMs, 0, eng::Easing::InQuad));
         menuOpen_ = true;
         menuRoot_->toFront();
     } else {
         // +1, not 0: the menu button comes to rest one unit right of where it started.
-        slide_ = app.engine.tweens.to(sideMenu_, slideTo(1, eng::Easing::OutQuad));
+        slide_ = app.engine.tweens.to(sideMenu_, xTo(1, kSlideMs, 0, eng::Easing::OutQuad));
         menuOpen_ = false;
     }
 }

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/utils/buttons.h"
 #include "engine/engine.h"
 
 namespace app {
 namespace {
 
-constexpr double kButtonSize = 160 * BUTTON_SCALE_160;   // w = h = 40
-constexpr double kEdge = 10;
+constexpr double kButtonSize = BUTTON_SIZE_160;
+constexpr double kEdge = BUTTON_EDGE_MARGIN;
 constexpr double kToolbarFadeMs = 400;
 constexpr double kPanelInMs = 1000, kPanelOutMs = 750;
 constexpr double kBackdropInMs = 1000, kBackdropOutMs = 500;
@@ -27,12 +28,8 @@ constexpr const char* kPhoto = "photo_button";
 
 eng::ImagePtr DressUpScreen::newToolbarButton(const std::string& id, const std::string& picture, double x,
                                               bool shown) {
-    auto b = display().newImageRect(buttonGroup_.get(), picture, 160, 160);
+    auto b = newButton160(display(), buttonGroup_.get(), picture, id, x, CORNER_BUTTON_CENTRE);
     if (!b) return nullptr;
-    b->id = id;
-    b->xScale = b->yScale = BUTTON_SCALE_160;
-    b->x = x;
-    b->y = kButtonSize / 2 + kEdge;
     b->visible = shown;
     b->onTap = [this](const eng::TapEvent& e) { return onToolbarTap(e); };
     // A press on a button is not a touch of the snapshot or a sticker beneath it.

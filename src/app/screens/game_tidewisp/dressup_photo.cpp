@@ -9,6 +9,7 @@
 
 #include "app/screens/gallery.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/utils/buttons.h"
 #include "app/utils/file_helper.h"
 #include "app/utils/photo_files.h"
 #include "engine/engine.h"
@@ -27,7 +28,6 @@ constexpr double PREVIEW_BUTTON_GAP = 10;
 constexpr double PREVIEW_FADE_DELAY = 50, PREVIEW_FADE = 450;
 constexpr const char* OK_BUTTON = "images/ok_button.png";
 constexpr const char* GALLERY_BUTTON = "images/gallerie.png";
-constexpr double BUTTON_SIZE = 160;
 
 constexpr eng::Color WHITE{1, 1, 1, 1};
 
@@ -73,12 +73,7 @@ eng::GroupPtr showBusyOverlay(App& app, const std::string& text) {
 }
 
 eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture, double x, double y) {
-    auto button = app.display().newImageRect(parent, picture, BUTTON_SIZE, BUTTON_SIZE);
-    if (!button) return nullptr;
-    button->xScale = button->yScale = BUTTON_SCALE_160;
-    button->x = x;
-    button->y = y;
-    return button;
+    return newButton160(app.display(), parent, picture, "", x, y);
 }
 
 /// The preview of the photo at `path` (relative to the documents folder), on top of the
@@ -102,7 +97,7 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
         if (const auto name = PhotoFiles::photoName(path)) cacheGalleryThumbnail(app, *name, photo->texture);
     }
     const double shownHeight = photo ? photo->height * photo->yScale : 0;
-    const double buttonWidth = BUTTON_SIZE * BUTTON_SCALE_160;
+    const double buttonWidth = BUTTON_SIZE_160;
     const double buttonY = app.centerY() + shownHeight / 2 + buttonWidth / 2 + PREVIEW_BUTTON_GAP;
     auto ok = newPreviewButton(app, preview.get(), OK_BUTTON, app.centerX() - buttonWidth, buttonY);
     auto gallery = newPreviewButton(app, preview.get(), GALLERY_BUTTON, app.centerX() + buttonWidth, buttonY);

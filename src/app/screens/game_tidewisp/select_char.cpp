@@ -1,5 +1,6 @@
 #include "app/screens/game_tidewisp/select_char.h"
 
+#include "app/utils/buttons.h"
 #include "app/utils/image_helper.h"
 #include "engine/engine.h"
 
@@ -88,12 +89,8 @@ void SelectCharScreen::buildDecorations() {
 }
 
 void SelectCharScreen::buildBackButton() {
-    auto back = display().newImageRect(&view(), kBackButtonPath, 160, 160);
+    auto back = newButton160(display(), &view(), kBackButtonPath, kBackButton, CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
     if (!back) return;
-    back->id = kBackButton;
-    back->xScale = back->yScale = BUTTON_SCALE_160;
-    back->x = 10 + 80 * BUTTON_SCALE_160;
-    back->y = 10 + 80 * BUTTON_SCALE_160;
     back->onTap = [this](const eng::TapEvent& e) { return onPickerTap(e); };
 }
 

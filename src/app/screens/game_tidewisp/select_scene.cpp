@@ -2,7 +2,9 @@
 
 #include "app/data/tables/scenes.h"
 #include "app/screens/game_tidewisp/select_char_table.h"
+#include "app/utils/buttons.h"
 #include "app/utils/image_helper.h"
+#include "app/utils/tween_props.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -30,24 +32,6 @@ const std::vector<SceneKindRow> kKinds = {
     {"einhorn", false, 0.5, 0.7, "game_einhorn"},
     {"hippokampus", true, 0.65, 0.7, "game_hippo"},
 };
-
-eng::TweenProps fadeIn(double timeMs, double delayMs) {
-    eng::TweenProps p;
-    p.alpha = 1;
-    p.time = timeMs;
-    p.delay = delayMs;
-    p.easing = eng::Easing::InQuad;
-    return p;
-}
-
-eng::TweenProps growOnTap() {
-    eng::TweenProps p;
-    p.xScale = p.yScale = 1.1;
-    p.time = 400;
-    p.delay = 100;
-    p.easing = eng::Easing::InQuad;
-    return p;
-}
 
 }  // namespace
 
@@ -110,12 +94,8 @@ void SelectSceneScreen::buildScroller() {
 }
 
 void SelectSceneScreen::buildBackButton() {
-    auto back = display().newImageRect(&view(), kBackButtonPath, 160, 160);
+    auto back = newButton160(display(), &view(), kBackButtonPath, kBackButton, CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
     if (!back) return;
-    back->id = kBackButton;
-    back->xScale = back->yScale = BUTTON_SCALE_160;
-    back->x = 10 + 80 * BUTTON_SCALE_160;
-    back->y = 10 + 80 * BUTTON_SCALE_160;
     back->onTap = [this](const eng::TapEvent&) { return onBackTap(); };
 }
 
@@ -137,12 +117,7 @@ void SelectSceneScreen::show(eng::Phase phase) {
     if (figure_) {
         figure_->x = -(figure_->width * figure_->xScale / 2 + 10);
         figure_->visible = true;
-        eng::TweenProps slide;
-        slide.x = 0.2 * app.cWidth();
-        slide.time = 750;
-        slide.delay = 500;
-        slide.easing = eng::Easing::OutQuad;
-        app.engine.tweens.to(figure_, std::move(slide));
+        app.engine.tweens.to(figure_, xTo(0.2 * app.cWidth(), 750, 500, eng::Easing::OutQuad));
     }
     buildSceneList();
 }
@@ -194,8 +169,8 @@ void SelectSceneScreen::addThumbnail(int index, const std::string& file, double 
     thumbnails_.push_back({frame, shadow});
 
     const double delay = index * kFadeStepMs;
-    app.engine.tweens.to(shadow, fadeIn(250, delay));
-    app.engine.tweens.to(picture, fadeIn(275, delay));
+    app.engine.tweens.to(shadow, alphaTo(1, 250, delay, eng::Easing::InQuad));
+    app.engine.tweens.to(picture, alphaTo(1, 275, delay, eng::Easing::InQuad));
 }
 
 bool SelectSceneScreen::onSceneTap(const eng::TapEvent& e) {
@@ -210,7 +185,7 @@ bool SelectSceneScreen::onSceneTap(const eng::TapEvent& e) {
         record.set("isUnderwater", kind_->isUnderwater);
         app.playButtonAudio();
         const std::string target = kind_->dressUpScreen;
-        eng::TweenProps grow = growOnTap();
+        eng::TweenProps grow = scaleTo(1.1, 400, 100, eng::Easing::InQuad);
         app.engine.tweens.to(t.shadow, grow);
         grow.onComplete = [this, target, record, alive = guard()] {
             if (!alive.expired()) app.switchTo(target, "slideLeft", record);

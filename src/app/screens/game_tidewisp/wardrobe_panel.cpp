@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/utils/buttons.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -13,8 +14,6 @@ constexpr const char* kOkButtonPicture = "images/ok_button.png";
 constexpr const char* kArrowPicture = "images/game/forward_arrow.png";
 constexpr const char* kSwipePicture = "images/swipe-arrow.png";
 constexpr double kEdgeLineWidth = 2;
-constexpr double kSmallButton = kButtonPicture * BUTTON_SCALE_160;
-constexpr double kEdge = 10;
 
 // The item grid of the scroller: three columns, rows 15 apart, 45 from the sides.
 constexpr double kItemHeightInset = 15;
@@ -54,10 +53,9 @@ void WardrobePanel::build() {
     panel_->x = geo_.restX;
     buildBackground();
 
-    backButton_ = newPicture(layer_, kBackButtonPicture, kButtonPicture, kButtonPicture, BUTTON_SCALE_160,
-                             kSmallButton / 2 + kEdge, kSmallButton / 2 + kEdge);
+    backButton_ = newButton160(display, &layer_, kBackButtonPicture, "home_button", CORNER_BUTTON_CENTRE,
+                               CORNER_BUTTON_CENTRE);
     if (backButton_) {
-        backButton_->id = "home_button";
         backButton_->alpha = 0;
         backButton_->onTap = hooks_.onButtonTap;
     }
@@ -116,10 +114,8 @@ void WardrobePanel::buildArrows() {
 }
 
 void WardrobePanel::buildPanelButtons() {
-    okButton_ = newPicture(*panel_, kOkButtonPicture, kButtonPicture, kButtonPicture, BUTTON_SCALE_160, geo_.okX,
-                           geo_.okY);
+    okButton_ = newButton160(app_.engine.display, panel_.get(), kOkButtonPicture, "scene_button", geo_.okX, geo_.okY);
     if (okButton_) {
-        okButton_->id = "scene_button";
         okButton_->onTap = hooks_.onButtonTap;
     }
     swipeArrow_ = newPicture(*panel_, kSwipePicture, kSwipeWidth, kSwipeHeight, geo_.swipeScale, geo_.swipeX,
