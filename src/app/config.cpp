@@ -3,8 +3,6 @@
 namespace app {
 namespace {
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 struct ProfileRow {
     bool (*matches)(const std::string& model, double shortSide, double longSide);
     double width, height;
@@ -13,10 +11,10 @@ struct ProfileRow {
 
 // Tried in order; comparisons are strict. Row 2's height is 320 × 19.5 ÷ 9.
 const ProfileRow kProfiles[] = {
-    {[](const std::string& m, double, double) { return startsWith(m, "iPad"); }, 360, 480, true},
-    {[](const std::string& m, double, double l) { return startsWith(m, "iP") && l > 2400; }, 320, 320 * 19.5 / 9, false},
-    {[](const std::string& m, double, double l) { return startsWith(m, "iP") && l > 960; }, 320, 568, true},
-    {[](const std::string& m, double, double) { return startsWith(m, "iP"); }, 320, 480, true},
+    {[](const std::string& m, double, double) { return m.starts_with("iPad"); }, 360, 480, true},
+    {[](const std::string& m, double, double l) { return m.starts_with("iP") && l > 2400; }, 320, 320 * 19.5 / 9, false},
+    {[](const std::string& m, double, double l) { return m.starts_with("iP") && l > 960; }, 320, 568, true},
+    {[](const std::string& m, double, double) { return m.starts_with("iP"); }, 320, 480, true},
     {[](const std::string&, double s, double l) { return s > 0 && l / s > 1.72; }, 320, 570, false},
     {[](const std::string&, double s, double l) { return s > 0 && l / s > 1.7; }, 300, 512, false},
     {[](const std::string&, double, double) { return true; }, 320, 512, true},

@@ -1,9 +1,6 @@
 #include "app/data/settings.h"
 
 namespace app {
-namespace {
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-}  // namespace
 
 std::string deviceLanguage(const eng::DeviceInfo& device) {
     const std::string& setting = device.platform == "Android" ? device.locale : device.language;
@@ -22,7 +19,7 @@ DeviceValues computeDeviceValues(const eng::DeviceInfo& device, double cWidth, d
     v.DEVICE_MODEL = device.model;
     v.IS_IPAD = device.model == "iPad";
     v.IS_IPAD_MINI = v.IS_IPAD && v.pixelH == 1024 && v.pixelW == 768;
-    v.IS_IPHONE_X = startsWith(device.model, "iP") && v.pixelH > 2400;
+    v.IS_IPHONE_X = device.model.starts_with("iP") && v.pixelH > 2400;
     v.IPHONE_X_SCALE_FACTOR = v.IS_IPHONE_X ? 0.83 : 1;
     v.IS_TABLET = v.pixelH > 0 && static_cast<double>(v.pixelW) / v.pixelH > 0.58;
     v.DEVICE_LANGUAGE = deviceLanguage(device);
