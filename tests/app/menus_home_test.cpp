@@ -6,17 +6,14 @@
 #include <vector>
 
 #include "harness.h"
+#include "menus_support.h"
 
 using apptest::AppHarness;
 using apptest::HarnessOptions;
+using menus_test::clicks;
+using menus_test::failures;
 
 namespace {
-
-std::string failures(AppHarness& h) {
-    std::string out;
-    for (const auto& line : h.events("expect-failed")) out += line + "\n";
-    return out;
-}
 
 eng::NodePtr any(AppHarness& h, const std::string& id) {
     auto all = h.findAll(id);
@@ -99,9 +96,7 @@ TEST_P(HomeTargets, EachTapLeadsToItsScreenWithOneClick) {
         << failures(h);
     const auto gotos = h.eventTexts("goto");
     EXPECT_EQ(gotos.back(), std::string("goto ") + c.screen + " " + c.effect + " 700");
-    size_t clicks = 0;
-    for (const auto& s : h.eventTexts("sound")) clicks += s.find("holz_klick") != std::string::npos;
-    EXPECT_EQ(clicks, 1u);
+    EXPECT_EQ(clicks(h), 1u);
     // The click plays at full volume on its channel.
     EXPECT_NE(h.eventTexts("volume").size(), 0u);
     EXPECT_EQ(h.eventTexts("volume").back().substr(h.eventTexts("volume").back().rfind(' ')), " 1");

@@ -8,18 +8,14 @@
 #include <vector>
 
 #include "harness.h"
+#include "menus_support.h"
 
 using apptest::AppHarness;
+using menus_test::failures;
 
 namespace {
 
 constexpr const char* kTrack = "stream audio/tidewisp/bg_music.mp3";
-
-std::string failures(AppHarness& h) {
-    std::string out;
-    for (const auto& line : h.events("expect-failed")) out += line + "\n";
-    return out;
-}
 
 size_t streams(AppHarness& h) {
     size_t n = 0;

@@ -7,23 +7,14 @@
 #include <vector>
 
 #include "harness.h"
+#include "menus_support.h"
 
 using apptest::AppHarness;
 using apptest::HarnessOptions;
+using menus_test::clicks;
+using menus_test::failures;
 
 namespace {
-
-std::string failures(AppHarness& h) {
-    std::string out;
-    for (const auto& line : h.events("expect-failed")) out += line + "\n";
-    return out;
-}
-
-size_t clicks(AppHarness& h) {
-    size_t n = 0;
-    for (const auto& s : h.eventTexts("sound")) n += s.find("holz_klick") != std::string::npos;
-    return n;
-}
 
 struct PickerCase {
     const char* screen;

@@ -8,8 +8,11 @@
 
 #include "app/screens/app_screen.h"
 #include "harness.h"
+#include "menus_support.h"
 
 using apptest::AppHarness;
+using menus_test::clicks;
+using menus_test::failures;
 
 namespace {
 
@@ -37,12 +40,6 @@ private:
 void standInFor(AppHarness& h, const std::string& screen) {
     app::App& a = h.app();
     h.engine().screens.registerScreen(screen, [&a](eng::Engine&) { return std::make_unique<DressUpStandIn>(a); });
-}
-
-std::string failures(AppHarness& h) {
-    std::string out;
-    for (const auto& line : h.events("expect-failed")) out += line + "\n";
-    return out;
 }
 
 // The goto lines from the first one that starts with `from` on.
@@ -165,9 +162,7 @@ TEST(SceneSelection, OnlyTheFirstOfTwoThumbnailsNavigates) {
     ASSERT_EQ(h.run("open select_scene " + record + "\nwait 1500\ntap #4\nwait 50\ntap #1\nwait 2000\n"), 0)
         << failures(h);
     // Both taps click; only the growth that ends first leads on.
-    size_t clicks = 0;
-    for (const auto& s : h.eventTexts("sound")) clicks += s.find("holz_klick") != std::string::npos;
-    EXPECT_EQ(clicks, 2u);
+    EXPECT_EQ(clicks(h), 2u);
     const auto gotos = gotosFrom(h, "goto game_elfen");
     ASSERT_EQ(gotos.size(), 1u);
     EXPECT_NE(gotos[0].find("\"sceneIndex\":4,\"isUnderwater\":false"), std::string::npos) << gotos[0];

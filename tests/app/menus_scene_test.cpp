@@ -8,17 +8,13 @@
 #include "app/data/tables/scenes.h"
 #include "engine/widgets/scroll_view.h"
 #include "harness.h"
+#include "menus_support.h"
 
 using apptest::AppHarness;
 using apptest::HarnessOptions;
+using menus_test::failures;
 
 namespace {
-
-std::string failures(AppHarness& h) {
-    std::string out;
-    for (const auto& line : h.events("expect-failed")) out += line + "\n";
-    return out;
-}
 
 std::string record(const std::string& type, const std::string& ch, const std::string& file) {
     return "{\"char\":\"" + ch + "\",\"path\":\"images/game_tidewisp/select_char/" + file + "\",\"type\":\"" + type +

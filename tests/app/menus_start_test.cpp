@@ -7,17 +7,13 @@
 
 #include "engine/widgets/scroll_view.h"
 #include "harness.h"
+#include "menus_support.h"
 
 using apptest::AppHarness;
 using apptest::HarnessOptions;
+using menus_test::failures;
 
 namespace {
-
-std::string failures(AppHarness& h) {
-    std::string out;
-    for (const auto& line : h.events("expect-failed")) out += line + "\n";
-    return out;
-}
 
 HarnessOptions language(const char* lang) {
     HarnessOptions o;
