@@ -154,11 +154,9 @@ TW_AVX2 inline __m256i div255x16(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-// Texel alpha × object alpha for four pixels in 16-bit lanes, each repeated over its four
-// channels: `spread` picks the alpha bytes of two pixels per 128-bit half.
-TW_AVX2 inline __m256i pixelAlpha(__m256i t, __m256i spread, __m256i mod) {
-    return div255x16(_mm256_mullo_epi16(_mm256_shuffle_epi8(t, spread), mod));
-}
+// Texel alpha × object alpha for eight pixels, one 32-bit lane each (the upper halves
+// stay 0: 0 · mod = 0 and (0 + 128) · 257 >> 16 = 0).
+TW_AVX2 inline __m256i pixelAlpha(__m256i alpha, __m256i mod) { return div255x16(_mm256_mullo_epi16(alpha, mod)); }
 
 TW_AVX2 inline __m256i mixFour(__m256i s, __m256i d, __m256i a) {
     const __m256i opaque = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
@@ -177,13 +175,12 @@ TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlp
         _mm256_storeu_si256(p, t);
         return;
     }
-    const __m256i spreadLo = _mm256_setr_epi8(3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1,
-                                              3, -1, 3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 7, -1);
-    const __m256i spreadHi = _mm256_setr_epi8(11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1,
-                                              11, -1, 11, -1, 11, -1, 11, -1, 15, -1, 15, -1, 15, -1, 15, -1);
+    __m256i a = pixelAlpha(alpha, mod);
+    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));   // over both 16-bit halves: two channels
     __m256i d = _mm256_loadu_si256(p);
-    __m256i lo = mixFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), pixelAlpha(t, spreadLo, mod));
-    __m256i hi = mixFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), pixelAlpha(t, spreadHi, mod));
+    // unpacklo/hi take pixels 0, 1 | 4, 5 and 2, 3 | 6, 7; so do the 32-bit unpacks of a.
+    __m256i lo = mixFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a, a));
+    __m256i hi = mixFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a, a));
     _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
 }
 
