@@ -5,7 +5,6 @@
 // passes pngcheck, and both encodings decode back (with libpng) to exactly its pixels.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include "app/app.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
 #include "app/utils/photo_files.h"
+#include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/render/png_writer.h"
 
@@ -53,30 +53,9 @@ std::vector<uint8_t> readFile(const std::string& file) {
     return bytes;
 }
 
-/// libpng as configured by default (zlib level 6, adaptive filters), into memory.
+/// libpng at its default settings on the photo's pixels.
 std::vector<uint8_t> encodeWithLibpngDefault(const Pixels& p) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp s, png_bytep data, png_size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(s));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, p.width, p.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < p.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(p.rgba.data() + static_cast<size_t>(y) * p.width * 4));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return bench::libpngDefault(p.rgba.data(), p.width, p.height, p.width * 4);
 }
 
 /// The app on the iPad, on the elf screen with the wardrobe slid out and the toolbar
@@ -87,7 +66,7 @@ public:
         static Studio s;
         return s;
     }
-    std::string docs;
+    bench::TempFolder docs{"tidewisp-capture-bench-"};
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<app::App> app;
     Pixels photo;                        // the photo's pixels, decoded with libpng
@@ -100,13 +79,11 @@ public:
     /// Writes one photo; returns its file (removed again by the caller).
     std::string writePhoto() {
         const auto path = app::PhotoFiles::writePhoto(*engine, view(), 1780300800);
-        return path ? docs + "/" + *path : std::string();
+        return path ? docs.path + "/" + *path : std::string();
     }
 
 private:
     Studio() {
-        docs = (fs::temp_directory_path() / ("tidewisp-capture-bench-" + std::to_string(::getpid()))).string();
-        fs::create_directories(docs);
         eng::DeviceInfo device;
         device.model = "iPad";
         device.pixelWidth = 1536;
@@ -119,7 +96,7 @@ private:
         config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, 2048, 1536);
         config.fps = launch.fps;
         config.assetsDir = TIDEWISP_BENCH_ASSETS;
-        config.documentsDir = docs;
+        config.documentsDir = docs.path;
         config.device = device;
         config.wallClockStart = 1780300800;
         engine = std::make_unique<eng::Engine>(config);
@@ -143,8 +120,6 @@ private:
     ~Studio() {
         app::stop(app);
         engine.reset();
-        std::error_code ec;
-        fs::remove_all(docs, ec);
     }
 
     void check() {

@@ -17,14 +17,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <streambuf>
 #include <string>
 
 #include "app/app.h"
 #include "app/screens/intro.h"
+#include "bench_support.h"
 #include "engine/automation/host.h"
 #include "engine/engine.h"
 
@@ -57,40 +56,12 @@ bool resetHighWater() {
     return clear.good();
 }
 
-class NullBuffer : public std::streambuf {
-    int overflow(int c) override { return c; }
-};
-
-struct TempDocuments {
-    std::string path;
-    TempDocuments() {
-        path = (std::filesystem::temp_directory_path() / ("tidewisp_intro_bench_" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(path);
-    }
-    ~TempDocuments() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 void BM_IntroPeakResidentMemory(benchmark::State& state) {
-    NullBuffer nothing;
+    bench::NullBuffer nothing;
     std::ostream quiet(&nothing);
     for (auto _ : state) {
-        TempDocuments docs;
-        eng::HostOptions o;
-        o.device = "iPad";
-        o.screenShort = 1536;
-        o.screenLong = 2048;
-        o.lang = "de";
-        o.touch = true;
-        o.headless = true;
-        o.documents = docs.path;
-        o.assets = TIDEWISP_BENCH_ASSETS;
-        o.seed = 1;
-        const eng::HostApp hostApp =
-            eng::hostAppOf<app::App, app::LaunchConfig>(app::configure, app::start, app::stop, TIDEWISP_BENCH_ASSETS);
-        eng::HostSession session(o, hostApp, quiet);
+        bench::TempFolder docs("tidewisp_intro_bench_");
+        eng::HostSession session(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
         eng::Engine& engine = session.engine();
 
         int frameW = 0, frameH = 0;

@@ -7,12 +7,9 @@
 // (3) capture of a full-screen view into a PNG file, and the encoder alone against
 //     libpng's default compression on the same pixels.
 #include <benchmark/benchmark.h>
-#include <png.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "engine/display/display.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
@@ -91,31 +89,6 @@ bool saveJpeg(const Pixels& p, const std::string& file) {
     return ok;
 }
 
-// libpng as configured by default (zlib level 6, adaptive filters), into memory.
-std::vector<uint8_t> libpngDefault(const uint8_t* rgba, int w, int h, int stride) {
-    std::vector<uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t n) {
-            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-            v->insert(v->end(), data, data + n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * stride));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
-}
-
 // ---- the set-up shared by the benchmarks ----
 
 class Studio {
@@ -124,7 +97,7 @@ public:
         static Studio s;
         return s;
     }
-    std::string folder;
+    bench::TempFolder folder{"tidewisp-bench-"};
     ContentMetrics metrics = letterbox(480, 360, 2048, 1536);   // iPad
     TextureCache cache;
     std::unique_ptr<Display> display;
@@ -135,12 +108,10 @@ public:
 
 private:
     Studio() {
-        folder = (std::filesystem::temp_directory_path() / ("tidewisp-bench-" + std::to_string(::getpid()))).string();
-        std::filesystem::create_directories(folder);
-        saveJpeg(makeScene(1536, 899), folder + "/scene.jpg");
-        savePng(makeSticker(200), folder + "/sticker.png");
-        savePng(makeScene(400, 400), folder + "/load.png");
-        display = std::make_unique<Display>(metrics, cache, folder, folder);
+        saveJpeg(makeScene(1536, 899), folder.path + "/scene.jpg");
+        savePng(makeSticker(200), folder.path + "/sticker.png");
+        savePng(makeScene(400, 400), folder.path + "/load.png");
+        display = std::make_unique<Display>(metrics, cache, folder.path, folder.path);
         renderer = makeSoftwareRenderer(metrics);
         view = display->newGroup(display->screensLayer().get());
         ImagePtr scene = display->newImage(view.get(), "scene.jpg");
@@ -161,7 +132,7 @@ private:
             s->rotation = turn(rng);
             s->alpha = fade(rng);
         }
-        std::string shot = folder + "/view.png";
+        std::string shot = folder.path + "/view.png";
         renderer->capture(*display, *view, 0, shot, {0, 0, 0, 0}, false);
         if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
             SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -172,10 +143,6 @@ private:
             SDL_FreeSurface(s);
             SDL_FreeSurface(raw);
         }
-    }
-    ~Studio() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 };
 
@@ -193,20 +160,20 @@ void BM_DrawSceneAnd40Stickers(benchmark::State& state) {
 
 void BM_LoadCold(benchmark::State& state) {
     Studio& s = Studio::get();
-    std::string file = s.folder + "/load.png";
+    std::string file = s.folder.path + "/load.png";
     for (auto _ : state) benchmark::DoNotOptimize(s.cache.load(file, false));
 }
 
 void BM_LoadCached(benchmark::State& state) {
     Studio& s = Studio::get();
-    std::string file = s.folder + "/load.png";
+    std::string file = s.folder.path + "/load.png";
     s.cache.load(file);
     for (auto _ : state) benchmark::DoNotOptimize(s.cache.load(file));
 }
 
 void BM_CaptureToPng(benchmark::State& state) {
     Studio& s = Studio::get();
-    std::string file = s.folder + "/capture.png";
+    std::string file = s.folder.path + "/capture.png";
     for (auto _ : state) s.renderer->capture(*s.display, *s.view, 0, file, {0, 0, 0, 0}, false);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
@@ -221,7 +188,7 @@ void BM_EncodeOurs(benchmark::State& state) {
 void BM_EncodeLibpngDefault(benchmark::State& state) {
     Studio& s = Studio::get();
     const Pixels& p = s.capturePixels;
-    for (auto _ : state) s.libPng = libpngDefault(p.rgba.data(), p.width, p.height, p.width * 4);
+    for (auto _ : state) s.libPng = bench::libpngDefault(p.rgba.data(), p.width, p.height, p.width * 4);
     state.counters["bytes"] = static_cast<double>(s.libPng.size());
 }
 

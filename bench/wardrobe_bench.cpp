@@ -9,19 +9,16 @@
 // Goals: warm ≤ 2 ms per rebuild, and at least 10 times faster than cold.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
+#include "bench_support.h"
 #include "engine/automation/host.h"
 #include "engine/automation/script.h"
 #include "engine/engine.h"
@@ -34,43 +31,19 @@ constexpr const char* kOpen =
     "\"type\":\"meerjungfrau\",\"sceneIndex\":5,\"isUnderwater\":true}\n"
     "wait 2500\n";
 
-class NullBuffer : public std::streambuf {
-    int overflow(int c) override { return c; }
-};
-
 /// One app on the iPad profile with the mermaid's wardrobe open.
 struct DressedApp {
-    NullBuffer nothing;
+    bench::NullBuffer nothing;
     std::ostream quiet{&nothing};
-    std::string docs;
+    bench::TempFolder docs{"tidewisp_wardrobe_bench_"};   // before the session: removed after it
     std::unique_ptr<eng::HostSession> session;
     app::DressUpScreen* screen = nullptr;
 
     DressedApp() {
-        docs = (std::filesystem::temp_directory_path() / ("tidewisp_wardrobe_bench_" + std::to_string(::getpid())))
-                   .string();
-        std::filesystem::create_directories(docs);
-        eng::HostOptions o;
-        o.device = "iPad";
-        o.screenShort = 1536;
-        o.screenLong = 2048;
-        o.lang = "de";
-        o.touch = true;
-        o.headless = true;
-        o.documents = docs;
-        o.assets = TIDEWISP_BENCH_ASSETS;
-        o.seed = 1;
-        const eng::HostApp hostApp =
-            eng::hostAppOf<app::App, app::LaunchConfig>(app::configure, app::start, app::stop, TIDEWISP_BENCH_ASSETS);
-        session = std::make_unique<eng::HostSession>(o, hostApp, quiet);
+        session = std::make_unique<eng::HostSession>(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
         eng::ScriptRunner(engine()).runText(kOpen);
         screen = dynamic_cast<app::DressUpScreen*>(engine().screens.currentScreen());
         if (screen) screen->openCategory(kCategory, true);
-    }
-    ~DressedApp() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(docs, ec);
     }
     eng::Engine& engine() { return session->engine(); }
     /// The list as a lift rebuilds it: kept scroll position, the click, every picture.

@@ -1,0 +1,90 @@
+#pragma once
+// Pieces shared by the benchmark programs: a temporary folder of the process, the app
+// started as the executable starts it on the iPad profile, and libpng's default encoder
+// as the yardstick for ours.
+#include <png.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/app.h"
+#include "engine/automation/host.h"
+
+namespace bench {
+
+/// A folder of this process under the system's temporary folder, removed with all it
+/// holds when this goes.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix)
+        : path((std::filesystem::temp_directory_path() / (prefix + std::to_string(::getpid()))).string()) {
+        std::filesystem::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::string path;
+};
+
+/// Swallows whatever is written to it: the host's log stays out of the benchmark output.
+class NullBuffer : public std::streambuf {
+    int overflow(int c) override { return c; }
+};
+
+/// The host options of a headless touch iPad (2048 × 1536 device pixels) in German, with
+/// the built assets, `documents` as its documents folder and a fixed seed.
+inline eng::HostOptions ipadHostOptions(const std::string& documents) {
+    eng::HostOptions o;
+    o.device = "iPad";
+    o.screenShort = 1536;
+    o.screenLong = 2048;
+    o.lang = "de";
+    o.touch = true;
+    o.headless = true;
+    o.documents = documents;
+    o.assets = TIDEWISP_BENCH_ASSETS;
+    o.seed = 1;
+    return o;
+}
+
+/// The app as the executable hands it to the host.
+inline eng::HostApp tidewispHostApp() {
+    return eng::hostAppOf<app::App, app::LaunchConfig>(app::configure, app::start, app::stop, TIDEWISP_BENCH_ASSETS);
+}
+
+/// libpng as configured by default (zlib level 6, adaptive filters), into memory; empty
+/// on failure.
+inline std::vector<uint8_t> libpngDefault(const uint8_t* rgba, int w, int h, int stride) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
+            v->insert(v->end(), data, data + n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * stride));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace bench
