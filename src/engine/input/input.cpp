@@ -15,6 +15,17 @@ constexpr double kMultiTapDistance = 20;   // ...when they are also this close t
 
 double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
+TouchEvent touchEvent(TouchPhase phase, int id, double x, double y, double xStart, double yStart) {
+    TouchEvent e;
+    e.phase = phase;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    e.xStart = xStart;
+    e.yStart = yStart;
+    return e;
+}
+
 // Depth-first, topmost first: a child lies above its parent, later siblings above earlier
 // ones. Invisible and transparent subtrees are skipped, and a container that does not
 // contain `p` hides its whole subtree (it clips), itself included.
@@ -108,12 +119,7 @@ void Input::touchBegan(int id, double x, double y) {
     touches_[id] = Touch{x, y, x, y, clock_.now()};
     if (touches_.size() == 1) primaryTouch_ = id;
     focus_.erase(id);   // a stale focus must not capture a fresh touch
-    TouchEvent e;
-    e.phase = TouchPhase::Began;
-    e.id = id;
-    e.x = e.xStart = x;
-    e.y = e.yStart = y;
-    deliverTouch(e);
+    deliverTouch(touchEvent(TouchPhase::Began, id, x, y, x, y));
 }
 
 void Input::touchMoved(int id, double x, double y) {
@@ -124,28 +130,14 @@ void Input::touchMoved(int id, double x, double y) {
     t.y = y;
     // A finger that wandered off is a drag even if it comes back.
     if (distance(x, y, t.xStart, t.yStart) > kTapSlop) t.moved = true;
-    TouchEvent e;
-    e.phase = TouchPhase::Moved;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    e.xStart = t.xStart;
-    e.yStart = t.yStart;
-    deliverTouch(e);
+    deliverTouch(touchEvent(TouchPhase::Moved, id, x, y, t.xStart, t.yStart));
 }
 
 void Input::endTouch(int id, TouchPhase phase, double x, double y) {
     auto it = touches_.find(id);
     if (it == touches_.end()) return;
     Touch t = it->second;
-    TouchEvent e;
-    e.phase = phase;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    e.xStart = t.xStart;
-    e.yStart = t.yStart;
-    deliverTouch(e);
+    deliverTouch(touchEvent(phase, id, x, y, t.xStart, t.yStart));
     touches_.erase(id);
     focus_.erase(id);
     if (primaryTouch_ == id) primaryTouch_ = -1;
