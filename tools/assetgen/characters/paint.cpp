@@ -54,15 +54,24 @@ Colour lighter(Colour c, double t) {
 
 void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
-void fillOutlined(cairo_t* cr, Colour fill, double lineWidth) {
-    setColour(cr, fill);
-    cairo_fill_preserve(cr);
+namespace {
+
+// The outline of the current path: a darker line of the fill, a little more transparent.
+void strokeOutline(cairo_t* cr, Colour fill, double lineWidth) {
     Colour line = darker(fill, 0.45);
     line.a = std::min(1.0, fill.a * 0.9);
     setColour(cr, line);
     cairo_set_line_width(cr, lineWidth);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
+}
+
+}  // namespace
+
+void fillOutlined(cairo_t* cr, Colour fill, double lineWidth) {
+    setColour(cr, fill);
+    cairo_fill_preserve(cr);
+    strokeOutline(cr, fill, lineWidth);
 }
 
 void fillShaded(cairo_t* cr, Colour fill, double top, double bottom, double lineWidth) {
@@ -73,12 +82,7 @@ void fillShaded(cairo_t* cr, Colour fill, double top, double bottom, double line
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    Colour line = darker(fill, 0.45);
-    line.a = std::min(1.0, fill.a * 0.9);
-    setColour(cr, line);
-    cairo_set_line_width(cr, lineWidth);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    strokeOutline(cr, fill, lineWidth);
 }
 
 void ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angleDeg) {
