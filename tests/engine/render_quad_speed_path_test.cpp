@@ -54,9 +54,26 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 constexpr SDL_Rect kAll{0, 0, kTargetW, kTargetH};
 
+// The picture in memory of exactly its size (SDL's own surfaces are padded), so that the
+// sanitizer build sees any read past its last word.
+struct ExactPicture {
+    std::vector<uint32_t> words;
+    Surface surface;
+    ExactPicture(int w, int h)
+        : words(size_t(w) * h),
+          surface(SDL_CreateRGBSurfaceWithFormatFrom(words.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32)) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Rgba c = mixedTexel(x, y);
+                words[size_t(y) * w + x] = c.r | c.g << 8 | c.b << 16 | uint32_t(c.a) << 24;
+            }
+    }
+};
+
 // Draws the case with the given kernel onto a fresh ground; returns the target.
 SDL_Surface* drawCase(const PathCase& c, QuadKernel kernel) {
-    Surface picture(fixtures::makeSurface(c.pictureW, c.pictureH, mixedTexel));
+    ExactPicture exact(c.pictureW, c.pictureH);
+    const Surface& picture = exact.surface;
     SDL_Surface* target = fixtures::makeSurface(kTargetW, kTargetH, ground);
     Affine m = Affine::translate(c.x, c.y) * Affine::rotateDegrees(c.rotation) * Affine::scale(c.xScale, c.yScale);
     Bounds local{-c.region.w / 2.0, -c.region.h / 2.0, c.region.w / 2.0, c.region.h / 2.0, false};
@@ -87,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Render, QuadSpeedPath, ::testing::Values(
     PathCase{"levelUpsideDown", 64, 48, {0, 0, 64, 48}, 90, 70, 180, 1, 1, 255, kAll},
     PathCase{"turned", 64, 48, {0, 0, 64, 48}, 100, 80, 37, 1, 1, 150, kAll},
     PathCase{"turnedShrunkMirrored", 64, 48, {5, 4, 40, 30}, 100, 80, 200, -0.7, 0.8, 255, kAll},
-    PathCase{"lastWordsOfPicture", 37, 29, {20, 15, 17, 14}, 60, 50, 0, 1.15, 1, 255, kAll},
-    PathCase{"lastWordsMirrored", 37, 29, {21, 13, 16, 16}, 60, 50, 0, -1, 2, 190, kAll},
+    PathCase{"lastWordsOfPicture", 37, 29, {26, 20, 11, 9}, 60, 50, 0, 2, 2, 255, kAll},
+    PathCase{"lastWordsMirrored", 37, 29, {25, 19, 12, 10}, 60, 50, 0, -2, 2, 190, kAll},
     PathCase{"clippedOddly", 64, 48, {0, 0, 64, 48}, 100, 80, 0, 2.2, 2.2, 255, SDL_Rect{31, 17, 97, 53}},
     PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, 10, 150, 15, 2, 2, 210, kAll}),
     [](const auto& info) { return std::string(info.param.name); });
