@@ -184,8 +184,8 @@ TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlp
     _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
 }
 
-// Texel fetches for eight pixels whose 16.16 coordinates are u, v. Processors that gather
-// slowly (and most do for scattered rows) load the eight words one by one.
+// Texel fetches for eight pixels whose 16.16 coordinates are u, v: eight plain loads, which
+// measured faster than the gather instruction on the processors we draw on.
 TW_AVX2 inline __m256i fetchScattered(const Span& s, __m256i u, __m256i v, __m256i pitch) {
     __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(v, kFractionBits), pitch),
                                      _mm256_srai_epi32(u, kFractionBits));
