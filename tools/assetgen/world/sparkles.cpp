@@ -96,10 +96,16 @@ void mountainShape(cairo_t* cr) {
 // The same crescent as the scenes' moon: a disc cut by a disc shifted up and right.
 void moonShape(cairo_t* cr) {
     const double r = 118;
+    // Only inside the moon's disc: the cutting disc reaches beyond it at the upper right,
+    // and an even-odd fill alone would light a sliver of sky there.
+    cairo_save(cr);
+    disc(cr, 128, 128, r);
+    cairo_clip(cr);
     disc(cr, 128, 128, r);
     disc(cr, 128 + r * 0.38, 128 - r * 0.21, r * 0.85);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void coralShape(cairo_t* cr) { scenery::branchCoral(cr, 128, 244, 236, pal::white, 92); }
