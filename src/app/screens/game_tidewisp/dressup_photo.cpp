@@ -72,8 +72,9 @@ eng::GroupPtr showBusyOverlay(App& app, const std::string& text) {
     return overlay;
 }
 
-eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture, double x, double y) {
-    return newButton160(app.display(), parent, picture, "", x, y);
+eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture, const char* id, double x,
+                               double y) {
+    return newButton160(app.display(), parent, picture, id, x, y);
 }
 
 /// The preview of the photo at `path` (relative to the documents folder), on top of the
@@ -99,8 +100,9 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
     const double shownHeight = photo ? photo->height * photo->yScale : 0;
     const double buttonWidth = BUTTON_SIZE_160;
     const double buttonY = app.centerY() + shownHeight / 2 + buttonWidth / 2 + PREVIEW_BUTTON_GAP;
-    auto ok = newPreviewButton(app, preview.get(), OK_BUTTON, app.centerX() - buttonWidth, buttonY);
-    auto gallery = newPreviewButton(app, preview.get(), GALLERY_BUTTON, app.centerX() + buttonWidth, buttonY);
+    auto ok = newPreviewButton(app, preview.get(), OK_BUTTON, "preview_ok_button", app.centerX() - buttonWidth, buttonY);
+    auto gallery = newPreviewButton(app, preview.get(), GALLERY_BUTTON, "preview_gallery_button",
+                                    app.centerX() + buttonWidth, buttonY);
     removeWithScreen(app, &screen, screen.guard(), preview);
     app.engine.tweens.to(preview, {.alpha = 1, .time = PREVIEW_FADE, .delay = PREVIEW_FADE_DELAY,
                                    .easing = eng::Easing::InQuad});
