@@ -8,5 +8,6 @@ cmake --build build -j"$(nproc)"
 for b in build/bench/*_bench; do
   [[ -x "$b" ]] || continue
   echo "== $(basename "$b")"
-  "$b" --benchmark_counters_tabular=true "$@"
+  color=false; [[ -t 1 ]] && color=true
+  "$b" --benchmark_counters_tabular=true --benchmark_color="$color" "$@"
 done
