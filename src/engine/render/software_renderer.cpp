@@ -15,7 +15,8 @@ public:
 
     void drawFrame(Display& display, double nowMs) override {
         if (!target_.ok()) return;
-        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole(), target_.surface());
+        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole(), target_.surface(),
+                   cacheBandRows(target_.surface()));
         target_.gpu().endFrame();
         caches_.endFrame();
     }

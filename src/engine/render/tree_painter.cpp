@@ -53,6 +53,25 @@ TreePainter::TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, 
 
 void TreePainter::finish() { SDL_RenderFlush(r_); }
 
+void TreePainter::fill(const SDL_Rect& area, SDL_Color c) {
+    setClip(area);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r_, &area);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+bool TreePainter::outsideClip(const Point* points, int n) const {
+    if (n <= 0) return true;
+    double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, points[i].x), x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
+    }
+    // A pixel of margin: rasterisers round the box outwards.
+    return x1 + 1 < clip_.x || x0 - 1 > clip_.x + clip_.w || y1 + 1 < clip_.y || y0 - 1 > clip_.y + clip_.h;
+}
+
 void TreePainter::setClip(const SDL_Rect& clip) {
     if (SDL_RectEquals(&clip, &clip_)) return;
     clip_ = clip;
@@ -125,6 +144,9 @@ void TreePainter::drawPicture(const Node& n, const TexturePtr& picture, PixelRec
 void TreePainter::drawPictureQuad(const TexturePtr& picture, PixelRect src, const Affine& toPixel,
                                   const Bounds& local, double alpha) {
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
+    const Point corners[4] = {toPixel.apply({local.xMin, local.yMin}), toPixel.apply({local.xMax, local.yMin}),
+                              toPixel.apply({local.xMin, local.yMax}), toPixel.apply({local.xMax, local.yMax})};
+    if (outsideClip(corners, 4)) return;   // most objects miss most bands
     if (direct_) {
         SDL_RenderFlush(r_);   // shapes queued before this picture land first
         if (blendQuad(direct_, clip_, picture->surface(), src, toPixel, local, channel(alpha), scratch_)) return;
@@ -229,6 +251,9 @@ void TreePainter::drawQuad(SDL_Texture* tex, const Affine& toPixel, Bounds local
 }
 
 void TreePainter::drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex) {
+    points_.resize(static_cast<size_t>(nv));
+    for (int i = 0; i < nv; ++i) points_[static_cast<size_t>(i)] = {v[i].position.x, v[i].position.y};
+    if (outsideClip(points_.data(), nv)) return;
     SDL_RenderGeometry(r_, tex, v, nv, idx, ni);
 }
 
@@ -237,20 +262,29 @@ void TreePainter::drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int
 namespace eng {
 
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole, SDL_Surface* direct) {
+                const SDL_Rect& whole, SDL_Surface* direct, int bandRows) {
     const ContentMetrics& m = display.metrics();
     // Colour kept premultiplied, as blending leaves it (see SurfaceTarget).
     const Color& bg = display.background;
     double a = std::clamp(static_cast<double>(bg.a), 0.0, 1.0);
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, channel(bg.r * a), channel(bg.g * a), channel(bg.b * a), channel(a));
-    SDL_RenderSetClipRect(r, &whole);
-    SDL_RenderFillRect(r, &whole);
+    const SDL_Color background{channel(bg.r * a), channel(bg.g * a), channel(bg.b * a), channel(a)};
     TreePainter painter(r, gpu, caches, PixelMapping{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0}, nowMs,
                         direct);
-    painter.draw(display.stage(), Affine{}, 1, whole);
+    const int step = bandRows > 0 ? bandRows : std::max(1, whole.h);
+    for (int y = whole.y; y < whole.y + whole.h; y += step) {
+        SDL_Rect band{whole.x, y, whole.w, std::min(step, whole.y + whole.h - y)};
+        painter.fill(band, background);
+        painter.draw(display.stage(), Affine{}, 1, band);
+    }
     painter.finish();
     SDL_RenderSetClipRect(r, nullptr);
+}
+
+int cacheBandRows(const SDL_Surface* target) {
+    constexpr int kBandBytes = 1024 * 1024;
+    constexpr int kFewestRows = 8;
+    if (!target || target->pitch <= 0) return 0;
+    return std::max(kFewestRows, kBandBytes / target->pitch);
 }
 
 }  // namespace eng

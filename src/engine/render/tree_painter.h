@@ -43,6 +43,8 @@ public:
                 SDL_Surface* direct = nullptr);
     /// Runs what is still queued on the renderer (before the target's pixels are read).
     void finish();
+    /// Sets every pixel of `area` to `c`, without blending.
+    void fill(const SDL_Rect& area, SDL_Color c);
     /// Draws `node` and its subtree. `parentToContent` and `parentAlpha` are what lies
     /// above it; `clip` is the enclosing clip rectangle in target pixels.
     void draw(const Node& node, const Affine& parentToContent, double parentAlpha, const SDL_Rect& clip);
@@ -63,6 +65,8 @@ private:
                          double alpha);
     void drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex = nullptr);
     void setClip(const SDL_Rect& clip);
+    /// True when a shape within the bounding box of `points` cannot touch the clip.
+    bool outsideClip(const Point* points, int n) const;
 
     SDL_Renderer* r_;
     GpuTextures& gpu_;
@@ -73,6 +77,7 @@ private:
     SDL_Surface* direct_;
     SDL_Rect clip_{0, 0, -1, -1};   // none set yet
     std::vector<uint32_t> scratch_;   // a row of texels for direct drawing
+    std::vector<Point> points_;       // a shape's corners, to skip it where it cannot show
 };
 
 /// The axis-aligned pixel rectangle covering `b` (content units) under `map`.
@@ -85,8 +90,14 @@ SDL_Rect intersectRects(const SDL_Rect& a, const SDL_Rect& b);
 namespace eng {
 
 /// Fills `whole` with the display's background and draws the stage on it (the screens
-/// layer first, then what lies above every screen).
+/// layer first, then what lies above every screen). With `bandRows` > 0 the stage is
+/// drawn band by band, that many target rows at a time: each band's rows stay in the
+/// processor's caches while everything on them is blended; the pixels are the same.
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole, SDL_Surface* direct = nullptr);
+                const SDL_Rect& whole, SDL_Surface* direct = nullptr, int bandRows = 0);
+
+/// Rows of a band for painting into `target` in memory: about a megabyte of them, which
+/// measured fastest (smaller bands spend more on setting up every object per band).
+int cacheBandRows(const SDL_Surface* target);
 
 }  // namespace eng

@@ -46,7 +46,8 @@ public:
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);   // the bars
         if (frame_) {
-            paintStage(frame_->renderer(), frame_->gpu(), caches_, display, nowMs, frame_->whole(), frame_->surface());
+            paintStage(frame_->renderer(), frame_->gpu(), caches_, display, nowMs, frame_->whole(), frame_->surface(),
+                       cacheBandRows(frame_->surface()));
             SDL_UpdateTexture(shown_, nullptr, frame_->surface()->pixels, frame_->surface()->pitch);
             SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
             frame_->gpu().endFrame();
