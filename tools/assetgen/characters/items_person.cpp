@@ -324,6 +324,19 @@ struct TailStyle {
     Colour main, shade, spot;
 };
 
+// Fills the current path from the tail's colour to its shade along (x0, y0)–(x1, y1), outlined.
+void fillTailGradient(cairo_t* cr, const TailStyle& s, double x0, double y0, double x1, double y1) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, s.main.r, s.main.g, s.main.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, s.shade.r, s.shade.g, s.shade.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, darker(s.shade, 0.4));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+}
+
 void drawFishTail(cairo_t* cr, const FigureAnatomy& f, const TailStyle& s) {
     std::vector<Pt> line;
     std::vector<double> widths;
@@ -334,15 +347,7 @@ void drawFishTail(cairo_t* cr, const FigureAnatomy& f, const TailStyle& s) {
     }
     line.front().y -= f.part(Part::Hips).ry * 0.55;
     tube(cr, line, widths);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, line.front().y, 0, line.back().y);
-    cairo_pattern_add_color_stop_rgb(g, 0, s.main.r, s.main.g, s.main.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, s.shade.r, s.shade.g, s.shade.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, darker(s.shade, 0.4));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    fillTailGradient(cr, s, 0, line.front().y, 0, line.back().y);
     // Scales, row by row along the tail.
     setColour(cr, lighter(s.main, 0.4));
     cairo_set_line_width(cr, 2.2);
@@ -379,15 +384,7 @@ void drawTailFin(cairo_t* cr, const FigureAnatomy& f, const TailStyle& s, int sh
               {fin.x - fin.rx * 0.95, fin.y + fin.ry * 1.0 * spread},
               {fin.x + fin.rx * 0.3, fin.y + fin.ry * 0.9 * spread},
               {end.x + end.rx * 0.6, end.y + end.ry * 0.7}});
-    cairo_pattern_t* g = cairo_pattern_create_linear(end.x, 0, fin.x - fin.rx, 0);
-    cairo_pattern_add_color_stop_rgb(g, 0, s.main.r, s.main.g, s.main.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, s.shade.r, s.shade.g, s.shade.b);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, darker(s.shade, 0.4));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    fillTailGradient(cr, s, end.x, 0, fin.x - fin.rx, 0);
     setColour(cr, lighter(s.main, 0.45));
     cairo_set_line_width(cr, shape == 3 ? 5 : 2.2);
     for (int k = -2; k <= 2; ++k) {
