@@ -129,4 +129,34 @@ TEST(QuadSpeedPathCopy, UnscaledOpaqueCopyIsExact) {
     }
 }
 
+// Every texel value and every target value at both ends of the byte range, level and
+// turned a quarter (the two ways of fetching), against the blend formula worked out here:
+// a = round(texel alpha · object alpha / 255), channel = round((src·a + dst·(255 − a)) / 255),
+// alpha = round((255·a + dst alpha·(255 − a)) / 255).
+TEST(QuadSpeedPathBlend, EveryByteValueBlendsByTheFormula) {
+    auto texel = [](int x, int y) { return Rgba{uint8_t(x), uint8_t(255 - x), uint8_t(y), uint8_t(y)}; };
+    auto under = [](int x, int y) { return Rgba{uint8_t(y), uint8_t(255 - y), uint8_t(255 - x), uint8_t(x)}; };
+    auto round255 = [](int v) { return uint8_t((v + 127) / 255); };   // v / 255 is never a half
+    Surface picture(fixtures::makeSurface(256, 256, texel));
+    for (double rotation : {0.0, 90.0})
+        for (int alphaMod : {1, 77, 128, 254, 255})
+            for (QuadKernel kernel : {QuadKernel::Fastest, QuadKernel::Portable}) {
+                Surface target(fixtures::makeSurface(256, 256, under));
+                std::vector<uint32_t> scratch;
+                Affine m = Affine::translate(128, 128) * Affine::rotateDegrees(rotation);
+                ASSERT_TRUE(blendQuad(target.s, {0, 0, 256, 256}, picture.s, {0, 0, 256, 256}, m,
+                                      {-128, -128, 128, 128, false}, uint8_t(alphaMod), scratch, kernel));
+                for (int y = 0; y < 256; ++y)
+                    for (int x = 0; x < 256; ++x) {
+                        // A quarter turn clockwise shows texel (y, 255 − x) at pixel (x, y).
+                        Rgba s = rotation == 0 ? texel(x, y) : texel(y, 255 - x), d = under(x, y);
+                        int a = round255(s.a * alphaMod), keep = 255 - a;
+                        Rgba want{round255(s.r * a + d.r * keep), round255(s.g * a + d.g * keep),
+                                  round255(s.b * a + d.b * keep), round255(255 * a + d.a * keep)};
+                        ASSERT_EQ(target.at(x, y), want) << "turn " << rotation << " alpha " << alphaMod << " at "
+                                                         << x << "," << y;
+                    }
+            }
+}
+
 }  // namespace

@@ -158,16 +158,12 @@ TW_AVX2 inline __m256i div255x16(__m256i x) {
 // stay 0: 0 · mod = 0 and (0 + 128) · 257 >> 16 = 0).
 TW_AVX2 inline __m256i pixelAlpha(__m256i alpha, __m256i mod) { return div255x16(_mm256_mullo_epi16(alpha, mod)); }
 
-TW_AVX2 inline __m256i mixFour(__m256i s, __m256i d, __m256i a) {
-    const __m256i opaque = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
-    __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-    return div255x16(_mm256_add_epi16(_mm256_mullo_epi16(_mm256_or_si256(s, opaque), a), _mm256_mullo_epi16(d, keep)));
-}
-
 // Blends eight texels over the eight pixels at dp; clear groups leave the target untouched
 // and opaque ones at full object alpha are stored as they are.
+// Each channel's src·a + dst·(255−a) comes from one multiply-add of byte pairs: with both
+// colours moved down by 128 into signed bytes the sum stays inside 16 bits, and adding
+// 128·255 back (folded with div255's +128 into +32768) gives the same numerator exactly.
 TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlpha) {
-    const __m256i zero = _mm256_setzero_si256();
     __m256i alpha = _mm256_srli_epi32(t, 24);
     if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
     auto* p = reinterpret_cast<__m256i*>(dp);
@@ -175,12 +171,24 @@ TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlp
         _mm256_storeu_si256(p, t);
         return;
     }
-    __m256i a = pixelAlpha(alpha, mod);
-    a = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));   // over both 16-bit halves: two channels
-    __m256i d = _mm256_loadu_si256(p);
-    // unpacklo/hi take pixels 0, 1 | 4, 5 and 2, 3 | 6, 7; so do the 32-bit unpacks of a.
-    __m256i lo = mixFour(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(d, zero), _mm256_unpacklo_epi32(a, a));
-    __m256i hi = mixFour(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(d, zero), _mm256_unpackhi_epi32(a, a));
+    const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
+    __m256i a = pixelAlpha(alpha, mod);   // one byte in each 32-bit lane
+    // (a, 255 − a) byte pairs for every channel: a spread over the pixel's eight bytes, the
+    // second of each pair flipped (255 − a = a ^ 255).
+    const __m256i spreadLo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4,
+                                              0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4);
+    const __m256i spreadHi = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12,
+                                              8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
+    const __m256i flip = _mm256_set1_epi16(static_cast<short>(0xFF00));
+    __m256i wLo = _mm256_xor_si256(_mm256_shuffle_epi8(a, spreadLo), flip);
+    __m256i wHi = _mm256_xor_si256(_mm256_shuffle_epi8(a, spreadHi), flip);
+    __m256i s = _mm256_xor_si256(_mm256_or_si256(t, _mm256_set1_epi32(static_cast<int>(0xFF000000u))), bias);
+    __m256i d = _mm256_xor_si256(_mm256_loadu_si256(p), bias);
+    const __m256i unbias = _mm256_set1_epi16(static_cast<short>(0x8000)), by257 = _mm256_set1_epi16(257);
+    __m256i lo = _mm256_maddubs_epi16(wLo, _mm256_unpacklo_epi8(s, d));
+    __m256i hi = _mm256_maddubs_epi16(wHi, _mm256_unpackhi_epi8(s, d));
+    lo = _mm256_mulhi_epu16(_mm256_add_epi16(lo, unbias), by257);
+    hi = _mm256_mulhi_epu16(_mm256_add_epi16(hi, unbias), by257);
     _mm256_storeu_si256(p, _mm256_packus_epi16(lo, hi));
 }
 
