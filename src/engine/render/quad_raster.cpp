@@ -182,6 +182,7 @@ TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlp
     const __m256i flip = _mm256_set1_epi16(static_cast<short>(0xFF00));
     __m256i wLo = _mm256_xor_si256(_mm256_shuffle_epi8(a, spreadLo), flip);
     __m256i wHi = _mm256_xor_si256(_mm256_shuffle_epi8(a, spreadHi), flip);
+    // The texel as (colour, alpha 255): the target's alpha moves towards 255 by a.
     __m256i s = _mm256_xor_si256(_mm256_or_si256(t, _mm256_set1_epi32(static_cast<int>(0xFF000000u))), bias);
     __m256i d = _mm256_xor_si256(_mm256_loadu_si256(p), bias);
     const __m256i unbias = _mm256_set1_epi16(static_cast<short>(0x8000)), by257 = _mm256_set1_epi16(257);
