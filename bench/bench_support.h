@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 
 namespace bench {
 

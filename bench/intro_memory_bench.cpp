@@ -24,7 +24,7 @@
 #include "app/app.h"
 #include "app/screens/intro.h"
 #include "bench_support.h"
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 #include "engine/engine.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "app/app.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
 #include "bench_support.h"
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 #include "engine/automation/script.h"
 #include "engine/engine.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/app.h"
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 
 int main(int argc, char** argv) {
     const eng::HostApp app = eng::hostAppOf(&app::configure, &app::start, &app::stop, TIDEWISP_DEFAULT_ASSETS);

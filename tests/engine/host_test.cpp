@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "automation_fixture.h"
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 #include "engine/engine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 
 #include <SDL.h>
 
@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "engine/automation/host_window.h"
+#include "engine/host/host_window.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_parse.h"
 #include "engine/engine.h"

@@ -2,7 +2,7 @@
 // The windowed run (internal to the host).
 #include <iosfwd>
 
-#include "engine/automation/host.h"
+#include "engine/host/host.h"
 
 namespace eng {
 

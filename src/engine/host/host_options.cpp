@@ -1,4 +1,4 @@
-#include "engine/automation/host_options.h"
+#include "engine/host/host_options.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/automation/host_options.h"
+#include "engine/host/host_options.h"
 #include "engine/system/system.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include <map>
 #include <ostream>
 
-#include "engine/automation/host_window.h"
+#include "engine/host/host_window.h"
 #include "engine/engine.h"
 
 namespace eng {
