@@ -25,6 +25,8 @@ public:
     virtual void setVolume(int channel, double v) = 0;
     virtual void stop(int channel) = 0;
     virtual bool isPlaying(int channel) const = 0;
+    /// Holds every channel where it is (suspend) or lets them go on; nothing without a device.
+    virtual void setPaused(bool) {}
 };
 
 /// Plays through SDL_mixer at the given frequency. nullptr if no device could be opened.
@@ -44,6 +46,8 @@ public:
     void setVolume(int channel, double v);
     void stop(int channel);
     bool isPlaying(int channel) const;
+    /// While the app is suspended its sounds and music hold and go on where they were.
+    void setPaused(bool paused) { backend_->setPaused(paused); }
     AudioBackend& backend() { return *backend_; }
 private:
     std::unique_ptr<AudioBackend> backend_;

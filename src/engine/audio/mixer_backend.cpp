@@ -86,6 +86,16 @@ public:
         }
     }
 
+    void setPaused(bool paused) override {
+        if (paused) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        } else {
+            Mix_Resume(-1);
+            Mix_ResumeMusic();
+        }
+    }
+
     bool isPlaying(int channel) const override {
         if (isMusic(channel)) return musicPlaying();
         return valid(channel) && Mix_Playing(channel - 1);

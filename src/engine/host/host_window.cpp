@@ -1,5 +1,5 @@
 // The windowed run: SDL events become touches and lifecycle events in one place, with one
-// coordinate conversion from the window to content units.
+// coordinate conversion from the window to content units; the desktop loop is below.
 #include <SDL.h>
 
 #include <algorithm>
@@ -13,9 +13,10 @@
 namespace eng {
 namespace {
 
+constexpr int kMouseFinger = 0;
+
 // The window of a run without --screen, when the desktop has room for it.
 constexpr int kWindowLong = 1024, kWindowShort = 768;
-constexpr int kMouseFinger = 0;
 
 SDL_Rect usableDesktop() {
     SDL_Rect r{0, 0, kWindowLong, kWindowShort};
@@ -32,154 +33,142 @@ void fitDesktop(const SDL_Rect& desk, int& w, int& h) {
     h = std::max(1, int(h * fit * margin));
 }
 
-class WindowRun {
-public:
-    WindowRun(SDL_Window* window, Engine& engine) : window_(window), e_(engine) {}
-
-    void loop() {
-        const Uint64 start = SDL_GetTicks64();
-        while (running_) {
-            const Uint64 frameStart = SDL_GetTicks64();
-            for (SDL_Event ev; SDL_PollEvent(&ev);) handle(ev);
-            if (!running_) break;
-            e_.runFrame(double(SDL_GetTicks64() - start));
-            if (e_.renderer) {
-                e_.renderer->drawFrame(e_.display, e_.clock.now());
-                e_.renderer->present();
-            }
-            const Uint64 spent = SDL_GetTicks64() - frameStart;
-            const double frame = e_.frameMs();
-            if (spent < frame) SDL_Delay(Uint32(frame - double(spent)));
-        }
-    }
-
-private:
-    void handle(const SDL_Event& ev) {
-        switch (ev.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING: running_ = false; break;
-            case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
-            case SDL_APP_DIDENTERFOREGROUND: resume(); break;
-            case SDL_WINDOWEVENT:
-                if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED) suspend();
-                if (ev.window.event == SDL_WINDOWEVENT_RESTORED) resume();
-                break;
-            case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: mouseButton(ev.button); break;
-            case SDL_MOUSEMOTION:
-                // Touchscreens also send mouse events; their fingers are handled below.
-                if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseButtons_) {
-                    const Point p = fromWindow(ev.motion.x, ev.motion.y);
-                    e_.input.touchMoved(kMouseFinger, p.x, p.y);
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: finger(ev.tfinger); break;
-            default: break;
-        }
-    }
-
-    void key(SDL_Keycode k) {
-        if (k == SDLK_ESCAPE) running_ = false;
-        if (k == SDLK_F11) {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
-    }
-
-    void suspend() {
-        if (suspended_) return;
-        suspended_ = true;
-        e_.lifecycle.dispatch(Lifecycle::Suspend);
-    }
-    void resume() {
-        if (!suspended_) return;
-        suspended_ = false;
-        e_.lifecycle.dispatch(Lifecycle::Resume);
-    }
-
-    // Every mouse button acts as the one finger: down with the first, up with the last.
-    void mouseButton(const SDL_MouseButtonEvent& b) {
-        if (b.which == SDL_TOUCH_MOUSEID) return;
-        const Point p = fromWindow(b.x, b.y);
-        const Uint32 bit = 1u << (b.button & 31);
-        const bool wasDown = mouseButtons_ != 0;
-        if (b.type == SDL_MOUSEBUTTONDOWN) mouseButtons_ |= bit;
-        else mouseButtons_ &= ~bit;
-        if (!wasDown && mouseButtons_) e_.input.touchBegan(kMouseFinger, p.x, p.y);
-        if (wasDown && !mouseButtons_) e_.input.touchEnded(kMouseFinger, p.x, p.y);
-    }
-
-    void finger(const SDL_TouchFingerEvent& f) {
-        const Point p = fromNormalised(f.x, f.y);
-        if (f.type == SDL_FINGERDOWN) {
-            const int id = freeFingerId();
-            fingers_[f.fingerId] = id;
-            e_.input.touchBegan(id, p.x, p.y);
-            return;
-        }
-        const auto it = fingers_.find(f.fingerId);
-        if (it == fingers_.end()) return;
-        if (f.type == SDL_FINGERMOTION) {
-            e_.input.touchMoved(it->second, p.x, p.y);
-        } else {
-            e_.input.touchEnded(it->second, p.x, p.y);
-            fingers_.erase(it);
-        }
-    }
-
-    // SDL's finger ids are large and arbitrary; the engine's are small, from 1 (0 is the mouse).
-    int freeFingerId() const {
-        for (int id = 1;; ++id)
-            if (std::none_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
-                return id;
-    }
-
-    // SDL maps mouse positions onto the renderer's logical size (the device screen) by
-    // itself; only without one do we undo the fit of the device screen into the window.
-    bool sdlMapsToDevice() const {
-        SDL_Renderer* r = SDL_GetRenderer(window_);
-        int lw = 0, lh = 0;
-        if (r) SDL_RenderGetLogicalSize(r, &lw, &lh);
-        return lw > 0;
-    }
-
-    Point devicePixelToContent(double px, double py) const {
-        const ContentMetrics& m = e_.display.metrics();
-        return {m.screenOriginX + px / m.pixelsPerUnit, m.screenOriginY + py / m.pixelsPerUnit};
-    }
-
-    Point fromWindow(double x, double y) const {
-        if (sdlMapsToDevice()) return devicePixelToContent(x, y);
-        const ContentMetrics& m = e_.display.metrics();
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        const double s = std::min(double(ww) / m.pixelWidth, double(wh) / m.pixelHeight);
-        const double ox = (ww - m.pixelWidth * s) / 2, oy = (wh - m.pixelHeight * s) / 2;
-        return devicePixelToContent((x - ox) / s, (y - oy) / s);
-    }
-
-    // Finger positions come normalised to 0..1: over the device screen when SDL maps them
-    // to the logical size, else over the window.
-    Point fromNormalised(double x, double y) const {
-        const ContentMetrics& m = e_.display.metrics();
-        if (sdlMapsToDevice()) return devicePixelToContent(x * m.pixelWidth, y * m.pixelHeight);
-        int ww = 1, wh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        return fromWindow(x * ww, y * wh);
-    }
-
-    SDL_Window* window_;
-    Engine& e_;
-    bool running_ = true;
-    bool suspended_ = false;
-    Uint32 mouseButtons_ = 0;
-    std::map<SDL_FingerID, int> fingers_;
-};
-
 }  // namespace
+
+WindowRun::WindowRun(SDL_Window* window, Engine& engine, KeyRules keys) : window_(window), e_(engine), keys_(keys) {}
+
+WindowRun::~WindowRun() = default;
+
+bool WindowRun::frame(double nowMs) {
+    for (SDL_Event ev; running_ && SDL_PollEvent(&ev);) handle(ev);
+    if (!running_) return false;
+    e_.runFrame(nowMs);
+    if (e_.renderer) {
+        e_.renderer->drawFrame(e_.display, e_.clock.now());
+        e_.renderer->present();
+    }
+    return true;
+}
+
+void WindowRun::handle(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: running_ = false; break;
+        case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
+        case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) suspend();
+            if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) resume();
+            break;
+        case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: mouseButton(ev.button); break;
+        case SDL_MOUSEMOTION:
+            // Touchscreens also send mouse events; their fingers are handled below.
+            if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseButtons_) {
+                const Point p = fromWindow(ev.motion.x, ev.motion.y);
+                e_.input.touchMoved(kMouseFinger, p.x, p.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: finger(ev.tfinger); break;
+        default: break;
+    }
+}
+
+void WindowRun::key(int k) {
+    if (k == SDLK_ESCAPE && keys_.escapeQuits) running_ = false;
+    if (k == SDLK_F11) {
+        const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+}
+
+void WindowRun::suspend() {
+    if (suspended_) return;
+    suspended_ = true;
+    e_.audio->setPaused(true);
+    e_.lifecycle.dispatch(Lifecycle::Suspend);
+}
+
+void WindowRun::resume() {
+    if (!suspended_) return;
+    suspended_ = false;
+    e_.audio->setPaused(false);
+    e_.lifecycle.dispatch(Lifecycle::Resume);
+}
+
+// Every mouse button acts as the one finger: down with the first, up with the last.
+void WindowRun::mouseButton(const SDL_MouseButtonEvent& b) {
+    if (b.which == SDL_TOUCH_MOUSEID) return;
+    const Point p = fromWindow(b.x, b.y);
+    const Uint32 bit = 1u << (b.button & 31);
+    const bool wasDown = mouseButtons_ != 0;
+    if (b.type == SDL_MOUSEBUTTONDOWN) mouseButtons_ |= bit;
+    else mouseButtons_ &= ~bit;
+    if (!wasDown && mouseButtons_) e_.input.touchBegan(kMouseFinger, p.x, p.y);
+    if (wasDown && !mouseButtons_) e_.input.touchEnded(kMouseFinger, p.x, p.y);
+}
+
+void WindowRun::finger(const SDL_TouchFingerEvent& f) {
+    const Point p = fromNormalised(f.x, f.y);
+    if (f.type == SDL_FINGERDOWN) {
+        const int id = freeFingerId();
+        fingers_[f.fingerId] = id;
+        e_.input.touchBegan(id, p.x, p.y);
+        return;
+    }
+    const auto it = fingers_.find(f.fingerId);
+    if (it == fingers_.end()) return;
+    if (f.type == SDL_FINGERMOTION) {
+        e_.input.touchMoved(it->second, p.x, p.y);
+    } else {
+        e_.input.touchEnded(it->second, p.x, p.y);
+        fingers_.erase(it);
+    }
+}
+
+// SDL's finger ids are large and arbitrary; the engine's are small, from 1 (0 is the mouse).
+int WindowRun::freeFingerId() const {
+    for (int id = 1;; ++id)
+        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
+            return id;
+}
+
+// SDL maps mouse positions onto the renderer's logical size (the device screen) by
+// itself; only without one do we undo the fit of the device screen into the window.
+bool WindowRun::sdlMapsToDevice() const {
+    SDL_Renderer* r = SDL_GetRenderer(window_);
+    int lw = 0, lh = 0;
+    if (r) SDL_RenderGetLogicalSize(r, &lw, &lh);
+    return lw > 0;
+}
+
+Point WindowRun::devicePixelToContent(double px, double py) const {
+    const ContentMetrics& m = e_.display.metrics();
+    return {m.screenOriginX + px / m.pixelsPerUnit, m.screenOriginY + py / m.pixelsPerUnit};
+}
+
+Point WindowRun::fromWindow(double x, double y) const {
+    if (sdlMapsToDevice()) return devicePixelToContent(x, y);
+    const ContentMetrics& m = e_.display.metrics();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const double s = std::min(double(ww) / m.pixelWidth, double(wh) / m.pixelHeight);
+    const double ox = (ww - m.pixelWidth * s) / 2, oy = (wh - m.pixelHeight * s) / 2;
+    return devicePixelToContent((x - ox) / s, (y - oy) / s);
+}
+
+// Finger positions come normalised to 0..1: over the device screen when SDL maps them
+// to the logical size, else over the window.
+Point WindowRun::fromNormalised(double x, double y) const {
+    const ContentMetrics& m = e_.display.metrics();
+    if (sdlMapsToDevice()) return devicePixelToContent(x * m.pixelWidth, y * m.pixelHeight);
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return fromWindow(x * ww, y * wh);
+}
 
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -206,7 +195,15 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
     }
     {
         HostSession session(withScreen, app, out, window);
-        WindowRun(window, session.engine()).loop();
+        WindowRun run(window, session.engine(), {.escapeQuits = true});
+        const Uint64 start = SDL_GetTicks64();
+        for (;;) {
+            const Uint64 frameStart = SDL_GetTicks64();
+            if (!run.frame(double(frameStart - start))) break;
+            const Uint64 spent = SDL_GetTicks64() - frameStart;
+            const double frame = session.engine().frameMs();
+            if (spent < frame) SDL_Delay(Uint32(frame - double(spent)));
+        }
     }   // app and engine go before their window
     SDL_DestroyWindow(window);
     SDL_Quit();

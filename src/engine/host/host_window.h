@@ -1,12 +1,64 @@
 #pragma once
-// The windowed run (internal to the host).
+// The windowed runs (internal to the hosts): SDL events become touches and lifecycle
+// events in one place, with one coordinate conversion from the window to content units.
+// The desktop loop and the browser's main loop both drive a WindowRun a frame at a time.
+#include <cstdint>
 #include <iosfwd>
+#include <map>
 
+#include "engine/display/geometry.h"
 #include "engine/host/host.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_MouseButtonEvent;
+struct SDL_TouchFingerEvent;
 
 namespace eng {
 
+class Engine;
+
 /// Opens the window, runs the app in it until the user quits; returns the exit status.
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err);
+
+/// What keys do that differ between hosts.
+struct KeyRules {
+    bool escapeQuits = false;   ///< a browser page is never quit by a key
+};
+
+/// One windowed run's input and frames. `window` and `engine` outlive it.
+class WindowRun {
+public:
+    WindowRun(SDL_Window* window, Engine& engine, KeyRules keys);
+    ~WindowRun();
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
+
+    /// Handles the waiting events, runs the frame at clock time `nowMs` and draws it;
+    /// false once the user has quit (nothing is run then).
+    bool frame(double nowMs);
+    /// The lifecycle's suspend and resume, with the sound held meanwhile; repeats do nothing.
+    void suspend();
+    void resume();
+
+private:
+    void handle(const SDL_Event& ev);
+    void key(int keycode);
+    void mouseButton(const SDL_MouseButtonEvent& b);
+    void finger(const SDL_TouchFingerEvent& f);
+    int freeFingerId() const;
+    bool sdlMapsToDevice() const;
+    Point devicePixelToContent(double px, double py) const;
+    Point fromWindow(double x, double y) const;
+    Point fromNormalised(double x, double y) const;
+
+    SDL_Window* window_;
+    Engine& e_;
+    KeyRules keys_;
+    bool running_ = true;
+    bool suspended_ = false;
+    unsigned mouseButtons_ = 0;
+    std::map<int64_t, int> fingers_;   ///< SDL's finger id → the engine's
+};
 
 }  // namespace eng
