@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/screens/screen_manager.h"
+#include "engine/system/storage.h"
 #include "engine/system/system.h"
 #include "engine/tween/tween.h"
 
@@ -59,6 +60,7 @@ public:
     Tweens tweens;
     Physics physics;
     Documents documents;
+    Storage storage;
     WallClock wallClock;
     Alerts alerts;
     Lifecycles lifecycle;

@@ -11,6 +11,7 @@
 
 #include "app/data/constants.h"
 #include "engine/engine.h"
+#include "engine/system/no_replace.h"
 
 namespace app::PhotoFiles {
 namespace {
@@ -60,7 +61,7 @@ Placed placeExclusively(int fromDir, const char* from, int toDir, const std::str
     if (::linkat(fromDir, from, toDir, to.c_str(), 0) == 0) return Placed::Done;
     if (errno == EEXIST) return Placed::Taken;
     // File systems without hard links: an atomic rename that refuses to replace.
-    if (::renameat2(fromDir, from, toDir, to.c_str(), RENAME_NOREPLACE) == 0) return Placed::Done;
+    if (eng::renameNoReplace(fromDir, from, toDir, to.c_str()) == 0) return Placed::Done;
     return errno == EEXIST ? Placed::Taken : Placed::Failed;
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/host/host_web.h"
 #include "engine/host/host_window.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_parse.h"
@@ -36,6 +37,9 @@ std::string systemLocale() {
 
 // The per-user data folder of the app, created if missing.
 std::string defaultDocuments() {
+#if defined(__EMSCRIPTEN__)
+    return "/documents";   // the page mounts the browser's storage there before the app starts
+#else
     std::string path;
     if (char* pref = SDL_GetPrefPath("tidewisp", "tidewisp")) {
         path = pref;
@@ -44,6 +48,7 @@ std::string defaultDocuments() {
     if (path.empty()) path = (std::filesystem::current_path() / "tidewisp-documents").string();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
+#endif
 }
 
 EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const DeviceInfo& device, void* window) {
@@ -152,7 +157,11 @@ int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostre
     }
     if (!o.script.empty()) return runScript(o, app, out, err);
     if (o.headless) return runHeadlessLoop(o, app, out);
+#if defined(__EMSCRIPTEN__)
+    return runWeb(o, app, out, err);
+#else
     return runWindowed(o, app, out, err);
+#endif
 }
 
 int runHost(int argc, char** argv, const HostApp& app, std::ostream& out, std::ostream& err) {

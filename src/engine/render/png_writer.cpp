@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <libdeflate.h>
-#include <linux/fs.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -15,6 +13,8 @@
 #include <functional>
 #include <system_error>
 #include <thread>
+
+#include "engine/system/no_replace.h"
 
 namespace eng {
 
@@ -95,7 +95,11 @@ void packStrip(const uint8_t* rgba, int stride, size_t rowBytes, std::vector<uin
 std::vector<uint8_t> deflatePicture(const uint8_t* rgba, int width, int height, int stride) {
     const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
     const size_t total = (rowBytes + 1) * height;
+#if defined(__EMSCRIPTEN__)
+    int threads = 1;   // a page's wasm has no threads of its own
+#else
     int threads = static_cast<int>(std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, kMaxThreads));
+#endif
     int strips = static_cast<int>(std::clamp<size_t>(total / kMinStripBytes, 1, static_cast<size_t>(threads)));
     strips = std::min(strips, height);
     std::vector<uint8_t> filtered(total);
@@ -169,7 +173,7 @@ bool publish(const std::string& temp, const std::string& file, bool exclusive) {
     }
     if (errno == EEXIST) return false;
     // File systems without hard links: an atomic rename that refuses to replace.
-    return ::syscall(SYS_renameat2, AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+    return renameNoReplace(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str()) == 0;
 }
 
 void syncFolder(const std::string& dir) {

@@ -247,6 +247,8 @@ void addBackgrounds(Manifest& m) {
     m.pictures.push_back({"images/tidewisp_home/bg_tag.jpg", W, H, homeDay, {}, "backgrounds"});
     m.pictures.push_back({"images/tidewisp_home/bg_nacht.jpg", W, H, homeNight, {}, "backgrounds"});
     m.pictures.push_back({"images/landingpage/bg.jpg", W, H, landing, {}, "backgrounds"});
+    // The browser page shows it behind its play button while the app loads.
+    m.pictures.push_back({"web/start.jpg", W, H, landing, {}, "web"});
     // Created at 1536 (and 1280) units and cover-scaled to the 480-unit-wide screen:
     // 2048 pixels on a 2048 × 1536 tablet.
     m.pictures.push_back({"images/game_tidewisp/bg.jpg", 1536, 1536, menuPattern, {1.0, 4.0 / 3.0}, "backgrounds"});

@@ -11,6 +11,7 @@ void addWorldAssets(Manifest& m) {
     world::addInfoPages(m);
     world::addSounds(m);
     world::addFonts(m);
+    world::addWebPage(m);
 }
 
 }  // namespace assetgen

@@ -13,5 +13,6 @@ void addIntro(Manifest& m);         ///< the maker's logo animation frames
 void addInfoPages(Manifest& m);     ///< imprint and privacy text pictures
 void addSounds(Manifest& m);        ///< clicks, shutter, jingles, music, voice-overs
 void addFonts(Manifest& m);         ///< the app font
+void addWebPage(Manifest& m);       ///< the browser page's play button and icons
 
 }  // namespace assetgen::world

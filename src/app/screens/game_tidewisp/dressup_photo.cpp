@@ -146,9 +146,15 @@ void DressUpScreen::takePhoto() {
                                     .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
                                         if (auto b = weak.lock()) b->removeSelf();
                                     }});
-        // No file, no preview: the overlay fades and the toolbar returns, without a word.
-        if (photo) showPhotoPreview(*this, *photo);
         if (buttonGroup_) buttonGroup_->visible = true;   // it lies under the preview
+        // No file, no preview: the overlay fades and the toolbar returns, without a word.
+        if (!photo) return;
+        // A photo counts as taken once it is kept (in a browser that takes a moment).
+        app.engine.storage.keep([this, alive = guard(), path = *photo](bool kept) {
+            if (alive.expired()) return;
+            if (kept) showPhotoPreview(*this, path);
+            else PhotoFiles::deletePhoto(app.engine.documents, path);   // the gallery shows what is kept
+        });
     }));
 }
 

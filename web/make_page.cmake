@@ -1,0 +1,37 @@
+# Writes the page beside the built tidewisp.js and tidewisp.wasm: the asset package, the
+# page, its manifest and icons, and a service worker that keeps exactly this build.
+# Called with -DSOURCE (web/), -DOUT (the build folder), -DASSETS, -DPACKAGER.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The pictures of the page itself (start picture, play button, icons) are files of their
+# own, shown before the package has arrived; they stay out of it.
+execute_process(
+  COMMAND ${Python3_EXECUTABLE} ${PACKAGER} ${OUT}/tidewisp.data --preload ${ASSETS}@/assets
+          --exclude ${ASSETS}/web/* */.stamp --js-output=${OUT}/tidewisp-data.js
+  RESULT_VARIABLE packaged)
+if(NOT packaged EQUAL 0)
+  message(FATAL_ERROR "the asset package could not be made")
+endif()
+
+foreach(f index.html page.js)
+  configure_file(${SOURCE}/${f} ${OUT}/${f} COPYONLY)
+endforeach()
+foreach(f start.jpg play.png icon-192.png icon-512.png)
+  configure_file(${ASSETS}/web/${f} ${OUT}/${f} COPYONLY)
+endforeach()
+configure_file(${SOURCE}/manifest.webmanifest.in ${OUT}/manifest.webmanifest COPYONLY)
+
+# The service worker's cache is named after what it keeps, so a new build replaces it.
+set(kept index.html page.js tidewisp.js tidewisp.wasm tidewisp-data.js tidewisp.data manifest.webmanifest
+    start.jpg play.png icon-192.png icon-512.png)
+set(digests "")
+set(FILES "")
+foreach(f ${kept})
+  file(SHA256 ${OUT}/${f} d)
+  string(APPEND digests ${d})
+  string(APPEND FILES "'./${f}', ")
+endforeach()
+string(APPEND FILES "'./'")
+string(SHA256 all "${digests}")
+string(SUBSTRING ${all} 0 16 VERSION)
+configure_file(${SOURCE}/sw.js.in ${OUT}/sw.js @ONLY)

@@ -1,0 +1,152 @@
+// The page around the app: the start picture with its play button, the device the app
+// runs as, the service worker that keeps it offline, and the hooks that let a browser
+// test drive it (window.tidewisp).
+'use strict';
+(function () {
+  var params = new URLSearchParams(location.search);
+
+  // The device the app runs as, from the browser's own words; tried in order.
+  // [user agent pattern, model name, platform name, touch device]
+  var DEVICES = [
+    [/iPad/, 'iPad', 'iPhone OS', true],
+    [/iPhone|iPod/, 'iPhone', 'iPhone OS', true],
+    [/Android.*Mobile/, 'Android Phone', 'Android', true],
+    [/Android/, 'Android Tablet', 'Android', true]
+  ];
+
+  function deviceOf(ua) {
+    // iPadOS asks for desktop pages as a Mac with a touch screen.
+    if (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1) return DEVICES[0];
+    for (var i = 0; i < DEVICES.length; i++) if (DEVICES[i][0].test(ua)) return DEVICES[i];
+    return null;
+  }
+
+  // The command line of a run on this device: its model, platform, language and the
+  // viewport's size in device pixels.
+  function deviceArgs() {
+    var ratio = window.devicePixelRatio || 1;
+    var w = Math.max(1, Math.round(window.innerWidth * ratio));
+    var h = Math.max(1, Math.round(window.innerHeight * ratio));
+    var args = ['--screen', w + 'x' + h, '--lang', (navigator.language || 'en').replace('-', '_')];
+    var d = deviceOf(navigator.userAgent);
+    if (d) args.push('--device', d[1], '--platform', d[2]);
+    if (d && d[3]) args.push('--touch');
+    return args;
+  }
+
+  // Options given in the address (a JSON list) take the place of the device's.
+  function pageArgs() {
+    var given = params.get('args');
+    if (!given) return deviceArgs();
+    try {
+      var list = JSON.parse(given);
+      if (Array.isArray(list)) return list.map(String);
+    } catch (e) {
+      console.error('tidewisp: args must be a JSON list of strings');
+    }
+    return deviceArgs();
+  }
+
+  var startPicture = document.getElementById('start');
+  var playButton = document.getElementById('play');
+  var canvas = document.getElementById('canvas');
+  var ready = false, wantsToPlay = false, playing = false;
+  var readyWaiters = [];
+
+  var timing = { pageStart: performance.now(), runtimeReady: null, play: null, firstFrame: null };
+
+  function startApp() {
+    if (playing || !ready || !wantsToPlay) return;
+    playing = true;
+    startPicture.hidden = true;
+    canvas.focus();
+    timing.play = performance.now();
+    Module.callMain(pageArgs());
+  }
+
+  playButton.addEventListener('click', function () {
+    wantsToPlay = true;
+    playButton.disabled = true;
+    startApp();
+  });
+  // Touch screens: a finger's lift is the tap (the click that follows is the same one).
+  playButton.addEventListener('touchend', function (e) {
+    e.preventDefault();
+    playButton.click();
+  });
+  // The browser's own gestures (page zoom, scroll, the context menu) would fight the app's.
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+
+  var outputListeners = [];
+  window.Module = {
+    canvas: canvas,
+    noInitialRun: true,
+    print: function (line) {
+      console.log(line);
+      outputListeners.forEach(function (l) { l(line); });
+    },
+    printErr: function (line) { console.error(line); },
+    onFirstFrame: function () { timing.firstFrame = performance.now(); },
+    onRuntimeInitialized: function () {
+      ready = true;
+      timing.runtimeReady = performance.now();
+      playButton.classList.add('ready');
+      readyWaiters.splice(0).forEach(function (w) { w(); });
+      if (params.has('script')) runScriptFromAddress();
+      else startApp();
+    }
+  };
+
+  // A script given in the address runs as `tidewisp --script` would, with no start picture.
+  function runScriptFromAddress() {
+    startPicture.hidden = true;
+    var result = window.tidewisp.runScript(params.get('script'), params.has('args') ? pageArgs() : []);
+    window.tidewisp.scriptResult = result;
+  }
+
+  var SCRIPT_FILE = '/script.txt';
+  var SCRIPT_DOCUMENTS = '/script-documents';
+
+  window.tidewisp = {
+    timing: timing,
+    whenReady: function () {
+      return new Promise(function (resolve) { if (ready) resolve(); else readyWaiters.push(resolve); });
+    },
+    // Runs a script headless, as `tidewisp --script`, in a fresh documents folder of its
+    // own unless `args` names one; returns the exit status and the event lines.
+    runScript: function (text, args) {
+      var lines = [];
+      var listen = function (l) { lines.push(l); };
+      FS.writeFile(SCRIPT_FILE, text);
+      var list = (args || []).slice();
+      if (list.indexOf('--documents') < 0) {
+        try { FS.mkdir(SCRIPT_DOCUMENTS); } catch (e) { /* there already */ }
+        list.push('--documents', SCRIPT_DOCUMENTS);
+      }
+      outputListeners.push(listen);
+      var code;
+      try {
+        code = Module.callMain(['--script', SCRIPT_FILE].concat(list));
+      } finally {
+        outputListeners.splice(outputListeners.indexOf(listen), 1);
+      }
+      return { code: code, lines: lines };
+    },
+    readFile: function (path) { return FS.readFile(path); },
+    // The live display tree, as `dump` writes it.
+    dump: function () { return JSON.parse(Module.UTF8ToString(Module._tidewisp_dump())); },
+    // Page coordinates of a content point.
+    pagePoint: function (x, y) {
+      return { x: Module._tidewisp_page_coordinate(x, y, 0), y: Module._tidewisp_page_coordinate(x, y, 1) };
+    },
+    heapBytes: function () { return Module.HEAP8.length; },
+    storage: function () { return Module.tidewispStorage; },
+    onOutput: function (listener) { outputListeners.push(listener); }
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.error('tidewisp: no offline copy: ' + e);
+    });
+  }
+})();

@@ -1,0 +1,45 @@
+# The browser build: the same sources compiled with Emscripten against the libraries that
+# scripts/web/deps.sh builds into a prefix, and the page around the app (build-web/).
+# Configured by scripts/web.sh with emcmake; assets come from a native build's assetgen.
+set(TIDEWISP_WEB_DEPS "" CACHE PATH "Prefix of the libraries built for the browser (scripts/web/deps.sh)")
+if(NOT EXISTS "${TIDEWISP_WEB_DEPS}/tidewisp-web-deps.cmake")
+  message(FATAL_ERROR "TIDEWISP_WEB_DEPS must name the prefix made by scripts/web/deps.sh")
+endif()
+if(NOT TIDEWISP_ASSETS_DIR)
+  message(FATAL_ERROR "The browser build packages the assets of a native build: set TIDEWISP_ASSETS_DIR")
+endif()
+include("${TIDEWISP_WEB_DEPS}/tidewisp-web-deps.cmake")
+
+set(TIDEWISP_BUILD_TESTS OFF CACHE BOOL "" FORCE)
+set(TIDEWISP_BUILD_BENCH OFF CACHE BOOL "" FORCE)
+# The script parser reports a malformed line by exception: catching must work in wasm.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Where the page finds its pictures and sounds: the package mounted at /assets.
+set(TIDEWISP_ASSETS_OUT "/assets")
+
+function(tidewisp_web_page target)
+  set(out "${CMAKE_BINARY_DIR}")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sENVIRONMENT=web
+    -sINVOKE_RUN=0                 # the page starts the app after the play tap
+    -sEXIT_RUNTIME=0               # main returns; the browser runs the frames
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=64MB
+    -sMAXIMUM_MEMORY=1GB
+    -sSTACK_SIZE=1MB
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']"
+    "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate']"
+    --pre-js "${CMAKE_SOURCE_DIR}/web/storage.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${out} -DASSETS=${TIDEWISP_ASSETS_DIR}
+            -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
+            -P ${CMAKE_SOURCE_DIR}/web/make_page.cmake
+    COMMENT "Packaging the assets and writing the page"
+    VERBATIM)
+endfunction()
