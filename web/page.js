@@ -109,6 +109,7 @@
 
   window.tidewisp = {
     timing: timing,
+    isReady: function () { return ready; },
     whenReady: function () {
       return new Promise(function (resolve) { if (ready) resolve(); else readyWaiters.push(resolve); });
     },

@@ -50,6 +50,27 @@ Module.tidewispStorage = (function () {
     if (insideDocuments(path)) storage.dirty = true;
   }
 
+  // Every change of the folder goes through these calls of the file system (the app's
+  // writes, SQLite's, deletions and moves): each marks the folder as changed.
+  function watchWrites() {
+    var byPath = { unlink: [0], rmdir: [0], mkdir: [0], rename: [0, 1], truncate: [0], symlink: [1] };
+    Object.keys(byPath).forEach(function (name) {
+      var call = FS[name];
+      FS[name] = function () {
+        for (var i = 0; i < byPath[name].length; i++) noteChange(arguments[byPath[name][i]]);
+        return call.apply(FS, arguments);
+      };
+    });
+    ['write', 'ftruncate'].forEach(function (name) {
+      var call = FS[name];
+      FS[name] = function (stream) {
+        var s = typeof stream === 'number' ? FS.getStream(stream) : stream;
+        if (s) noteChange(s.path);
+        return call.apply(FS, arguments);
+      };
+    });
+  }
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(DOCUMENTS);
@@ -59,11 +80,7 @@ Module.tidewispStorage = (function () {
     } catch (e) {
       refused = true;
     }
-    var tracking = FS.trackingDelegate;
-    tracking.onWriteToFile = noteChange;
-    tracking.onDeletePath = noteChange;
-    tracking.onMakeDirectory = noteChange;
-    tracking.onMovePath = function (from, to) { noteChange(from); noteChange(to); };
+    watchWrites();
     if (refused) return;
     addRunDependency('documents');
     FS.syncfs(true, function (err) {

@@ -9,6 +9,11 @@ if(NOT TIDEWISP_ASSETS_DIR)
   message(FATAL_ERROR "The browser build packages the assets of a native build: set TIDEWISP_ASSETS_DIR")
 endif()
 include("${TIDEWISP_WEB_DEPS}/tidewisp-web-deps.cmake")
+# SDL 2.26's audio calls library functions that emscripten 3.1.6 does not pull in by
+# itself ("autoResumeAudioContext is not defined" when audio opens). Named in a file:
+# a "$" on the command line does not survive make and the linker's response file.
+set_property(TARGET PkgConfig::SDL2 PROPERTY INTERFACE_LINK_OPTIONS
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/sdl_library_funcs.json")
 
 set(TIDEWISP_BUILD_TESTS OFF CACHE BOOL "" FORCE)
 set(TIDEWISP_BUILD_BENCH OFF CACHE BOOL "" FORCE)
@@ -29,7 +34,6 @@ function(tidewisp_web_page target)
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB
     -sMAXIMUM_MEMORY=1GB
-    -sSTACK_SIZE=1MB
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']"

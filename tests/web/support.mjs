@@ -1,0 +1,130 @@
+// What the browser tests share: the page served from build-web/ on 127.0.0.1, Debian's
+// Chromium driven through puppeteer-core, and the steps a person takes on the page (the
+// play button, taps and fingers on what the app shows), found through the live tree.
+import { createServer } from 'node:http';
+import { readFile, mkdtemp, rm } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const repo = path.resolve(here, '..', '..');
+export const webBuild = process.env.TIDEWISP_WEB_BUILD || path.join(repo, 'build-web');
+export const nativeBuild = process.env.TIDEWISP_NATIVE_BUILD || path.join(repo, 'build');
+
+const TYPES = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.png': 'image/png', '.jpg': 'image/jpeg', '.webmanifest': 'application/manifest+json'
+};
+
+/// A static file server of build-web/ on a free port of 127.0.0.1; `.offline = true`
+/// makes it refuse every request, as a machine without network would.
+export async function serve(root = webBuild) {
+  const server = createServer(async (req, res) => {
+    if (server.offline) { req.socket.destroy(); return; }
+    const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const file = path.join(root, name === '/' ? 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+    try {
+      const body = await readFile(file);
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' }).end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  server.offline = false;
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  server.url = `http://127.0.0.1:${server.address().port}/`;
+  return server;
+}
+
+export function chromiumPath() {
+  for (const p of [process.env.CHROMIUM, '/usr/bin/chromium', '/usr/bin/chromium-browser']) if (p && existsSync(p)) return p;
+  throw new Error('Chromium is not installed (Debian package chromium)');
+}
+
+/// A headless Chromium with its own profile folder (kept when `profile` is given, so a
+/// second launch finds what the first stored).
+export async function launch(profile) {
+  const userDataDir = profile || await mkdtemp(path.join(tmpdir(), 'tidewisp-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    userDataDir,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--no-first-run',
+           '--window-size=1024,768', '--mute-audio'],
+    defaultViewport: null
+  });
+  browser.cleanUp = async () => {
+    await browser.close();
+    if (!profile) await rm(userDataDir, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+/// Opens the page with the app's options (a JSON list in the address) and collects the
+/// event lines it prints on the console.
+export async function openPage(browser, url, { args, width = 1024, height = 768, touch = false, before } = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height, hasTouch: touch, isMobile: false });
+  page.lines = [];
+  page.on('console', (m) => page.lines.push(m.text()));
+  page.on('pageerror', (e) => page.lines.push('pageerror ' + e.message));
+  if (before) await before(page);
+  const query = args ? '?args=' + encodeURIComponent(JSON.stringify(args)) : '';
+  await page.goto(url + query, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 60000 });
+  return page;
+}
+
+/// The play button's tap, as a person makes it.
+export async function play(page) {
+  await page.click('#play');
+  await page.waitForFunction(() => window.tidewisp.timing.firstFrame !== null, { timeout: 30000 });
+}
+
+export const dump = (page) => page.evaluate(() => window.tidewisp.dump());
+
+/// Waits until the app shows `screen` (real time: the app runs on the browser's clock).
+export async function waitForScreen(page, screen, timeout = 30000) {
+  await page.waitForFunction((s) => { const d = window.tidewisp.dump(); return d && d.screen === s; },
+                             { timeout, polling: 100 }, screen);
+}
+
+// The topmost visible node with `id` (drawing order, so the last one found), as `#ID` picks it.
+function findVisible(nodes, id, parentVisible = true, found = null) {
+  for (const n of nodes || []) {
+    const visible = parentVisible && n.visible && n.alpha > 0;
+    if (visible && n.id === id) found = n;
+    found = findVisible(n.children, id, visible, found);
+  }
+  return found;
+}
+
+/// Page coordinates of the centre of the topmost visible object with `id`, once it is there.
+export async function locate(page, id, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const node = findVisible((await dump(page)).stage, id);
+    if (node) {
+      const [x0, y0, x1, y1] = node.bounds;
+      return page.evaluate((x, y) => window.tidewisp.pagePoint(x, y), (x0 + x1) / 2, (y0 + y1) / 2);
+    }
+    if (Date.now() > end) throw new Error(`no visible #${id}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+/// A click on the object with `id`, as a mouse user makes it.
+export async function tap(page, id) {
+  const p = await locate(page, id);
+  await page.mouse.click(p.x, p.y);
+}
+
+export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
+
+/// The files of a folder of the app's documents, as the page's file system has them.
+export const listDocuments = (page, folder) =>
+  page.evaluate((f) => { try { return FS.readdir('/documents/' + f).filter((n) => n[0] !== '.'); } catch { return null; } }, folder);
