@@ -133,6 +133,8 @@
       }
       return { code: code, lines: lines };
     },
+    // Script lines run against the live app; returns their exit status.
+    command: function (lines) { return Module.ccall('tidewisp_command', 'number', ['string'], [lines]); },
     readFile: function (path) { return FS.readFile(path); },
     // The live display tree, as `dump` writes it.
     dump: function () { return JSON.parse(Module.UTF8ToString(Module._tidewisp_dump())); },

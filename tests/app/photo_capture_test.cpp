@@ -265,11 +265,40 @@ TEST_F(Camera, AFailedWriteShowsNoPreview) {
     EXPECT_TRUE(photoCaptures().empty());
     EXPECT_FALSE(preview());
     EXPECT_TRUE(toolbar->visible);
+    EXPECT_TRUE(h.find("photo_not_kept")) << "the camera says, without words, that no photo was kept";
     ASSERT_TRUE(busy());
     ASSERT_EQ(h.run("wait 500"), 0);
     EXPECT_FALSE(busy());
     EXPECT_EQ(readBytes(meer), "a file where the folder belongs");
     EXPECT_TRUE(!fs::exists(h.docs() + "/Gallery/.tmp") || fs::is_empty(h.docs() + "/Gallery/.tmp"));
+}
+
+// Where the documents are kept elsewhere (a browser's storage), the preview waits for the
+// photo to be kept; a photo that cannot be kept is not left in the gallery.
+TEST_F(Camera, ThePreviewWaitsUntilThePhotoIsKept) {
+    std::vector<eng::Storage::Done> asked;
+    h.engine().storage.setKeeper([&asked](eng::Storage::Done done) { asked.push_back(std::move(done)); });
+    ASSERT_EQ(h.run("tap #photo_button\nwait 1000"), 0);
+    ASSERT_EQ(photoCaptures().size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(preview()) << "not kept yet";
+    asked[0](true);
+    ASSERT_EQ(h.run("wait 600"), 0);
+    EXPECT_TRUE(preview());
+    EXPECT_FALSE(h.find("photo_not_kept"));
+    EXPECT_EQ(photoNames(h.docs()).size(), 1u);
+}
+
+TEST_F(Camera, APhotoThatCannotBeKeptLeavesNothingAndSaysSo) {
+    h.engine().storage.setKeeper([](eng::Storage::Done done) { done(false); });
+    ASSERT_EQ(h.run("tap #photo_button\nwait 1000"), 0);
+    EXPECT_EQ(photoCaptures().size(), 1u) << "written, then refused by the storage";
+    EXPECT_FALSE(preview());
+    EXPECT_TRUE(photoNames(h.docs()).empty());
+    EXPECT_TRUE(h.find("photo_not_kept"));
+    EXPECT_TRUE(toolbar->visible) << "the play goes on";
+    ASSERT_EQ(h.run("wait 3000"), 0);
+    EXPECT_FALSE(h.find("photo_not_kept")) << "the sign goes by itself";
 }
 
 TEST_F(Camera, OverlaysNeverOutliveTheScreen) {

@@ -18,6 +18,7 @@
 #include <ostream>
 
 #include "engine/automation/dump.h"
+#include "engine/automation/script.h"
 #include "engine/engine.h"
 #include "engine/host/host_window.h"
 
@@ -141,6 +142,13 @@ EMSCRIPTEN_KEEPALIVE const char* tidewisp_dump() {
     static std::string json;
     json = eng::current ? eng::dumpTree(eng::current->session->engine()) : "null";
     return json.c_str();
+}
+
+/// Runs script lines against the live app (as `open SCREEN JSON`, `tap`, `expect` do in a
+/// script); their event lines appear on the console. The exit status of a script run.
+EMSCRIPTEN_KEEPALIVE int tidewisp_command(const char* lines) {
+    if (!eng::current || !lines) return 2;
+    return eng::ScriptRunner(eng::current->session->engine()).runText(lines).exitCode;
 }
 
 /// Page coordinates (CSS pixels) of content point (x, y): the device screen is scaled to

@@ -28,6 +28,8 @@ constexpr double PREVIEW_BUTTON_GAP = 10;
 constexpr double PREVIEW_FADE_DELAY = 50, PREVIEW_FADE = 450;
 constexpr const char* OK_BUTTON = "images/ok_button.png";
 constexpr const char* GALLERY_BUTTON = "images/gallerie.png";
+constexpr const char* NOT_KEPT_SIGN = "images/photo_not_kept.png";
+constexpr double NOT_KEPT_SIZE = 120, NOT_KEPT_SHOWN = 2200, NOT_KEPT_FADE = 400;
 
 constexpr eng::Color WHITE{1, 1, 1, 1};
 
@@ -129,6 +131,26 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
     if (gallery) gallery->onTap = [close](const eng::TapEvent&) { close(true); return true; };
 }
 
+/// A photo could not be written or kept: the camera's sign with a cross, in the middle of
+/// the screen for a moment, with no words to read. The play goes on beneath it.
+void showPhotoNotKept(DressUpScreen& screen) {
+    App& app = screen.app;
+    auto sign = app.display().newGroup(nullptr);
+    sign->id = "photo_not_kept";
+    auto picture = app.display().newImageRect(sign.get(), NOT_KEPT_SIGN, NOT_KEPT_SIZE, NOT_KEPT_SIZE);
+    if (picture) {
+        picture->x = app.centerX();
+        picture->y = app.centerY();
+    }
+    sign->alpha = 0;
+    removeWithScreen(app, &screen, screen.guard(), sign);
+    app.engine.tweens.to(sign, {.alpha = 1, .time = NOT_KEPT_FADE, .easing = eng::Easing::OutQuad});
+    app.engine.tweens.to(sign, {.alpha = 0, .time = NOT_KEPT_FADE, .delay = NOT_KEPT_SHOWN,
+                                .easing = eng::Easing::InQuad, .onComplete = [weak = std::weak_ptr<eng::Group>(sign)] {
+                                    if (auto s = weak.lock()) s->removeSelf();
+                                }});
+}
+
 }  // namespace
 
 void DressUpScreen::saveScreen() { takePhoto(); }
@@ -147,13 +169,14 @@ void DressUpScreen::takePhoto() {
                                         if (auto b = weak.lock()) b->removeSelf();
                                     }});
         if (buttonGroup_) buttonGroup_->visible = true;   // it lies under the preview
-        // No file, no preview: the overlay fades and the toolbar returns, without a word.
-        if (!photo) return;
+        // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
+        if (!photo) return showPhotoNotKept(*this);
         // A photo counts as taken once it is kept (in a browser that takes a moment).
         app.engine.storage.keep([this, alive = guard(), path = *photo](bool kept) {
             if (alive.expired()) return;
-            if (kept) showPhotoPreview(*this, path);
-            else PhotoFiles::deletePhoto(app.engine.documents, path);   // the gallery shows what is kept
+            if (kept) return showPhotoPreview(*this, path);
+            PhotoFiles::deletePhoto(app.engine.documents, path);   // the gallery shows what is kept
+            showPhotoNotKept(*this);
         });
     }));
 }

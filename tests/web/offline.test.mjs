@@ -1,0 +1,61 @@
+// The page as a home-screen app: once visited it starts with no network at all, and a
+// browser that refuses storage (private mode, a full quota) still plays.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump } from './support.mjs';
+
+let server, browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser.cleanUp(); server.close(); });
+
+test('after the first visit the page starts with the network gone', async () => {
+  const page = await openPage(browser, server.url);
+  // The service worker has kept every file of this build.
+  await page.waitForFunction(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    if (!reg.active || names.length !== 1) return false;
+    return (await (await caches.open(names[0])).keys()).length >= 12;
+  }, { timeout: 60000, polling: 500 });
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  assert.equal(manifest.display, 'fullscreen');
+
+  server.offline = true;
+  try {
+    await page.reload({ waitUntil: 'load' });
+    await page.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 60000 });
+    await play(page);
+    await waitForScreen(page, 'intro');
+  } finally {
+    server.offline = false;
+  }
+});
+
+test('with storage refused the app plays and the camera says the photo was not kept', async () => {
+  const page = await openPage(browser, server.url, {
+    before: (p) => p.evaluateOnNewDocument(() => {
+      IDBFactory.prototype.open = function () {
+        throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+      };
+    })
+  });
+  assert.equal(await page.evaluate(() => window.tidewisp.storage().available), false);
+  await play(page);
+  await page.evaluate(() => window.tidewisp.command(
+    'open game_meerjungfrau {"char":"meerjungfrau_02","path":"images/game_tidewisp/select_char/meerjungfrau_02.png",' +
+    '"type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}'));
+  await waitForScreen(page, 'game_meerjungfrau');
+  await sleep(2800);
+  await tap(page, 'scene_button');
+  await sleep(1600);
+  await tap(page, 'photo_button');
+  await page.waitForFunction(() => JSON.stringify(window.tidewisp.dump()).includes('"photo_not_kept"'),
+                             { timeout: 20000, polling: 100 });
+  const tree = JSON.stringify(await dump(page));
+  assert.ok(!tree.includes('"preview_gallery_button"'), 'no preview of a photo that is not kept');
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/documents/Gallery/meer').filter((n) => n[0] !== '.')), []);
+  // The play goes on: the toolbar is back.
+  await sleep(2500);
+  await tap(page, 'photo_button');
+});
