@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/utils/dialog_style.h"
 #include "app/utils/file_helper.h"
 #include "app/utils/perf_overlay.h"
 
@@ -77,8 +78,9 @@ void App::startUp() {
     engine.random.seed(engine.config().seed);
     // 6. Test mode only: the frame-rate and memory overlay.
     if (IS_TEST_MODE) showPerformanceOverlay(*this);
-    // 7. Stage background.
+    // 7. Stage background, and the look of the confirmation dialog.
     engine.display.background = {1, 1, 1, 1};
+    engine.alerts.style = dialogStyle(APP_FONT);
     // 8. The gallery folders in the documents folder.
     if (engine.documents.enter())
         for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);

@@ -30,13 +30,12 @@ Engine::Engine(const EngineConfig& config)
       tweens(clock, scheduler),
       documents(config_.documentsDir),
       wallClock(clock, config_.wallClockStart),
-      alerts(events, config_.headless),
+      alerts(display, input, events),
       audio(std::make_unique<Audio>(makeAudioBackend(config_, clock), events, config_.assetsDir)),
       renderer(makeRendererFor(config_)),
       screens(*this) {
     if (config_.fps <= 0) config_.fps = 30;
     random.seed(config_.seed);
-    alerts.window = config_.window;
 }
 
 Engine::~Engine() {
@@ -55,6 +54,8 @@ void Engine::runFrame(double ms) {
     tweens.step(t);
     scheduler.runFrameListeners();
 }
+
+bool Engine::keyPressed(Key key) { return alerts.keyPressed(key); }
 
 void Engine::advance(double ms) {
     if (!(ms > 0)) return;

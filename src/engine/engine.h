@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/screens/screen_manager.h"
+#include "engine/system/alerts.h"
 #include "engine/system/storage.h"
 #include "engine/system/system.h"
 #include "engine/tween/tween.h"
@@ -74,6 +75,9 @@ public:
     void runFrame(double ms);
     /// Virtual clock: advances by `ms`, frame by frame (the last frame lands exactly).
     void advance(double ms);
+    /// A key went down. An open alert takes it first (Enter and Escape answer it); true
+    /// when something took the key, so the host leaves it alone.
+    bool keyPressed(Key key);
 };
 
 }  // namespace eng

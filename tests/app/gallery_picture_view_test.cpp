@@ -1,7 +1,8 @@
 // The picture view: its layout, the button toggle (the flag changes when a fade ends),
-// the way back, and deletion: asked first, "Nein" keeps the photo, "Ja" deletes it and
-// returns to a gallery without it, and a photo that cannot be deleted (or a path outside
-// the photo folder) gives the second alert and stays.
+// the way back, and deletion: asked first in the app's dialog, "Nein" (the cross) keeps
+// the photo, "Ja" (the tick) deletes it and returns to a gallery without it, and a photo
+// that cannot be deleted (or a path outside the photo folder) gives the second alert and
+// stays. The alerts speak English on an English device and German everywhere else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +114,82 @@ TEST(PictureView, DeletingTheOnlyPhotoReturnsToAnEmptyGallery) {
     EXPECT_TRUE(h.findAll("image").empty());
     EXPECT_EQ(h.eventTexts("alert").size(), 2u);   // no failure alert
 }
+
+std::string textOf(AppHarness& h, const std::string& id) {
+    const auto text = eng::as<eng::Text>(h.find(id));
+    return text ? text->text : "(none)";
+}
+
+TEST(PictureView, TheDeleteQuestionIsAModalDialogAnsweredByItsPictureButtons) {
+    AppHarness h;
+    writePhoto(h.docs(), "1.png");
+    const std::string file = photoFile(h.docs(), "1.png");
+    ASSERT_EQ(h.run(openView("Gallery/meer/1.png") + "tap #trash_button"), 0);
+    EXPECT_EQ(textOf(h, "alert_title"), "Hinweis");
+    EXPECT_EQ(textOf(h, "alert_message"), "Möchtest Du das Bild wirklich löschen?");
+    const auto tick = eng::as<eng::Group>(h.find("alert_yes")), cross = eng::as<eng::Group>(h.find("alert_no"));
+    ASSERT_TRUE(tick && cross);
+    EXPECT_EQ(tick->child(0)->imagePath, "images/dialog/alert_yes.png");
+    EXPECT_EQ(cross->child(0)->imagePath, "images/dialog/alert_no.png");
+    EXPECT_EQ(h.find("alert_panel")->imagePath, "images/dialog/alert_panel.png");
+
+    // Beneath the dialog neither the picture nor the buttons answer.
+    ASSERT_EQ(h.run("tap 240 300\ntap #trash_button\ntap #back_button\nwait 800"), 0);
+    EXPECT_EQ(h.findAll("back_button").at(0)->alpha, 1) << "no fade";
+    EXPECT_EQ(h.eventTexts("alert").size(), 1u);
+    EXPECT_EQ(h.engine().screens.current(), "picture_view");
+
+    ASSERT_EQ(h.run("tap #alert_no\nwait 500"), 0);
+    EXPECT_FALSE(h.find("alert"));
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(photoNode(h));
+    EXPECT_EQ(h.findAll("back_button").at(0)->alpha, 1) << "the answering tap went no further";
+    EXPECT_EQ(h.engine().screens.current(), "picture_view");
+
+    ASSERT_EQ(h.run("tap #trash_button\ntap #alert_yes"), 0);
+    EXPECT_FALSE(h.find("alert"));
+    EXPECT_FALSE(photoNode(h));
+    ASSERT_EQ(h.run("wait 50"), 0);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(h.eventTexts("goto").back(), "goto gallery crossFade 700");
+}
+
+struct LanguageCase {
+    const char* lang;
+    std::string title, ask, failed;
+};
+
+class PictureViewLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(PictureViewLanguage, AlertsShowTheTextsOfTheDevicesLanguage) {
+    const auto& c = GetParam();
+    apptest::HarnessOptions o;
+    o.lang = c.lang;
+    AppHarness h(o);
+    writePhoto(h.docs(), "1.png");
+    fs::copy_file(photoFile(h.docs(), "1.png"), h.docs() + "/keep.png");
+    ASSERT_EQ(h.run(openView("keep.png") + "tap #trash_button"), 0);   // outside the photo folder: fails
+    EXPECT_EQ(h.eventTexts("alert").back(), c.ask);
+    EXPECT_EQ("alert \"" + textOf(h, "alert_title") + "\" \"" + textOf(h, "alert_message") + "\"",
+              c.ask.substr(0, c.ask.find('?') + 2)) << "the event shows what the dialog shows";
+    ASSERT_EQ(h.run("alert 1\nwait 100"), 0);
+    EXPECT_EQ(h.eventTexts("alert").back(), c.failed);
+    EXPECT_EQ(textOf(h, "alert_title"), c.title);
+    EXPECT_FALSE(h.find("alert_no")) << "one answer: the tick alone";
+    ASSERT_EQ(h.run("tap #alert_yes"), 0);
+    EXPECT_FALSE(h.find("alert"));
+}
+
+const std::string ASK_EN = "alert \"Note\" \"Do you really want to delete this picture?\" \"Yes\" \"No\"";
+const std::string FAILED_EN = "alert \"Note\" \"The picture could not be deleted. Please try again.\" \"OK\"";
+
+INSTANTIATE_TEST_SUITE_P(Languages, PictureViewLanguage,
+                         ::testing::Values(LanguageCase{"de", "Hinweis", ASK, FAILED},
+                                           LanguageCase{"de_AT", "Hinweis", ASK, FAILED},
+                                           LanguageCase{"en", "Note", ASK_EN, FAILED_EN},
+                                           LanguageCase{"en_GB", "Note", ASK_EN, FAILED_EN},
+                                           LanguageCase{"fr_FR", "Hinweis", ASK, FAILED}),
+                         [](const auto& info) { return std::string(info.param.lang); });
 
 struct UndeletableCase {
     const char* what;

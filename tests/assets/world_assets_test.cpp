@@ -82,6 +82,9 @@ std::vector<Expected> expectedPictures() {
         {"images/eltern/eltern_impressum_inhalt.png", 1190, 1190},
         {"images/eltern/datenschutz.png", 1190, 3704},
         {"images/eltern/datenschutz_en.png", 1190, 6802},
+        {"images/dialog/alert_panel.png", 320, 210},
+        {"images/dialog/alert_yes.png", 136, 136},
+        {"images/dialog/alert_no.png", 136, 136},
     };
     for (const char* button :
          {"back_button", "home_button", "replay_button_160", "ok_button", "camera_button", "trash_160",

@@ -222,6 +222,33 @@ TEST(DisplayOrder, InsertAtAndFrontBack) {
     EXPECT_EQ(order(g), (std::vector<Node*>{c.get(), a.get(), d.get(), b.get()}));
 }
 
+
+TEST(DisplayOrder, AChildKeptOnTopStaysAboveInsertsAndRaises) {
+    Group g;
+    auto a = std::make_shared<Rect>(1, 1), top = std::make_shared<Rect>(1, 1), b = std::make_shared<Rect>(1, 1);
+    g.insert(a);
+    g.insert(top);
+    g.keepOnTop(top);
+    g.insert(b);
+    EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), top.get()}));
+    a->toFront();
+    EXPECT_EQ(order(g), (std::vector<Node*>{b.get(), a.get(), top.get()}));
+    g.insert(b);   // already a child: moves up, still beneath
+    EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), top.get()}));
+    top->toBack();
+    top->toFront();   // the kept child itself goes to the very top
+    EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), top.get()}));
+    g.insertAt(3, std::make_shared<Rect>(1, 1));   // an explicit place is kept
+    EXPECT_EQ(g.indexOf(top.get()), 2);
+    g.child(3)->removeSelf();
+
+    top->removeSelf();   // gone: inserts go to the top again
+    auto c = std::make_shared<Rect>(1, 1);
+    g.insert(c);
+    EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), c.get()}));
+    g.insert(top);   // a removed object never comes back
+    EXPECT_EQ(g.numChildren(), 3u);
+}
 TEST(DisplayAlpha, WorldAlphaAndShownFollowAncestors) {
     auto root = std::make_shared<Group>();
     auto g = std::make_shared<Group>();

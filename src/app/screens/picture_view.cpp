@@ -15,9 +15,6 @@ constexpr const char* BACK_BUTTON = "images/back_button.png";
 constexpr double BUTTON_FADE = 500;
 constexpr double DELETE_DELAY = 50;
 
-constexpr const char* ALERT_TITLE = "Hinweis";
-constexpr const char* ASK_MESSAGE = "Möchtest Du das Bild wirklich löschen?";
-constexpr const char* FAILED_MESSAGE = "Das Bild konnte nicht gelöscht werden. Bitte versuch es noch einmal.";
 constexpr int YES_BUTTON = 1;
 
 void coverScreen(const App& app, eng::Node& image) {
@@ -85,7 +82,8 @@ void PictureViewScreen::toggleButtons() {
 
 void PictureViewScreen::confirmDeletion() {
     const eng::Guard alive = guard();
-    app.engine.alerts.show(ALERT_TITLE, ASK_MESSAGE, {"Ja", "Nein"}, [this, alive](int pressed) {
+    const PictureViewTexts& t = texts();
+    app.engine.alerts.show(t.title, t.askMessage, {t.yes, t.no}, [this, alive](int pressed) {
         if (alive.expired() || pressed != YES_BUTTON) return;
         if (photo_) {
             // Off the screen and its pixels freed now; a second attempt finds it gone already.
@@ -98,7 +96,8 @@ void PictureViewScreen::confirmDeletion() {
 
 void PictureViewScreen::deletePhoto() {
     if (!PhotoFiles::deletePhoto(app.engine.documents, path_)) {
-        app.engine.alerts.show(ALERT_TITLE, FAILED_MESSAGE, {"Ok"}, [](int) {});
+        const PictureViewTexts& t = texts();
+        app.engine.alerts.show(t.title, t.failedMessage, {t.ok}, [](int) {});
         return;
     }
     if (const auto name = PhotoFiles::photoName(path_)) ThumbnailCache::forget(app.engine.documents, *name);
@@ -107,6 +106,8 @@ void PictureViewScreen::deletePhoto() {
     app.engine.screens.gotoScreen("gallery", "crossFade", PAGE_TRANSITION_TIME);
     app.engine.screens.removePreviousAfter(PAGE_TRANSITION_TIME);
 }
+
+const PictureViewTexts& PictureViewScreen::texts() const { return pictureViewTexts(app.device.DEVICE_LANGUAGE); }
 
 void PictureViewScreen::goBack() {
     if (leaving_) return;

@@ -4,6 +4,7 @@
 // removes the file and returns to the gallery.
 #include <string>
 
+#include "app/data/dialog_texts.h"
 #include "app/screens/app_screen.h"
 
 namespace app {
@@ -23,6 +24,8 @@ private:
     void confirmDeletion();
     void deletePhoto();
     void goBack();
+    /// The alerts' texts in the device's language.
+    const PictureViewTexts& texts() const;
 
     std::string path_;
     eng::ImagePtr photo_;

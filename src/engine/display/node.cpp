@@ -107,7 +107,20 @@ Group::~Group() {
     for (const NodePtr& c : children_) c->parent_ = nullptr;
 }
 
-void Group::insert(NodePtr child) { insertAt(children_.size(), std::move(child)); }
+void Group::insert(NodePtr child) {
+    if (!child) return;
+    if (child->parent_ == this) detach(child.get());   // its own place must not shift the top
+    const size_t at = topIndex(child.get());
+    insertAt(at, std::move(child));
+}
+
+// Where "on top" is for `inserted`: just beneath the child kept on top, else the end.
+size_t Group::topIndex(const Node* inserted) const {
+    const NodePtr top = onTop_.lock();
+    if (!top || top.get() == inserted) return children_.size();
+    const int at = indexOf(top.get());
+    return at < 0 ? children_.size() : static_cast<size_t>(at);
+}
 
 void Group::insertAt(size_t index, NodePtr child) {
     if (!child || child->removed_ || removed_) return;   // removed objects never come back

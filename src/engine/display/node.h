@@ -109,7 +109,8 @@ public:
     /// Children that outlive their group (held elsewhere) are left without a parent.
     ~Group() override;
 
-    /// Appends `child` on top (removing it from any previous parent first).
+    /// Appends `child` on top (removing it from any previous parent first), though below
+    /// the child kept on top, if there is one.
     void insert(NodePtr child);
     /// Inserts at `index` (0 = bottom); clamps to the valid range.
     void insertAt(size_t index, NodePtr child);
@@ -120,6 +121,9 @@ public:
     const std::vector<NodePtr>& children() const { return children_; }
     /// Index of `child` among the children, or -1.
     int indexOf(const Node* child) const;
+    /// Keeps `child` above its siblings: later inserts and toFront() go beneath it. One
+    /// child at a time; it ends when that child leaves the group or is removed.
+    void keepOnTop(const NodePtr& child) { onTop_ = child; }
 
     Bounds contentBounds() const override;
     Bounds localBounds() const override;
@@ -127,6 +131,9 @@ public:
 protected:
     void markRemoved() override;
     std::vector<NodePtr> children_;
+private:
+    size_t topIndex(const Node* inserted) const;
+    std::weak_ptr<Node> onTop_;
 };
 using GroupPtr = std::shared_ptr<Group>;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "engine/host/host_window.h"
@@ -17,6 +18,16 @@ constexpr int kMouseFinger = 0;
 
 // The window of a run without --screen, when the desktop has room for it.
 constexpr int kWindowLong = 1024, kWindowShort = 768;
+
+// The keys the engine knows, by their SDL names.
+std::optional<Key> engineKey(int k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_ESCAPE: return Key::Escape;
+        default: return std::nullopt;
+    }
+}
 
 SDL_Rect usableDesktop() {
     SDL_Rect r{0, 0, kWindowLong, kWindowShort};
@@ -60,7 +71,11 @@ void WindowRun::handle(const SDL_Event& ev) {
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) suspend();
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) resume();
             break;
-        case SDL_KEYDOWN: key(ev.key.keysym.sym); break;
+        case SDL_KEYDOWN:
+            // A held key repeats: one press answers a dialog, the repeats must not
+            // answer the next one or quit.
+            if (!ev.key.repeat) key(ev.key.keysym.sym);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: mouseButton(ev.button); break;
         case SDL_MOUSEMOTION:
@@ -78,6 +93,7 @@ void WindowRun::handle(const SDL_Event& ev) {
 }
 
 void WindowRun::key(int k) {
+    if (const std::optional<Key> neutral = engineKey(k); neutral && e_.keyPressed(*neutral)) return;
     if (k == SDLK_ESCAPE && keys_.escapeQuits) running_ = false;
     if (k == SDLK_F11) {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

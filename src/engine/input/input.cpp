@@ -157,6 +157,12 @@ void Input::touchCancelled(int id) {
     endTouch(id, TouchPhase::Cancelled, it->second.x, it->second.y);
 }
 
+void Input::cancelAllTouches() {
+    std::vector<int> ids;
+    for (const auto& [id, touch] : touches_) ids.push_back(id);
+    for (int id : ids) touchCancelled(id);
+}
+
 void Input::tap(double x, double y, int numTaps) {
     lastTapMs_ = clock_.now();
     lastTapX_ = x;

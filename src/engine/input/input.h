@@ -33,6 +33,9 @@ struct TouchEvent {
     bool isFocused = false;         ///< delivered because the touch is focused on target
 };
 
+/// Keys the engine reacts to, whatever the host's keyboard calls them.
+enum class Key { Enter, Escape };
+
 struct TapEvent {
     int numTaps = 1;
     double x = 0, y = 0;
@@ -47,6 +50,8 @@ public:
     void touchMoved(int id, double x, double y);
     void touchEnded(int id, double x, double y);
     void touchCancelled(int id);
+    /// Cancels every finger that is down (a modal dialog opened above them).
+    void cancelAllTouches();
 
     /// Delivers a tap event with an explicit count (the script's `tap`).
     void tap(double x, double y, int numTaps);

@@ -1,6 +1,6 @@
 #pragma once
-// Device information, the documents folder, lifecycle events, native alerts and the local
-// wall clock.
+// Device information, the documents folder, lifecycle events and the local wall clock.
+// (Alerts: engine/system/alerts.h.)
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,7 +9,6 @@
 namespace eng {
 
 class Clock;
-class EventLog;
 
 struct DeviceInfo {
     std::string model = "Desktop";
@@ -60,27 +59,6 @@ bool parseLocalTime(const std::string& text, int64_t& epochSeconds);
 
 enum class Lifecycle { Start, Suspend, Resume, Exit };
 const char* lifecycleName(Lifecycle l);   ///< "applicationStart", ...
-
-/// Native alerts. Windowed: an SDL message box. Headless: the alert stays open until the
-/// script presses a button (`alert N`). Event: alert "<title>" "<message>" "<b1>" ["<b2>"].
-class Alerts {
-public:
-    Alerts(EventLog& events, bool headless) : events_(events), headless_(headless) {}
-    using Callback = std::function<void(int buttonIndex)>;   ///< from 1
-    void show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-              Callback cb);
-    bool open() const { return pending_; }
-    /// Presses button n (from 1) of the open alert; false when none is open or n is out of range.
-    bool press(int n);
-    /// Set by the host for windowed runs (an SDL_Window*), so message boxes have a parent.
-    void* window = nullptr;
-private:
-    EventLog& events_;
-    bool headless_;
-    bool pending_ = false;
-    size_t buttons_ = 0;
-    Callback cb_;
-};
 
 class Lifecycles {
 public:

@@ -117,6 +117,15 @@ void check(cairo_t* cr) {
     whiteStroke(cr, 0.24);
 }
 
+void cross(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.44, -0.44);
+    cairo_line_to(cr, 0.44, 0.44);
+    cairo_move_to(cr, 0.44, -0.44);
+    cairo_line_to(cr, -0.44, 0.44);
+    whiteStroke(cr, 0.24);
+}
+
 void camera(cairo_t* cr) {
     roundedRect(cr, -0.32, -0.6, 0.64, 0.3, 0.08);
     white(cr);

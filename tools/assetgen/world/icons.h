@@ -11,6 +11,7 @@ void arrowBack(cairo_t* cr);
 void house(cairo_t* cr);
 void replay(cairo_t* cr);
 void check(cairo_t* cr);
+void cross(cairo_t* cr);
 void camera(cairo_t* cr);
 void trash(cairo_t* cr);
 void menu(cairo_t* cr);

@@ -6,6 +6,7 @@ void addWorldAssets(Manifest& m) {
     world::addScenes(m);
     world::addBackgrounds(m);
     world::addControls(m);
+    world::addDialog(m);
     world::addSparkleAssets(m);
     world::addIntro(m);
     world::addInfoPages(m);

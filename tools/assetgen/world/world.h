@@ -8,6 +8,7 @@ namespace assetgen::world {
 void addScenes(Manifest& m);        ///< the sixteen scene pictures and their small copies
 void addBackgrounds(Manifest& m);   ///< world home, landing, pattern, picker and photo backgrounds
 void addControls(Manifest& m);      ///< buttons, arrows, shadow
+void addDialog(Manifest& m);        ///< the confirmation dialog's panel, tick and cross
 void addSparkleAssets(Manifest& m); ///< glitter sheet and scene masks
 void addIntro(Manifest& m);         ///< the maker's logo animation frames
 void addInfoPages(Manifest& m);     ///< imprint and privacy text pictures

@@ -1,46 +1,12 @@
-// Alerts, the local wall clock and lifecycle names.
+// The local wall clock and lifecycle names.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <time.h>
 
 #include "engine/core/clock.h"
-#include "engine/core/event_log.h"
 #include "engine/system/system.h"
 
 namespace {
-
-TEST(Alerts, HeadlessAlertStaysOpenUntilAButtonIsPressed) {
-    eng::Clock clock(true);
-    eng::EventLog events(clock);
-    eng::Alerts alerts(events, true);
-    std::vector<int> pressed;
-    EXPECT_FALSE(alerts.press(1)) << "no alert open";
-
-    clock.setFrameTime(250);
-    alerts.show("Delete?", "The picture \"sea\" goes.", {"Yes", "No"}, [&](int b) { pressed.push_back(b); });
-    EXPECT_EQ(events.lines(), std::vector<std::string>{R"(250 alert "Delete?" "The picture \"sea\" goes." "Yes" "No")"});
-    EXPECT_TRUE(alerts.open());
-    EXPECT_FALSE(alerts.press(3));
-    EXPECT_FALSE(alerts.press(0));
-    EXPECT_TRUE(pressed.empty());
-    EXPECT_TRUE(alerts.press(2));
-    EXPECT_FALSE(alerts.open());
-    EXPECT_FALSE(alerts.press(2)) << "pressed twice";
-    EXPECT_EQ(pressed, std::vector<int>{2});
-}
-
-TEST(Alerts, ACallbackMayOpenTheNextAlert) {
-    eng::Clock clock(true);
-    eng::EventLog events(clock);
-    eng::Alerts alerts(events, true);
-    int second = 0;
-    alerts.show("One", "first", {"OK"}, [&](int) { alerts.show("Two", "line\nbreak", {"OK"}, [&](int b) { second = b; }); });
-    ASSERT_TRUE(alerts.press(1));
-    ASSERT_TRUE(alerts.open());
-    EXPECT_EQ(events.lines().back(), R"(0 alert "Two" "line\nbreak" "OK")") << "one event, one line";
-    EXPECT_TRUE(alerts.press(1));
-    EXPECT_EQ(second, 1);
-}
 
 class WallClockTime : public testing::Test {
 protected:
