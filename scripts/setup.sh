@@ -3,7 +3,8 @@
 # not there yet. Safe to run again: it does nothing when everything is installed.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-mapfile -t wanted < <(grep -v '^\s*#' "$here/packages.txt" | tr -s ' \t' '\n' | grep -v '^$')
+# packages.txt for the native build and its tests, packages-web.txt for the web build and its.
+mapfile -t wanted < <(cat "$here"/packages*.txt | grep -v '^\s*#' | tr -s ' \t' '\n' | grep -v '^$')
 
 missing=()
 for pkg in "${wanted[@]}"; do
