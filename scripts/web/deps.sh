@@ -281,7 +281,8 @@ printf '%s\n' '$autoResumeAudioContext' '$dynCall' > "$prefix/sdl-library-funcs.
 rm -rf "$prefix/share/man" "$prefix/share/doc"
 
 echo "web deps: smoke test"
-"$here/smoke/run.sh" "$prefix" "$work/smoke"
+"$here/smoke/run.sh" "$prefix" "$work/smoke" || {
+  echo "web deps: THE SMOKE TEST FAILED: $prefix is left incomplete (build in $work)"; exit 1; }
 
 rm -rf "$work"
 touch "$stamp"
