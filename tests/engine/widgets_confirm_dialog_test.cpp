@@ -251,6 +251,27 @@ TEST_F(DialogTest, FingersDownWhenItOpensAreCancelled) {
     EXPECT_EQ(engine->input.activeTouches(), 0u);
 }
 
+TEST_F(DialogTest, FingersStillOnTheDialogWhenItIsAnsweredTapNothingBeneath) {
+    struct Case { const char* how; int answer; };
+    const Case cases[] = {{"another finger taps the tick", 1}, {"Enter", 1}, {"the script's alert 2", 2}};
+    for (const Case& c : cases) {
+        reached.clear();
+        answers.clear();
+        ask();
+        const Bounds b = find("alert_no")->contentBounds();
+        const Point held{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+        engine->input.touchBegan(2, held.x, held.y);
+        if (c.answer == 2) ASSERT_EQ(run("alert 2"), 0);
+        else if (std::string(c.how) == "Enter") engine->keyPressed(Key::Enter);
+        else ASSERT_EQ(run("tap #alert_yes"), 0);
+        EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.how;
+        engine->input.touchEnded(2, held.x, held.y);
+        EXPECT_TRUE(reached.empty()) << c.how << ": the held finger reached " << reached.front();
+        EXPECT_EQ(answers.size(), 1u) << c.how;
+        EXPECT_EQ(engine->input.activeTouches(), 0u) << c.how;
+    }
+}
+
 // A screen that asks, guarding its callback as screens do.
 class AskingScreen : public Screen {
 public:

@@ -35,9 +35,9 @@ void Alerts::show(const std::string& title, const std::string& message, const st
     for (const auto& b : labels) line += " " + quoted(b);
     events_.emit(line);
 
-    dialog_.reset();
     // A finger held on something beneath would go on dragging it under the dialog.
     input_.cancelAllTouches();
+    dialog_.reset();
     buttons_ = int(labels.size());
     cb_ = std::move(cb);
     dialog_ = std::make_unique<ConfirmDialog>(display_, input_, style, DialogContent{title, message, buttons_},
@@ -46,6 +46,8 @@ void Alerts::show(const std::string& title, const std::string& message, const st
 
 bool Alerts::press(int n) {
     if (!dialog_ || n < 1 || n > buttons_) return false;
+    // Other fingers on the dialog end with it: lifted later, they would tap what lay beneath.
+    input_.cancelAllTouches();
     dialog_.reset();
     // Moved out first: the callback may open the next alert.
     Callback cb = std::move(cb_);

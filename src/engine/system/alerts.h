@@ -33,8 +33,9 @@ public:
     void show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
               Callback cb);
     bool open() const { return dialog_ != nullptr; }
-    /// Presses button n (from 1) of the open alert: the dialog goes, then the callback runs
-    /// (it may open the next alert). False when none is open or n is out of range.
+    /// Presses button n (from 1) of the open alert: fingers still down are cancelled, the
+    /// dialog goes, then the callback runs (it may open the next alert). False when none is
+    /// open or n is out of range.
     bool press(int n);
     /// Enter presses the first button, Escape the last. False when no alert is open.
     bool keyPressed(Key key);
