@@ -30,7 +30,7 @@ Engine::Engine(const EngineConfig& config)
       tweens(clock, scheduler),
       documents(config_.documentsDir),
       wallClock(clock, config_.wallClockStart),
-      alerts(display, input, events),
+      alerts({display, input, scheduler, clock}, events),
       audio(std::make_unique<Audio>(makeAudioBackend(config_, clock), events, config_.assetsDir)),
       renderer(makeRendererFor(config_)),
       screens(*this) {

@@ -110,6 +110,21 @@ TEST_F(DialogTest, OpensAboveEverythingWithItsTextsAndCoversTheVisibleScreen) {
     EXPECT_LE(find("alert_message")->contentBounds().yMax, tick.yMin);
 }
 
+TEST_F(DialogTest, ComesUpOverAMomentAndCancellingTweensDoesNotStopIt) {
+    ask();
+    const NodePtr box = find("alert_box");
+    const auto veil = as<Rect>(find("alert_veil"));
+    EXPECT_LT(box->xScale, 1);
+    EXPECT_LT(veil->fill.a, engine->alerts.style.veil.a);
+    engine->advance(60);
+    engine->tweens.cancelAll();   // as a screen does when it starts to hide
+    EXPECT_GT(veil->fill.a, 0);
+    engine->advance(200);
+    EXPECT_EQ(box->xScale, 1);
+    EXPECT_EQ(box->yScale, 1);
+    EXPECT_FLOAT_EQ(veil->fill.a, engine->alerts.style.veil.a);
+}
+
 TEST_F(DialogTest, ShowsTheTickAloneForOneButtonAndOkWithoutLabels) {
     struct Case { std::vector<std::string> labels; const char* line; bool cross; };
     const Case cases[] = {

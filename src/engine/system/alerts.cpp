@@ -1,7 +1,6 @@
 #include "engine/system/alerts.h"
 
 #include "engine/core/event_log.h"
-#include "engine/display/display.h"
 
 namespace eng {
 namespace {
@@ -22,8 +21,7 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-Alerts::Alerts(Display& display, Input& input, EventLog& events)
-    : display_(display), input_(input), events_(events) {}
+Alerts::Alerts(const DialogServices& services, EventLog& events) : services_(services), events_(events) {}
 
 Alerts::~Alerts() = default;
 
@@ -36,18 +34,18 @@ void Alerts::show(const std::string& title, const std::string& message, const st
     events_.emit(line);
 
     // A finger held on something beneath would go on dragging it under the dialog.
-    input_.cancelAllTouches();
+    services_.input.cancelAllTouches();
     dialog_.reset();
     buttons_ = int(labels.size());
     cb_ = std::move(cb);
-    dialog_ = std::make_unique<ConfirmDialog>(display_, input_, style, DialogContent{title, message, buttons_},
+    dialog_ = std::make_unique<ConfirmDialog>(services_, style, DialogContent{title, message, buttons_},
                                               [this](int n) { press(n); });
 }
 
 bool Alerts::press(int n) {
     if (!dialog_ || n < 1 || n > buttons_) return false;
     // Other fingers on the dialog end with it: lifted later, they would tap what lay beneath.
-    input_.cancelAllTouches();
+    services_.input.cancelAllTouches();
     dialog_.reset();
     // Moved out first: the callback may open the next alert.
     Callback cb = std::move(cb_);

@@ -12,12 +12,12 @@
 
 namespace eng {
 
-class Display;
 class EventLog;
 
 class Alerts {
 public:
-    Alerts(Display& display, Input& input, EventLog& events);
+    /// `services` and `events` outlive the alerts.
+    Alerts(const DialogServices& services, EventLog& events);
     ~Alerts();
     Alerts(const Alerts&) = delete;
     Alerts& operator=(const Alerts&) = delete;
@@ -43,8 +43,7 @@ public:
     GroupPtr dialog() const { return dialog_ ? dialog_->root() : nullptr; }
 
 private:
-    Display& display_;
-    Input& input_;
+    DialogServices services_;
     EventLog& events_;
     std::unique_ptr<ConfirmDialog> dialog_;
     int buttons_ = 0;

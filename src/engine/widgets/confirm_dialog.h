@@ -4,17 +4,27 @@
 // picture buttons — a tick for the first button and a cross for the last.
 //
 // Ids in the tree: "alert" (the root group, on top of the stage), "alert_veil",
-// "alert_panel", "alert_title", "alert_message", "alert_yes" (the tick) and, with two
+// "alert_box" (what stands on the veil, around the content's centre), "alert_panel", "alert_title", "alert_message", "alert_yes" (the tick) and, with two
 // buttons, "alert_no" (the cross).
 #include <functional>
 #include <string>
 
+#include "engine/core/scheduler.h"
 #include "engine/display/node.h"
 
 namespace eng {
 
+class Clock;
 class Display;
 class Input;
+
+/// What a dialog uses of the engine; all of it outlives the dialog.
+struct DialogServices {
+    Display& display;
+    Input& input;
+    Scheduler& scheduler;
+    const Clock& clock;
+};
 
 /// How the dialog looks. Pictures are asset paths loaded at an explicit content size
 /// (with the "@2x"/"@4x" rule); an empty or missing picture is drawn from shapes in the
@@ -39,12 +49,13 @@ struct DialogContent {
     int buttons = 2;
 };
 
-/// One open dialog. It builds its objects on top of the stage and removes them when it
-/// goes; it never closes itself: a tap on a button calls `onAnswer` with the button's
+/// One open dialog. It builds its objects on top of the stage, comes up over 180 ms (a
+/// frame listener, not a tween: screens cancel every tween when they hide), and removes
+/// its objects when it goes; it never closes itself: a tap on a button calls `onAnswer` with the button's
 /// number (1 the tick, 2 the cross), and the owner decides what happens next.
 class ConfirmDialog {
 public:
-    ConfirmDialog(Display& display, Input& input, const AlertStyle& style, const DialogContent& content,
+    ConfirmDialog(const DialogServices& services, const AlertStyle& style, const DialogContent& content,
                   std::function<void(int button)> onAnswer);
     ~ConfirmDialog();
     ConfirmDialog(const ConfirmDialog&) = delete;
@@ -58,14 +69,19 @@ private:
     void buildPanel();
     void buildButton(int number, double x);
     double buttonsTop() const;
+    void appear();
 
     Display& display_;
     Input& input_;
+    Scheduler& scheduler_;
+    const Clock& clock_;
     const AlertStyle style_;
     const DialogContent content_;
     std::function<void(int)> onAnswer_;
-    GroupPtr root_;
+    GroupPtr root_, box_;
+    RectPtr veil_;
     double panelHeight_ = 0;
+    ListenerId appearing_ = 0;
 };
 
 }  // namespace eng
