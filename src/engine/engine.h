@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/screens/screen_manager.h"
 #include "engine/system/alerts.h"
+#include "engine/system/picture_export.h"
 #include "engine/system/storage.h"
 #include "engine/system/system.h"
 #include "engine/tween/tween.h"
@@ -67,6 +68,8 @@ public:
     Lifecycles lifecycle;
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Renderer> renderer;
+    /// Where pictures kept outside the app go; the desktop folder unless the host sets another.
+    std::unique_ptr<PictureExport> pictureExport;
     ScreenManager screens;   // last: screens are destroyed before the rest
 
     double frameMs() const { return 1000.0 / config_.fps; }
