@@ -36,6 +36,9 @@ public:
     MusicState music;
     SharedSounds sounds;
     std::unique_ptr<Database> database;
+    /// The parents' sound settings: effects off silences every sound but the music, music
+    /// off keeps the world's track from starting.
+    Database::SoundSettings sound;
     /// `APP_FONT`: the app font's path under the assets folder.
     std::string APP_FONT = APP_FONT_FILE;
 
@@ -50,6 +53,8 @@ public:
 
     void startBackgroundMusicElfen();
     void stopBackgroundMusicElfen();
+    /// A parent's new sound settings: stored for later starts and in effect at once.
+    void setSoundSettings(const Database::SoundSettings& s);
 
     /// Plays the click; with a volume, sets the volume of the channel it plays on.
     int playButtonAudio(std::optional<double> volume = std::nullopt);

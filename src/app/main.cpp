@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/utils/dialog_style.h"
 #include "app/utils/file_helper.h"
+#include "app/utils/photo_bin.h"
 #include "app/utils/perf_overlay.h"
 
 namespace app {
@@ -39,7 +40,15 @@ void App::stopBackgroundMusicElfen() {
     music.bgMusicElfenIsPlaying = false;
 }
 
+void App::setSoundSettings(const Database::SoundSettings& s) {
+    sound = s;
+    if (database) database->saveSoundSettings(s);
+    music.bgMusicElfenEnabled = s.music;
+    if (!s.music) stopBackgroundMusicElfen();
+}
+
 int App::play(const eng::SoundPtr& sound, std::optional<double> volume) {
+    if (!this->sound.effects) return -1;
     const int channel = engine.audio->play(sound);
     if (volume && channel > 0) engine.audio->setVolume(channel, *volume);
     return channel;
@@ -73,6 +82,8 @@ void App::startUp() {
     state.buttonGroup->visible = false;
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
+    if (const auto stored = database->loadSoundSettings()) sound = *stored;
+    music.bgMusicElfenEnabled = sound.music;
     // 4. FileHelper and ImageHelper are stateless.
     // 5. The random source, seeded from the clock's seconds (the host passes them on).
     engine.random.seed(engine.config().seed);
@@ -84,6 +95,8 @@ void App::startUp() {
     // 8. The gallery folders in the documents folder.
     if (engine.documents.enter())
         for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);
+    // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
+    PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds());
     // 9. Shared sounds.
     sounds.buttonAudio = engine.audio->loadSound(BUTTON_AUDIO_FILE);
     sounds.cameraAudio = engine.audio->loadSound(CAMERA_AUDIO_FILE);

@@ -3,6 +3,7 @@
 #include "app/screens/gallery_thumbnails.h"
 #include "app/utils/buttons.h"
 #include "app/utils/image_helper.h"
+#include "app/utils/photo_bin.h"
 #include "app/utils/photo_files.h"
 
 namespace app {
@@ -95,7 +96,8 @@ void PictureViewScreen::confirmDeletion() {
 }
 
 void PictureViewScreen::deletePhoto() {
-    if (!PhotoFiles::deletePhoto(app.engine.documents, path_)) {
+    // Into the bin, where a parent can restore it for a while.
+    if (!PhotoBin::moveToBin(app.engine.documents, path_, app.engine.wallClock.epochSeconds())) {
         const PictureViewTexts& t = texts();
         app.engine.alerts.show(t.title, t.failedMessage, {t.ok}, [](int) {});
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The picture view: one gallery photo over the whole screen with a back and a delete
 // button, which a tap on the picture fades away and back. Deleting asks first, then
-// removes the file and returns to the gallery.
+// moves the photo into the bin of recently deleted photos and returns to the gallery.
 #include <string>
 
 #include "app/data/dialog_texts.h"

@@ -78,3 +78,38 @@ int Database::insertPermission(int hasPermission) {
 }
 
 }  // namespace app
+
+namespace app {
+
+std::optional<Database::SoundSettings> Database::loadSoundSettings() {
+    if (!open()) return std::nullopt;
+    const std::string sql = "SELECT music, effects FROM " + soundTable + " WHERE id = 1;";
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<SoundSettings> settings;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        settings = SoundSettings{sqlite3_column_int(stmt, 0) != 0, sqlite3_column_int(stmt, 1) != 0};
+    sqlite3_finalize(stmt);
+    close();
+    return settings;
+}
+
+bool Database::saveSoundSettings(const SoundSettings& s) {
+    if (!open()) return false;
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + soundTable +
+                               " (id INTEGER PRIMARY KEY, music INTEGER NOT NULL, effects INTEGER NOT NULL);";
+    bool ok = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    // One row, key 1; the values are bound, never pasted into the statement.
+    const std::string upsert = "INSERT OR REPLACE INTO " + soundTable + " VALUES (1, ?, ?);";
+    sqlite3_stmt* stmt = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, upsert.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int(stmt, 1, s.music ? 1 : 0);
+        sqlite3_bind_int(stmt, 2, s.effects ? 1 : 0);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    close();
+    return ok;
+}
+
+}  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The app database: a small SQLite file in the documents folder with an (empty) score
-// table and a permission table holding one row. Every operation opens a fresh connection
+// table and a permission table holding one row, and the parents' sound settings in a table
+// of their own that appears only once a parent has changed them. Every operation opens a fresh connection
 // and closes it again; nothing stays open between operations.
 #include <functional>
 #include <map>
@@ -24,6 +25,7 @@ public:
     std::string path;
     std::string scoreTable = "score";
     std::string permissionTable = "permission";
+    std::string soundTable = "sound_settings";
     sqlite3* db = nullptr;
 
     void createTables();
@@ -31,6 +33,16 @@ public:
     std::map<std::string, std::string> loadPermission();
     /// Inserts a permission row; returns SQLite's result code.
     int insertPermission(int hasPermission = 0);
+
+    /// Music and effects switched on or off by a parent.
+    struct SoundSettings {
+        bool music = true, effects = true;
+        bool operator==(const SoundSettings&) const = default;
+    };
+    /// The stored sound settings; nullopt when none were ever stored (or cannot be read).
+    std::optional<SoundSettings> loadSoundSettings();
+    /// Stores the sound settings (creating their table when missing); true on success.
+    bool saveSoundSettings(const SoundSettings& s);
     void close();
 
 private:

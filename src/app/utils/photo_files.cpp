@@ -10,6 +10,7 @@
 #include <initializer_list>
 
 #include "app/data/constants.h"
+#include "app/utils/folder_fd.h"
 #include "engine/engine.h"
 #include "engine/system/no_replace.h"
 
@@ -17,40 +18,6 @@ namespace app::PhotoFiles {
 namespace {
 
 constexpr const char* CAPTURE_FILE = "capture.png";
-
-// An owned file descriptor.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
-    Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-    Fd& operator=(Fd&& o) noexcept {
-        if (this != &o) { if (fd_ >= 0) ::close(fd_); fd_ = o.fd_; o.fd_ = -1; }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-private:
-    int fd_;
-};
-
-bool isPlainName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\0') == std::string::npos;
-}
-
-// The folder `parts` below the documents folder, each step refusing a link, so that a
-// link planted inside the documents folder cannot lead anywhere else.
-Fd openFolder(const eng::Documents& docs, std::initializer_list<const char*> parts) {
-    Fd dir(::open(docs.base().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    for (const char* part : parts) {
-        if (!dir) break;
-        dir = Fd(::openat(dir.get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    }
-    return dir;
-}
 
 Fd openPhotoFolder(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
 
@@ -134,6 +101,25 @@ std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view
         engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" +
                            std::to_string(size->height));
     return path;
+}
+
+std::optional<std::string> readPhoto(const eng::Documents& docs, const std::string& name) {
+    if (!isPlainName(name)) return std::nullopt;
+    Fd photos = openPhotoFolder(docs);
+    if (!photos) return std::nullopt;
+    Fd file(::openat(photos.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    std::string bytes;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.get(), buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        bytes.append(buf, size_t(n));
+    }
+    return bytes;
 }
 
 bool deletePhoto(const eng::Documents& docs, const std::string& relPath) {

@@ -41,6 +41,10 @@ std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::s
 /// file in the photo folder. Returns the photo path relative to the documents folder.
 std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds);
 
+/// The bytes of the photo `name` of the photo folder (a regular file, reached without
+/// following links), or nullopt.
+std::optional<std::string> readPhoto(const eng::Documents& docs, const std::string& name);
+
 /// Deletes the photo at `relPath` when it is a regular file directly inside the photo
 /// folder of the documents folder; anything else (other folders, "..", absolute paths,
 /// links, folders) is refused. True when the file is gone.
