@@ -5,6 +5,8 @@
 #include "app/app.h"
 #include "app/screens/app_screen.h"
 #include "app/screens/eltern/info_page.h"
+#include "app/screens/eltern/parental_gate_screen.h"
+#include "app/screens/eltern/parents_corner.h"
 #include "app/screens/gallery.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
 #include "app/screens/game_tidewisp/select_char.h"
@@ -32,6 +34,8 @@ std::vector<Entry> screenTable() {
         {"select_game", make<SelectGameScreen>()},
         {"impressum", [](App& a) { return makeInfoPage(a, "impressum"); }},
         {"datenschutz", [](App& a) { return makeInfoPage(a, "datenschutz"); }},
+        {"parental_gate", make<ParentalGateScreen>()},
+        {"parents_corner", make<ParentsCornerScreen>()},
         {"home_game_tidewisp", make<HomeGameTidewispScreen>()},
         {"select_meerjungfrau", [](App& a) { return makeSelectChar(a, "select_meerjungfrau"); }},
         {"select_elfe", [](App& a) { return makeSelectChar(a, "select_elfe"); }},

@@ -16,6 +16,8 @@ constexpr const char* kMenuButtonPath = "images/menu_button.png";
 constexpr double kMenuButtonSize = 125;
 constexpr const char* kPanelPath = "images/game_tidewisp/bg.jpg";
 constexpr double kPanelWidthU = 600, kInfoButtonU = 225;
+// Three tiles one above the other, 25 u apart, around the content centre.
+constexpr double kTileStepU = 250;
 constexpr double kSideMenuDelayMs = 150, kSlideMs = 400;
 constexpr double kPulseGrowth = 1.1, kPulseGrowMs = 750, kPulseShrinkMs = 1000;
 
@@ -24,6 +26,7 @@ constexpr const char* kMenuButton = "menu_button";
 constexpr const char* kPanel = "menu_panel";
 constexpr const char* kImpressumButton = "impressum_button";
 constexpr const char* kDatenschutzButton = "datenschutz_button";
+constexpr const char* kElternButton = "eltern_button";
 
 /// An info page opened from the side menu, and its German voice-over.
 struct InfoTarget {
@@ -102,11 +105,14 @@ void SelectGameScreen::buildSideMenu() {
         panel->onTap = [this](const eng::TapEvent&) { return onMenuTap(kPanel); };
     }
     buildInfoButton("images/eltern/button/button_impressum_lila_off.png",
-                    "images/eltern/button/button_impressum_lila_on.png", app.centerY() - kInfoButtonU * u_,
+                    "images/eltern/button/button_impressum_lila_on.png", app.centerY() - kTileStepU * u_,
                     kImpressumButton);
     buildInfoButton("images/eltern/button/button_datensch_lila_off.png",
-                    "images/eltern/button/button_datensch_lila_on.png", app.centerY() + kInfoButtonU * u_,
-                    kDatenschutzButton);
+                    "images/eltern/button/button_datensch_lila_on.png", app.centerY(), kDatenschutzButton);
+    // The way into the grown-ups' corner: a picture only, behind the parental gate.
+    buildInfoButton("images/eltern/button/button_eltern_lila_off.png",
+                    "images/eltern/button/button_eltern_lila_on.png", app.centerY() + kTileStepU * u_,
+                    kElternButton);
     menuRoot_->toFront();
 }
 
@@ -156,6 +162,11 @@ bool SelectGameScreen::onMenuTap(const std::string& id) {
         app.playButtonAudio(1.0);
     } else if (id == kMenuButton) {
         toggleSideMenu();
+        app.playButtonAudio(1.0);
+    }
+    if (id == kElternButton) {
+        // Like the info pages, the start menu stays loaded behind the gate.
+        app.switchTo("parental_gate", "crossFade", {}, std::nullopt);
         app.playButtonAudio(1.0);
     }
     for (const InfoTarget& t : kInfoTargets) {

@@ -1,7 +1,8 @@
 #pragma once
 // The start menu: one large pulsing game button that opens the dress-up world, and a menu
 // button in the top right corner that slides in a side menu with the imprint and privacy
-// buttons. It stays loaded behind the info pages, so the side menu keeps its state.
+// buttons and the way to the parents' corner (through the parental gate). It stays loaded
+// behind the info pages and the gate, so the side menu keeps its state.
 #include <optional>
 #include <string>
 

@@ -111,10 +111,12 @@ DrawFn tileDrawing(icons::Icon icon, const char* label, bool on) {
         setColor(cr, on ? pal::pink : pal::lilac);
         cairo_fill(cr);
         cairo_save(cr);
-        cairo_translate(cr, 112.5, 88);
-        cairo_scale(cr, 54, 54);
+        // Without a label the picture alone fills the tile.
+        cairo_translate(cr, 112.5, label ? 88 : 108.5);
+        cairo_scale(cr, label ? 54 : 72, label ? 54 : 72);
         icon(cr);
         cairo_restore(cr);
+        if (!label) return;
         useFont(cr, Face::Bold, 27);
         cairo_text_extents_t ext;
         cairo_text_extents(cr, label, &ext);
@@ -128,6 +130,49 @@ DrawFn tileDrawing(icons::Icon icon, const char* label, bool on) {
         setColor(cr, pal::white);
         cairo_fill(cr);
     };
+}
+
+// A key of the parental gate's digit pad: a soft rounded square, blank (the app sets the
+// digit on it); `on` is the pressed look.
+void gateKey(cairo_t* cr, double w, double h, bool on) {
+    cairo_scale(cr, w / 200, h / 200);
+    roundedRect(cr, 12, 16, 176, 176, 44);
+    setColor(cr, withAlpha(pal::lilacDeep, 0.25));
+    cairo_fill(cr);
+    roundedRect(cr, 10, 8, 180, 176, 44);
+    fillOutlined(cr, on ? pal::gold : pal::white, on ? pal::goldDeep : pal::lilacDeep, 5);
+    roundedRect(cr, 22, 20, 156, 152, 34);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, 20, 0, 172);
+    const Color top = on ? pal::pink : pal::lilacPale, bottom = on ? pal::pinkDeep : pal::lilac;
+    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    roundedRect(cr, 40, 28, 120, 40, 20);  // gloss
+    setColor(cr, withAlpha(pal::white, 0.35));
+    cairo_fill(cr);
+}
+
+// A wide rounded button of the parents' corner, blank (the app writes its words on it).
+void pillButton(cairo_t* cr, double w, double h, bool on) {
+    cairo_scale(cr, w / 480, h / 120);
+    roundedRect(cr, 8, 12, 464, 104, 52);
+    setColor(cr, withAlpha(pal::lilacDeep, 0.25));
+    cairo_fill(cr);
+    roundedRect(cr, 6, 6, 468, 104, 52);
+    fillOutlined(cr, on ? pal::gold : pal::white, on ? pal::goldDeep : pal::lilacDeep, 4);
+    roundedRect(cr, 16, 15, 448, 86, 43);
+    cairo_pattern_t* face = cairo_pattern_create_linear(0, 15, 0, 101);
+    const Color top = on ? pal::gold : pal::pink, bottom = on ? pal::goldDeep : pal::pinkDeep;
+    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, face);
+    cairo_fill(cr);
+    cairo_pattern_destroy(face);
+    roundedRect(cr, 40, 20, 400, 26, 13);
+    setColor(cr, withAlpha(pal::white, 0.3));
+    cairo_fill(cr);
 }
 
 // The start menu's big game button: a pink badge with a gold rim, sea waves and a play
@@ -258,6 +303,19 @@ void addControls(Manifest& m) {
                           tileDrawing(icons::shield, "Datenschutz", false), tiles, "buttons"});
     m.pictures.push_back({"images/eltern/button/button_datensch_lila_on.png", 225, 225,
                           tileDrawing(icons::shield, "Datenschutz", true), tiles, "buttons"});
+    m.pictures.push_back({"images/eltern/button/button_eltern_lila_off.png", 225, 225,
+                          tileDrawing(icons::parentsLock, nullptr, false), tiles, "buttons"});
+    m.pictures.push_back({"images/eltern/button/button_eltern_lila_on.png", 225, 225,
+                          tileDrawing(icons::parentsLock, nullptr, true), tiles, "buttons"});
+    addButton(m, "images/close_button.png", icons::cross);
+    // Gate keys shown about 60 units square; corner buttons up to 170 × 42.5 units.
+    for (bool on : {false, true}) {
+        m.pictures.push_back({on ? "images/eltern/gate_key_on.png" : "images/eltern/gate_key.png", 200, 200,
+                              [on](cairo_t* cr, double w, double h) { gateKey(cr, w, h, on); }, {1.3, 1.9}, "buttons"});
+        m.pictures.push_back({on ? "images/eltern/pill_button_on.png" : "images/eltern/pill_button.png", 480, 120,
+                              [on](cairo_t* cr, double w, double h) { pillButton(cr, w, h, on); }, {0.75, 1.5},
+                              "buttons"});
+    }
     // At most about 27 units tall (page arrows) and 22 (scene picker hint).
     m.pictures.push_back({"images/game/forward_arrow.png", 150, 245, forwardArrow, {0.33, 0.5}, "buttons"});
     // Shown 80 units wide.

@@ -542,4 +542,32 @@ void shield(cairo_t* cr) {
     cairo_fill(cr);
 }
 
+void parentsLock(cairo_t* cr) {
+    cairo_new_path(cr);  // shackle
+    cairo_arc(cr, 0, -0.22, 0.36, kPi, 2 * kPi);
+    cairo_line_to(cr, 0.36, 0.0);
+    cairo_move_to(cr, -0.36, 0.0);
+    cairo_line_to(cr, -0.36, -0.22);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 0.26);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke_preserve(cr);
+    setColor(cr, pal::goldPale);
+    cairo_set_line_width(cr, 0.12);
+    cairo_stroke(cr);
+    roundedRect(cr, -0.62, -0.12, 1.24, 0.92, 0.2);  // body
+    ink(cr, pal::gold);
+    heartPath(cr, 0, 0.44, 0.44);
+    ink(cr, pal::pink);
+}
+
+void cross(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, -0.42, -0.42);
+    cairo_line_to(cr, 0.42, 0.42);
+    cairo_move_to(cr, 0.42, -0.42);
+    cairo_line_to(cr, -0.42, 0.42);
+    whiteStroke(cr, 0.24);
+}
+
 }  // namespace assetgen::icons

@@ -1,0 +1,23 @@
+#pragma once
+// The corner's recently deleted photos: every photo of the bin with its deletion date, to
+// bring back into the gallery or to delete for good.
+#include <vector>
+
+#include "app/screens/eltern/corner_section.h"
+#include "app/utils/photo_bin.h"
+
+namespace app {
+
+class CornerBin : public CornerSection {
+public:
+    explicit CornerBin(const CornerArea& area);
+
+private:
+    void buildRow(eng::Group& content, const PhotoBin::Entry& entry, double y, double rowHeight);
+    void restore(const std::string& binName);
+    void erase(const std::string& binName);
+
+    CornerArea area_;
+};
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The small parts the parents' corner is built from: its words in the app font, the wide
+// rounded buttons with a label, and a photo cut to a cell.
+#include <functional>
+#include <string>
+
+#include "engine/display/node.h"
+#include "engine/widgets/scroll_view.h"
+
+namespace app {
+
+class App;
+class ThumbnailCache;
+struct PhotoInfo;
+
+/// The corner's ink colour and the pink of its highlights.
+inline constexpr eng::Color CORNER_INK{0.36, 0.24, 0.55, 1};
+inline constexpr eng::Color CORNER_PINK{0.85, 0.35, 0.6, 1};
+
+/// Centred text at (x, y), `width` wide (wrapping), in the app font.
+eng::TextPtr cornerText(App& app, eng::Group* parent, const std::string& text, double x, double y, double width,
+                        double size, eng::Color color = CORNER_INK);
+
+/// A wide rounded button `width` units wide with `text` on it, acting on release.
+/// `selected` shows it in its highlighted (gold) look, as a chosen tab.
+eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text, const std::string& id, double x,
+                           double y, double width, std::function<void()> onRelease, bool selected = false);
+
+/// The photo `photo` of the photo folder cut to a w × h cell centred at (x, y), its
+/// picture from the gallery's thumbnail cache.
+eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x,
+                        double y, double w, double h);
+
+/// A picture file of the documents folder (a photo in the bin) cut to a w × h cell.
+eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
+                          double h);
+
+/// A vertical scroll view over the area, with a transparent background.
+eng::ScrollViewPtr cornerScroller(App& app, eng::Group* parent, const std::string& id, double x, double y, double w,
+                                  double h);
+
+}  // namespace app

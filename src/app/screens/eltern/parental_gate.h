@@ -1,0 +1,63 @@
+#pragma once
+// The parental gate: one component that any grown-up action puts in front of itself. It
+// asks for three digits written out as words in the app's language ("sieben, zwei, neun"),
+// which a grown-up reads and types on a large digit pad. Every try asks a new number from
+// the engine's random source. The right number calls `onPass`; three wrong tries or the
+// close button call `onGiveUp`. It lives in a group of its owner's and goes with it.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scheduler.h"
+#include "engine/display/node.h"
+
+namespace app {
+
+class App;
+
+class ParentalGate {
+public:
+    static constexpr int DIGITS = 3;
+    static constexpr int TRIES = 3;
+
+    struct Handlers {
+        std::function<void()> onPass;
+        std::function<void()> onGiveUp;
+    };
+
+    /// Builds the gate into `parent` (covering the screen, swallowing every tap beneath).
+    /// `alive` expires with the owner, so a late callback never reaches a freed gate.
+    ParentalGate(App& app, eng::Group& parent, eng::Guard alive, Handlers handlers);
+    ParentalGate(const ParentalGate&) = delete;
+    ParentalGate& operator=(const ParentalGate&) = delete;
+
+    /// The number asked for now, digit by digit.
+    const std::array<int, DIGITS>& number() const { return number_; }
+    /// The question as it is written: "sieben, zwei, neun".
+    std::string words() const;
+    int wrongTries() const { return wrong_; }
+
+private:
+    void buildFrame();
+    void buildQuestion(double x);
+    void buildPad(double x);
+    void newNumber();
+    void press(int digit);
+    void judge();
+    void showEntered();
+
+    App& app_;
+    eng::Group& root_;
+    eng::Guard alive_;
+    Handlers handlers_;
+    std::array<int, DIGITS> number_{};
+    std::vector<int> entered_;
+    int wrong_ = 0;
+    bool done_ = false;
+    eng::TextPtr wordsText_;
+    std::array<eng::TextPtr, DIGITS> slots_{};
+    eng::GroupPtr slotRow_;
+};
+
+}  // namespace app

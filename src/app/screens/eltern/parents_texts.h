@@ -1,0 +1,37 @@
+#pragma once
+// The words of the grown-ups' screens (the parental gate and the parents' corner), in
+// German and in English; every other language reads the English ones. The children's
+// screens have no words and keep it that way.
+#include <string>
+
+namespace app {
+
+class App;
+
+enum class ParentsText {
+    GateTitle, GatePrompt,
+    CornerTitle, TabPhotos, TabBin, TabSound, TabStorage,
+    SelectAll, SelectNone, KeepOutside, NothingSelected, KeptNone,
+    BinEmpty, Restore, DeleteForGood, DeletedOn, BinNote,
+    Music, Effects, On, Off,
+    PhotoCount, PhotoCountOne, SpaceTaken, DeleteAll, NoPhotos,
+    DeleteAllTitle, DeleteAllMessage, DeleteAllYes, DeleteAllNo,
+    Count_
+};
+
+/// The text in the app's language (German when DEVICE_LANGUAGE is "de", else English).
+const char* parentsText(const App& app, ParentsText t);
+/// `text` with every "%1" replaced by `value`.
+std::string fillIn(const std::string& text, const std::string& value);
+
+/// The digit 0–9 as a word in the app's language ("sieben", "seven").
+const char* digitWord(const App& app, int digit);
+
+/// "2 Fotos wurden außerhalb der App gespeichert: <place>" and its English form.
+std::string keptMessage(const App& app, int kept, const std::string& place);
+/// "3,4 MB" / "3.4 MB" (kB below one megabyte).
+std::string spaceText(const App& app, long long bytes);
+/// "24.12.2026" / "24 Dec 2026" for a local time.
+std::string dateText(const App& app, long long epochSeconds);
+
+}  // namespace app
