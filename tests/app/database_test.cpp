@@ -110,4 +110,29 @@ TEST_F(DatabaseTest, AnUnopenableFileIsPassedOver) {
     EXPECT_TRUE(fs::is_directory(dir / "app_data"));
 }
 
+TEST_F(DatabaseTest, SoundSettingsAreStoredInATableOfTheirOwnOnlyOnceChanged) {
+    auto db = open();
+    EXPECT_EQ(db.loadSoundSettings(), std::nullopt);
+    EXPECT_TRUE(query("SELECT name FROM sqlite_master WHERE name='sound_settings'").empty());
+    for (const app::Database::SoundSettings s : {app::Database::SoundSettings{false, true},
+                                                 app::Database::SoundSettings{true, false},
+                                                 app::Database::SoundSettings{false, false}}) {
+        ASSERT_TRUE(db.saveSoundSettings(s));
+        EXPECT_EQ(db.loadSoundSettings(), s);
+        EXPECT_EQ(db.db, nullptr);
+    }
+    EXPECT_EQ(query("SELECT count(*) FROM sound_settings"), std::vector<std::string>{"1"});
+    EXPECT_EQ(query("SELECT * FROM permission"), std::vector<std::string>{"1|0"});
+}
+
+TEST_F(DatabaseTest, SoundSettingsLeaveAFileThatIsNoDatabaseAsItWas) {
+    const std::string junk = "not a database\n";
+    { std::ofstream(dir / "app_data") << junk; }
+    auto db = open();
+    EXPECT_FALSE(db.saveSoundSettings({false, false}));
+    EXPECT_EQ(db.loadSoundSettings(), std::nullopt);
+    std::ifstream in(dir / "app_data");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), junk);
+}
+
 }  // namespace

@@ -1,0 +1,176 @@
+// Recently deleted photos: the picture view's deletion moves the photo into the bin with
+// its bytes, the corner lists it with its date and brings it back (under a free name when
+// its own is taken) or deletes it for good, start-up purges what is 30 days old by the
+// wall clock, and no link planted in the folders is followed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "parents_support.h"
+
+using apptest::AppHarness;
+using apptest::HarnessOptions;
+using namespace galleryphotos;
+using namespace parents;
+
+namespace {
+
+const std::string PHOTO = "1780300800.png";
+
+std::map<std::string, std::string> folder(const AppHarness& h, const std::string& rel) {
+    return filesUnder(fs::path(h.docs()) / rel);
+}
+
+// Deletes `name` in the picture view, as a child does: trash, "Ja".
+std::string deleteInPictureView(const std::string& name) {
+    return "open picture_view {\"path\":\"Gallery/meer/" + name + "\"}\nwait 100\ntap #trash_button\nalert 1\nwait 900\n";
+}
+
+// A documents folder that outlives one harness (a restart keeps it), removed at the end.
+struct KeptDocuments {
+    KeptDocuments() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');   // parameterised names have one
+        path = (fs::temp_directory_path() / ("tidewisp_kept_" + std::to_string(::getpid()) + "_" + name)).string();
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~KeptDocuments() { fs::remove_all(path); }
+    std::string path;
+};
+
+HarnessOptions at(const std::string& clock, const std::string& docs = "") {
+    HarnessOptions o;
+    o.clock = clock;
+    o.documents = docs;
+    return o;
+}
+
+TEST(PhotoBin, DeleteMovesThePhotoIntoTheBinAndRestoreBringsTheSameBytesBack) {
+    AppHarness h;
+    writePhoto(h.docs(), PHOTO, 480, 360, 2);
+    const std::string bytes = readBytes(photoFile(h.docs(), PHOTO));
+    ASSERT_EQ(h.run(deleteInPictureView(PHOTO) + "expect screen gallery\nexpect nofile Gallery/meer/" + PHOTO), 0);
+    EXPECT_EQ(h.findAll("image").size(), 0u);
+    const auto bin = folder(h, "Gallery/.bin");
+    ASSERT_EQ(bin.size(), 1u);
+    EXPECT_EQ(bin.begin()->second, bytes);
+
+    passGate(h);
+    ASSERT_EQ(h.run("tap #tab_bin\nwait 100"), 0);
+    ASSERT_EQ(h.findAll("bin_entry").size(), 1u);
+    EXPECT_EQ(eng::as<eng::Text>(h.find("bin_date"))->text, "Gelöscht am 01.06.2026");
+    ASSERT_EQ(h.run("tap #bin_restore\nwait 100"), 0);
+    EXPECT_EQ(folder(h, "Gallery/meer"), (std::map<std::string, std::string>{{PHOTO, bytes}}));
+    EXPECT_TRUE(folder(h, "Gallery/.bin").empty());
+    EXPECT_EQ(h.find("bin_entry"), nullptr);
+    ASSERT_EQ(h.run("open gallery\nwait 1500"), 0);
+    EXPECT_EQ(h.findAll("image").size(), 1u);
+}
+
+TEST(PhotoBin, ARestoredPhotoWhoseNameIsTakenGetsAFreeOne) {
+    AppHarness h;
+    writePhoto(h.docs(), PHOTO, 480, 360, 1);
+    const std::string deleted = readBytes(photoFile(h.docs(), PHOTO));
+    ASSERT_EQ(h.run(deleteInPictureView(PHOTO)), 0);
+    // A new photo has been written under the same name meanwhile, and its first free name too.
+    writePhoto(h.docs(), PHOTO, 480, 360, 3);
+    writePhoto(h.docs(), "1780300800_1.png", 480, 360, 4);
+    const auto taken = folder(h, "Gallery/meer");
+    passGate(h);
+    ASSERT_EQ(h.run("tap #tab_bin\nwait 100\ntap #bin_restore\nwait 100"), 0);
+    auto expected = taken;
+    expected["1780300800_2.png"] = deleted;
+    EXPECT_EQ(folder(h, "Gallery/meer"), expected);
+}
+
+TEST(PhotoBin, DeleteForGoodLeavesTheGalleryAlone) {
+    AppHarness h;
+    writePhoto(h.docs(), PHOTO);
+    writePhoto(h.docs(), "1780300900.png", 480, 360, 5);
+    ASSERT_EQ(h.run(deleteInPictureView(PHOTO)), 0);
+    const auto gallery = folder(h, "Gallery/meer");
+    passGate(h);
+    ASSERT_EQ(h.run("tap #tab_bin\nwait 100\ntap #bin_delete\nwait 100"), 0);
+    EXPECT_TRUE(folder(h, "Gallery/.bin").empty());
+    EXPECT_EQ(folder(h, "Gallery/meer"), gallery);
+}
+
+TEST(PhotoBin, TheBinListsNewestDeletionsFirst) {
+    AppHarness h;
+    writePhoto(h.docs(), "1.png");
+    writePhoto(h.docs(), "2.png");
+    ASSERT_EQ(h.run(deleteInPictureView("1.png") + "wait 5000\n" + deleteInPictureView("2.png")), 0);
+    passGate(h);
+    ASSERT_EQ(h.run("tap #tab_bin\nwait 100"), 0);
+    const auto rows = h.findAll("bin_entry");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_NE(rows[0]->fields.at("name").find("-2.png"), std::string::npos);
+    EXPECT_NE(rows[1]->fields.at("name").find("-1.png"), std::string::npos);
+}
+
+// Start-up purges by the wall clock: a photo deleted at 10:00 on 1 June stays through
+// the 29th day and is gone from 30 days on.
+struct PurgeCase {
+    std::string clock;
+    bool kept;
+};
+
+class BinPurge : public ::testing::TestWithParam<PurgeCase> {};
+
+TEST_P(BinPurge, EntriesOlderThanThirtyDaysVanishAtStart) {
+    KeptDocuments kept;
+    const std::string docs = kept.path;
+    {
+        AppHarness first(at("2026-06-01 10:00:00", docs));
+        writePhoto(docs, PHOTO);
+        ASSERT_EQ(first.run(deleteInPictureView(PHOTO)), 0);
+    }
+    const auto inBin = filesUnder(fs::path(docs) / "Gallery/.bin");
+    ASSERT_EQ(inBin.size(), 1u);
+    {
+        AppHarness later(at(GetParam().clock, docs));
+        EXPECT_EQ(filesUnder(fs::path(docs) / "Gallery/.bin").size(), GetParam().kept ? 1u : 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, BinPurge,
+                         ::testing::Values(PurgeCase{"2026-06-01 10:00:05", true}, PurgeCase{"2026-06-30 10:00:00", true},
+                                           PurgeCase{"2026-07-01 09:59:59", true}, PurgeCase{"2026-07-01 10:00:00", false},
+                                           PurgeCase{"2026-09-01 08:00:00", false}));
+
+TEST(PhotoBin, NoLinkPlantedInTheFoldersIsFollowed) {
+    const fs::path outside = fs::temp_directory_path() / ("tidewisp_outside_" + std::to_string(::getpid()));
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    writeBytes((outside / "keep.txt").string(), "someone else's file");
+    KeptDocuments kept;
+    const std::string docs = kept.path;
+    {
+        AppHarness h(at("2026-06-01 10:00:00", docs));
+        // An old-looking bin entry that is a link to a file outside: never deleted through.
+        fs::create_directories(fs::path(docs) / "Gallery/.bin");
+        fs::create_symlink(outside / "keep.txt", fs::path(docs) / "Gallery/.bin/1000-0-keep.png");
+    }
+    {
+        AppHarness h(at("2026-08-01 10:00:00", docs));
+        EXPECT_EQ(readBytes((outside / "keep.txt").string()), "someone else's file");
+        passGate(h);
+        ASSERT_EQ(h.run("tap #tab_bin\nwait 100"), 0);
+        EXPECT_EQ(h.find("bin_entry"), nullptr);
+    }
+    // A bin folder that is itself a link: the photo stays where it is.
+    fs::remove_all(fs::path(docs) / "Gallery/.bin");
+    fs::create_directory_symlink(outside, fs::path(docs) / "Gallery/.bin");
+    {
+        AppHarness h(at("2026-08-01 10:00:00", docs));
+        writePhoto(docs, PHOTO);
+        ASSERT_EQ(h.run(deleteInPictureView(PHOTO) + "expect file Gallery/meer/" + PHOTO), 0);
+        EXPECT_EQ(h.eventTexts("alert").back(),
+                  "alert \"Hinweis\" \"Das Bild konnte nicht gelöscht werden. Bitte versuch es noch einmal.\" \"Ok\"");
+        EXPECT_EQ(filesUnder(outside).size(), 1u);
+    }
+    fs::remove_all(outside);
+}
+
+}  // namespace

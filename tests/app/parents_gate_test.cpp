@@ -1,0 +1,123 @@
+// The parental gate: the side menu's way in, a question in words of the device language
+// that changes with the seed and after every wrong try, the right answer leading into the
+// parents' corner, and three wrong tries or the close button leading back to the start menu.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "parents_support.h"
+
+using apptest::AppHarness;
+using apptest::HarnessOptions;
+using namespace parents;
+
+namespace {
+
+HarnessOptions withLanguage(const std::string& lang, uint64_t seed = 1) {
+    HarnessOptions o;
+    o.lang = lang;
+    o.seed = seed;
+    return o;
+}
+
+TEST(ParentalGate, TheSideMenuLeadsToTheGateAndKeepsTheStartMenuBehindIt) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open select_game\nwait 200\ntap #menu_button\nwait 500\n"
+                    "expect visible #eltern_button\ntap #eltern_button\nwait 800\nexpect screen parental_gate"),
+              0);
+    EXPECT_NE(h.engine().screens.instance("select_game").lock(), nullptr);
+    // The gate closes back onto the start menu, whose side menu is still open.
+    ASSERT_EQ(h.run("tap #gate_close\nwait 800\nexpect screen select_game\nexpect visible #eltern_button"), 0);
+    EXPECT_EQ(h.findAll("menu_button").size(), 1u);
+}
+
+TEST(ParentalGate, TheSideMenuButtonIsAPictureTileLikeTheInfoButtons) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open select_game\nwait 200\ntap #menu_button\nwait 500"), 0);
+    const auto info = h.find("datenschutz_button"), eltern = h.find("eltern_button");
+    ASSERT_TRUE(info && eltern);
+    EXPECT_EQ(eltern->imagePath, "images/eltern/button/button_eltern_lila_off.png");
+    EXPECT_DOUBLE_EQ(eltern->width, info->width);
+    EXPECT_DOUBLE_EQ(eltern->x, info->x);
+    EXPECT_GT(eltern->contentBounds().yMin, info->contentBounds().yMax);   // below the others
+    EXPECT_LE(eltern->contentBounds().yMax, 360);                          // and on the screen
+}
+
+// Over both languages and several seeds: the question is three digit words of that
+// language, a wrong answer is refused, the right one opens the corner.
+struct GateCase {
+    std::string lang;
+    uint64_t seed;
+};
+
+class GateAnswers : public ::testing::TestWithParam<GateCase> {};
+
+TEST_P(GateAnswers, WrongIsRefusedRightLetsIn) {
+    AppHarness h(withLanguage(GetParam().lang, GetParam().seed));
+    ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+    const bool german = GetParam().lang.rfind("de", 0) == 0;
+    const std::string words = gateWords(h);
+    // Three words, every one a digit of the device language (any other reads English).
+    const auto digits = askedDigits(words, german);
+    ASSERT_EQ(digits.size(), 3u) << words;
+
+    ASSERT_EQ(h.run(typeDigits(wrongDigits(digits)) + "wait 300\nexpect screen parental_gate"), 0);
+    EXPECT_NE(gateWords(h), "");
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(eng::as<eng::Text>(h.find("gate_slot_" + std::to_string(slot)))->text, "");
+
+    const auto again = askedDigits(gateWords(h), german);
+    ASSERT_EQ(again.size(), 3u);
+    ASSERT_EQ(h.run(typeDigits(again) + "wait 200\nexpect screen parents_corner"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndSeeds, GateAnswers,
+                         ::testing::Values(GateCase{"de", 1}, GateCase{"de", 7}, GateCase{"de_DE", 42},
+                                           GateCase{"en", 1}, GateCase{"en_US", 7}, GateCase{"fr", 42}));
+
+TEST(ParentalGate, TheNumberDiffersOverSeedsAndAfterEveryTry) {
+    std::set<std::string> questions;
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+        AppHarness h(withLanguage("de", seed));
+        ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+        questions.insert(gateWords(h));
+    }
+    EXPECT_GE(questions.size(), 5u);
+
+    AppHarness h;
+    ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+    const std::string first = gateWords(h);
+    ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(first))) + "wait 300"), 0);
+    const std::string second = gateWords(h);
+    ASSERT_EQ(h.run("tap #gate_close\nwait 800\nopen parental_gate\nwait 100"), 0);
+    EXPECT_EQ(std::set<std::string>({first, second, gateWords(h)}).size(), 3u);
+}
+
+TEST(ParentalGate, ThreeWrongTriesLeadBackToTheStartMenu) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        ASSERT_EQ(h.run("expect screen parental_gate"), 0) << attempt;
+        ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(gateWords(h)))) + "wait 300"), 0);
+    }
+    ASSERT_EQ(h.run("wait 800\nexpect screen select_game"), 0);
+    EXPECT_EQ(h.engine().screens.instance("parents_corner").lock(), nullptr);
+}
+
+TEST(ParentalGate, TapsBesideTheKeysAreSwallowed) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+    const std::string words = gateWords(h);
+    ASSERT_EQ(h.run("tap 120 330\ntap 470 350\ntap 240 10\nwait 300\nexpect screen parental_gate"), 0);
+    EXPECT_EQ(gateWords(h), words);
+    for (int slot = 1; slot <= 3; ++slot)
+        EXPECT_EQ(eng::as<eng::Text>(h.find("gate_slot_" + std::to_string(slot)))->text, "");
+}
+
+TEST(ParentalGate, OnlyGrownUpScreensCanBeNamedBehindIt) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open parental_gate {\"then\":\"game_elfen\"}\nwait 100"), 0);
+    ASSERT_EQ(h.run(typeDigits(askedDigits(gateWords(h))) + "wait 300\nexpect screen parents_corner"), 0);
+}
+
+}  // namespace
