@@ -561,13 +561,4 @@ void parentsLock(cairo_t* cr) {
     ink(cr, pal::pink);
 }
 
-void cross(cairo_t* cr) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, -0.42, -0.42);
-    cairo_line_to(cr, 0.42, 0.42);
-    cairo_move_to(cr, 0.42, -0.42);
-    cairo_line_to(cr, -0.42, 0.42);
-    whiteStroke(cr, 0.24);
-}
-
 }  // namespace assetgen::icons

@@ -37,7 +37,5 @@ void info(cairo_t* cr);
 void shield(cairo_t* cr);
 /// A padlock with a heart: the grown-ups' corner.
 void parentsLock(cairo_t* cr);
-/// A cross: close.
-void cross(cairo_t* cr);
 
 }  // namespace assetgen::icons

@@ -40,8 +40,10 @@ CornerStorage::CornerStorage(const CornerArea& area) : area_(area) {
         t->id = "storage_space";
     if (u.photos == 0) return;
     cornerButton(app, &area_.root, parentsText(app, ParentsText::DeleteAll), "delete_all", x, y + 100,
-                 std::min(190.0, area_.width * 0.7), [this, alive = guard()] {
-                     if (!alive.expired()) confirmDeleteAll();
+                 std::min(190.0, area_.width * 0.7), [this] {
+                     // After this touch's own tap event, which would otherwise land on the
+                     // dialog's answer beneath the finger.
+                     area_.app.engine.scheduler.performWithDelay(0, [this] { confirmDeleteAll(); }, 1, guard());
                  });
 }
 
