@@ -104,6 +104,21 @@ TEST(ParentalGate, ThreeWrongTriesLeadBackToTheStartMenu) {
     EXPECT_EQ(h.engine().screens.instance("parents_corner").lock(), nullptr);
 }
 
+TEST(ParentalGate, AfterThreeWrongTriesItTakesNoAnswersForAMinute) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+    for (int attempt = 1; attempt <= 3; ++attempt)
+        ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(gateWords(h)))) + "wait 300"), 0);
+    ASSERT_EQ(h.run("wait 800\nexpect screen select_game\nopen parental_gate\nwait 100\n"
+                    "expect visible #gate_locked\nexpect missing #gate_key_1\nexpect missing #gate_words"),
+              0);
+    // The close button still leads back.
+    ASSERT_EQ(h.run("tap #gate_close\nwait 800\nexpect screen select_game"), 0);
+    ASSERT_EQ(h.run("wait 50000\nopen parental_gate\nwait 100\nexpect missing #gate_key_1"), 0);
+    ASSERT_EQ(h.run("tap #gate_close\nwait 10000\nopen parental_gate\nwait 100\nexpect missing #gate_locked"), 0);
+    passGate(h);
+}
+
 TEST(ParentalGate, TapsBesideTheKeysAreSwallowed) {
     AppHarness h;
     ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);

@@ -43,6 +43,9 @@ struct SharedState {
     std::string selectedCategory;
     bool PLAY_QUILLBEAM_ANIMATION = !IS_TEST_MODE;
     bool APP_SUSPENDED = false;
+    /// Engine time (ms) until which the parental gate takes no answers, after a failed
+    /// visit: a child tapping at random meets it far less often.
+    double parentalGateLockedUntil = 0;
     /// The dress-up screen's toolbar group; each dress-up screen replaces it with its own.
     eng::GroupPtr buttonGroup;
     /// The group of the figure snapshot, created by each dress-up screen.

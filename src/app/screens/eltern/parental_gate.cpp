@@ -37,12 +37,21 @@ eng::TextPtr label(App& app, eng::Group* parent, const std::string& s, double x,
 
 ParentalGate::ParentalGate(App& app, eng::Group& parent, eng::Guard alive, Handlers handlers)
     : app_(app), root_(parent), alive_(std::move(alive)), handlers_(std::move(handlers)) {
-    newNumber();
     buildFrame();
+    if (locked()) {
+        done_ = true;
+        if (auto t = label(app_, &root_, parentsText(app_, ParentsText::GateLocked), app_.centerX(), app_.centerY(),
+                           app_.cWidth() * 0.7, 22))
+            t->id = "gate_locked";
+        return;
+    }
+    newNumber();
     const double half = app_.cWidth() / 2;
     buildQuestion(half * 0.5 + 10);
     buildPad(half * 1.45);
 }
+
+bool ParentalGate::locked() const { return app_.engine.clock.now() < app_.state.parentalGateLockedUntil; }
 
 std::string ParentalGate::words() const {
     std::string s;
@@ -64,8 +73,8 @@ void ParentalGate::buildFrame() {
                               CORNER_BUTTON_CENTRE);
     if (close)
         close->onTap = [this, alive = alive_](const eng::TapEvent&) {
-            if (alive.expired() || done_) return true;
-            done_ = true;
+            if (alive.expired() || left_) return true;
+            done_ = left_ = true;
             app_.playButtonAudio();
             if (handlers_.onGiveUp) handlers_.onGiveUp();
             return true;
@@ -134,12 +143,13 @@ void ParentalGate::showEntered() {
 void ParentalGate::judge() {
     const bool right = std::equal(entered_.begin(), entered_.end(), number_.begin());
     if (right) {
-        done_ = true;
+        done_ = left_ = true;
         if (handlers_.onPass) handlers_.onPass();
         return;
     }
     if (++wrong_ >= TRIES) {
-        done_ = true;
+        done_ = left_ = true;
+        app_.state.parentalGateLockedUntil = app_.engine.clock.now() + LOCK_MS;
         if (handlers_.onGiveUp) handlers_.onGiveUp();
         return;
     }

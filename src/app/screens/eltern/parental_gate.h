@@ -3,7 +3,9 @@
 // asks for three digits written out as words in the app's language ("sieben, zwei, neun"),
 // which a grown-up reads and types on a large digit pad. Every try asks a new number from
 // the engine's random source. The right number calls `onPass`; three wrong tries or the
-// close button call `onGiveUp`. It lives in a group of its owner's and goes with it.
+// close button call `onGiveUp`. Three wrong tries also lock the gate for LOCK_MS: opened
+// meanwhile it shows no pad, only a word to wait. It lives in a group of its owner's and
+// goes with it.
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@ class ParentalGate {
 public:
     static constexpr int DIGITS = 3;
     static constexpr int TRIES = 3;
+    static constexpr double LOCK_MS = 60000;
 
     struct Handlers {
         std::function<void()> onPass;
@@ -37,6 +40,8 @@ public:
     /// The question as it is written: "sieben, zwei, neun".
     std::string words() const;
     int wrongTries() const { return wrong_; }
+    /// Takes no answers now (a failed visit was less than LOCK_MS ago).
+    bool locked() const;
 
 private:
     void buildFrame();
@@ -54,7 +59,8 @@ private:
     std::array<int, DIGITS> number_{};
     std::vector<int> entered_;
     int wrong_ = 0;
-    bool done_ = false;
+    bool done_ = false;   ///< takes no more digits
+    bool left_ = false;   ///< a handler has been called
     eng::TextPtr wordsText_;
     std::array<eng::TextPtr, DIGITS> slots_{};
     eng::GroupPtr slotRow_;

@@ -14,6 +14,7 @@ struct Words { const char* de; const char* en; };
 constexpr Words kTexts[] = {
     {"Für Eltern", "For parents"},
     {"Tippe diese Zahl ein:", "Type in this number:"},
+    {"Zu viele Versuche. Bitte warte eine Minute.", "Too many tries. Please wait a minute."},
     {"Eltern-Ecke", "Parents' corner"},
     {"Fotos", "Photos"},
     {"Zuletzt gelöscht", "Recently deleted"},

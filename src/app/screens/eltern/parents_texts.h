@@ -9,7 +9,7 @@ namespace app {
 class App;
 
 enum class ParentsText {
-    GateTitle, GatePrompt,
+    GateTitle, GatePrompt, GateLocked,
     CornerTitle, TabPhotos, TabBin, TabSound, TabStorage,
     SelectAll, SelectNone, KeepOutside, NothingSelected, KeptNone,
     BinEmpty, Restore, DeleteForGood, DeletedOn, BinNote,
