@@ -11,3 +11,8 @@ for b in build/bench/*_bench; do
   color=false; [[ -t 1 ]] && color=true
   "$b" --benchmark_counters_tabular=true --benchmark_color="$color" "$@"
 done
+# The browser build, measured in Chromium.
+echo "== web_bench"
+./scripts/web.sh --build-only >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund >/dev/null)
+node bench/web/web_bench.mjs

@@ -31,6 +31,12 @@ EM_JS(int, storageStartKeeping, (), { return Module.tidewispStorage.keep(); });
 EM_JS(int, storageKeptCount, (), { return Module.tidewispStorage.keptCount; });
 EM_JS(int, storageLastKept, (), { return Module.tidewispStorage.lastKept ? 1 : 0; });
 EM_JS(int, storageChanged, (), { return Module.tidewispStorage.changed() ? 1 : 0; });
+// How long each frame's work took (ms), the last few hundred, for the page's benchmark.
+EM_JS(void, pageFrameTook, (double ms), {
+    var frames = Module.tidewispFrames || (Module.tidewispFrames = []);
+    frames.push(ms);
+    if (frames.length > 600) frames.shift();
+});
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -82,6 +88,7 @@ void frame(void* arg) {
     r.lastFrameMs = now;
     r.run->frame(now);
     r.keeper.poll();
+    pageFrameTook(emscripten_get_now() - r.startMs - now);
     if (!r.drewFirst) {
         r.drewFirst = true;
         pageFirstFrame();
