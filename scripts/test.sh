@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the normal and the sanitizer configuration and runs every test in both.
+# Builds the normal and the sanitizer configuration and runs every test in both, then the
+# browser build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -12,3 +13,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIDEWISP_SANITIZE=ON -DTIDEW
   -DTIDEWISP_ASSETS_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
+# The browser build, and its tests in Debian's Chromium against the page on 127.0.0.1
+# (the screenshot test compares with the normal build's program).
+./scripts/web.sh --build-only
+(cd tests/web && npm ci --no-audit --no-fund && npm test)

@@ -26,7 +26,7 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 prefix=$(./scripts/web/deps.sh | tail -n 1)
 
 # The pictures and sounds are made natively by assetgen and packaged as they are.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs" --target assets
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTIDEWISP_WEB_DEPS="$prefix" \
