@@ -142,6 +142,7 @@
     pagePoint: function (x, y) {
       return { x: Module._tidewisp_page_coordinate(x, y, 0), y: Module._tidewisp_page_coordinate(x, y, 1) };
     },
+    suspended: function () { return Module._tidewisp_suspended() !== 0; },
     heapBytes: function () { return Module.HEAP8.length; },
     storage: function () { return Module.tidewispStorage; },
     onOutput: function (listener) { outputListeners.push(listener); }

@@ -37,7 +37,7 @@ function(tidewisp_web_page target)
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString','ccall']"
-    "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate','_tidewisp_command']"
+    "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate','_tidewisp_command','_tidewisp_suspended']"
     --pre-js "${CMAKE_SOURCE_DIR}/web/storage.js")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js")
   add_custom_command(TARGET ${target} POST_BUILD

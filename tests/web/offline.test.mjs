@@ -59,3 +59,21 @@ test('with storage refused the app plays and the camera says the photo was not k
   await sleep(2500);
   await tap(page, 'photo_button');
 });
+
+test('a hidden page suspends the app and holds its sound; shown again it resumes', async () => {
+  const page = await openPage(browser, server.url);
+  await play(page);
+  await waitForScreen(page, 'intro');
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const kept = await page.evaluate(() => window.tidewisp.storage().keptCount);
+  await setHidden(true);
+  assert.equal(await page.evaluate(() => window.tidewisp.suspended()), true);
+  // The files are written back at once: a hidden page may never come back.
+  await page.waitForFunction((k) => window.tidewisp.storage().keptCount > k, { timeout: 5000 }, kept);
+  await setHidden(false);
+  assert.equal(await page.evaluate(() => window.tidewisp.suspended()), false);
+});

@@ -158,6 +158,9 @@ EMSCRIPTEN_KEEPALIVE int tidewisp_command(const char* lines) {
     return eng::ScriptRunner(eng::current->session->engine()).runText(lines).exitCode;
 }
 
+/// Whether the app is suspended (the page hidden): its sound held, its frames still.
+EMSCRIPTEN_KEEPALIVE int tidewisp_suspended() { return eng::current && eng::current->run->suspended() ? 1 : 0; }
+
 /// Page coordinates (CSS pixels) of content point (x, y): the device screen is scaled to
 /// fit the canvas, centred, as SDL's logical size does.
 EMSCRIPTEN_KEEPALIVE double tidewisp_page_coordinate(double x, double y, int vertical) {

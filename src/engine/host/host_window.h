@@ -40,6 +40,7 @@ public:
     /// The lifecycle's suspend and resume, with the sound held meanwhile; repeats do nothing.
     void suspend();
     void resume();
+    bool suspended() const { return suspended_; }
 
 private:
     void handle(const SDL_Event& ev);
