@@ -25,8 +25,8 @@
   // viewport's size in device pixels.
   function deviceArgs() {
     var ratio = window.devicePixelRatio || 1;
-    var w = Math.max(1, Math.round(window.innerWidth * ratio));
-    var h = Math.max(1, Math.round(window.innerHeight * ratio));
+    var w = Math.max(1, Math.floor(window.innerWidth * ratio));
+    var h = Math.max(1, Math.floor(window.innerHeight * ratio));
     var args = ['--screen', w + 'x' + h, '--lang', (navigator.language || 'en').replace('-', '_')];
     var d = deviceOf(navigator.userAgent);
     if (d) args.push('--device', d[1], '--platform', d[2]);
