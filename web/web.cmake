@@ -39,7 +39,10 @@ function(tidewisp_web_page target)
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString','ccall']"
     "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate','_tidewisp_command','_tidewisp_suspended']"
     --pre-js "${CMAKE_SOURCE_DIR}/web/storage.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/storage.js")
+  # A change of the page's files makes the page anew (it is written after the link).
+  foreach(f storage.js index.html page.js sw.js.in manifest.webmanifest.in make_page.cmake sdl_library_funcs.json)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}")
+  endforeach()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${out} -DASSETS=${TIDEWISP_ASSETS_DIR}
             -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
