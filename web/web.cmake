@@ -43,6 +43,8 @@ function(tidewisp_web_page target)
   foreach(f storage.js index.html page.js sw.js.in manifest.webmanifest.in make_page.cmake sdl_library_funcs.json)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}")
   endforeach()
+  # So do new assets (assetgen touches its stamp whenever it writes).
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TIDEWISP_ASSETS_DIR}/.stamp")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${out} -DASSETS=${TIDEWISP_ASSETS_DIR}
             -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
