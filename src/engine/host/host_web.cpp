@@ -13,9 +13,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "engine/automation/dump.h"
 #include "engine/automation/script.h"
