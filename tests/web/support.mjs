@@ -117,10 +117,11 @@ export async function locate(page, id, timeout = 20000) {
   }
 }
 
-/// A click on the object with `id`, as a mouse user makes it.
+/// A click on the object with `id`, as a mouse user makes it: the button held for a
+/// moment, so the app sees it pressed in one frame and released in a later one.
 export async function tap(page, id) {
   const p = await locate(page, id);
-  await page.mouse.click(p.x, p.y);
+  await page.mouse.click(p.x, p.y, { delay: 80 });
 }
 
 export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }

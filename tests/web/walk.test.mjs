@@ -83,7 +83,7 @@ test('a photo taken by taps is in the gallery, kept over a reload and a restart,
     await waitForScreen(page, 'picture_view');
     await sleep(800);
     await tap(page, 'trash_button');
-    await tap(page, 'alert_button_1');   // the tick of the app's own dialog
+    await tap(page, 'alert_yes');   // the tick of the app's own dialog
     await waitForScreen(page, 'gallery');
     assert.deepEqual(await listDocuments(page, PHOTOS), []);
     // The deletion is kept too.
