@@ -2,7 +2,7 @@
 // browser that refuses storage (private mode, a full quota) still plays.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump } from './support.mjs';
+import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump, stageAndPhotograph, MERMAID_DRESS_UP } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -42,16 +42,9 @@ test('with storage refused the app plays and the camera says the photo was not k
   });
   assert.equal(await page.evaluate(() => window.tidewisp.storage().available), false);
   await play(page);
-  await page.evaluate(() => window.tidewisp.command(
-    'open game_meerjungfrau {"char":"meerjungfrau_02","path":"images/game_tidewisp/select_char/meerjungfrau_02.png",' +
-    '"type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}'));
+  await page.evaluate((line) => window.tidewisp.command(line), MERMAID_DRESS_UP);
   await waitForScreen(page, 'game_meerjungfrau');
-  await sleep(2800);
-  await tap(page, 'scene_button');
-  await sleep(1600);
-  await tap(page, 'photo_button');
-  await page.waitForFunction(() => JSON.stringify(window.tidewisp.dump()).includes('"photo_not_kept"'),
-                             { timeout: 20000, polling: 100 });
+  await stageAndPhotograph(page, 'photo_not_kept');
   const tree = JSON.stringify(await dump(page));
   assert.ok(!tree.includes('"preview_gallery_button"'), 'no preview of a photo that is not kept');
   assert.deepEqual(await page.evaluate(() => FS.readdir('/documents/Gallery/meer').filter((n) => n[0] !== '.')), []);

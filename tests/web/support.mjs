@@ -129,3 +129,21 @@ export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 /// The files of a folder of the app's documents, as the page's file system has them.
 export const listDocuments = (page, folder) =>
   page.evaluate((f) => { try { return FS.readdir('/documents/' + f).filter((n) => n[0] !== '.'); } catch { return null; } }, folder);
+
+/// Waits until an object with `id` is in the live tree.
+export const waitForId = (page, id, timeout = 20000) =>
+  page.waitForFunction((i) => JSON.stringify(window.tidewisp.dump()).includes(`"id":"${i}"`), { timeout, polling: 100 }, id);
+
+/// On the dress-up screen just shown: OK (the dressed figure becomes the snapshot on the
+/// scene), then the camera; resolves once `outcome` (an id) appears.
+export async function stageAndPhotograph(page, outcome) {
+  await sleep(2800);
+  await tap(page, 'scene_button');
+  await sleep(1600);
+  await tap(page, 'photo_button');
+  await waitForId(page, outcome);
+}
+
+/// The record of the mermaid's dress-up screen, as its scene picker sends it.
+export const MERMAID_DRESS_UP = 'open game_meerjungfrau {"char":"meerjungfrau_02",' +
+  '"path":"images/game_tidewisp/select_char/meerjungfrau_02.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}';

@@ -2,7 +2,7 @@
 // and turn on the figure's snapshot zoom and turn it, as on a tablet.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, play, dump, locate, waitForScreen, sleep } from './support.mjs';
+import { serve, launch, openPage, play, dump, locate, waitForScreen, sleep, MERMAID_DRESS_UP } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -18,8 +18,6 @@ function snapshotGroup(nodes, parent = null) {
   return null;
 }
 
-const DRESS_UP = 'open game_meerjungfrau {"char":"meerjungfrau_02","path":"images/game_tidewisp/select_char/meerjungfrau_02.png",' +
-                 '"type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}';
 
 test('two fingers zoom and turn the snapshot', async () => {
   const page = await openPage(browser, server.url, { touch: true, args: ['--device', 'iPad', '--screen', '768x1024', '--touch'] });
@@ -30,7 +28,7 @@ test('two fingers zoom and turn the snapshot', async () => {
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: points.map(([x, y], i) => ({ x, y, id: i + 1, radiusX: 4, radiusY: 4, force: 1 }))
   });
-  await page.evaluate((line) => window.tidewisp.command(line), DRESS_UP);
+  await page.evaluate((line) => window.tidewisp.command(line), MERMAID_DRESS_UP);
   await waitForScreen(page, 'game_meerjungfrau');
   await sleep(2800);
   const ok = await locate(page, 'scene_button');

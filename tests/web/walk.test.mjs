@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, openPage, play, tap, waitForScreen, listDocuments, sleep } from './support.mjs';
+import { serve, launch, openPage, play, tap, waitForScreen, listDocuments, sleep, stageAndPhotograph } from './support.mjs';
 
 const PHOTOS = 'Gallery/meer';
 let server, profile;
@@ -35,12 +35,7 @@ async function takeAPhoto(page) {
   await sleep(2000);
   await tap(page, '5');
   await waitForScreen(page, 'game_meerjungfrau');
-  await sleep(2800);
-  await tap(page, 'scene_button');
-  await sleep(1600);
-  await tap(page, 'photo_button');
-  await page.waitForFunction(() => JSON.stringify(window.tidewisp.dump()).includes('"preview_gallery_button"'),
-                             { timeout: 20000, polling: 100 });
+  await stageAndPhotograph(page, 'preview_gallery_button');
 }
 
 test('a photo taken by taps is in the gallery, kept over a reload and a restart, and deleted in the app', async () => {
