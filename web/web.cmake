@@ -37,10 +37,12 @@ function(tidewisp_web_page target)
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString','ccall']"
-    "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate','_tidewisp_command','_tidewisp_suspended']"
-    --pre-js "${CMAKE_SOURCE_DIR}/web/storage.js")
+    "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate','_tidewisp_command','_tidewisp_suspended','_tidewisp_keep_outside_done']"
+    # SHELL: keeps each --pre-js with its file (options are otherwise de-duplicated).
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/keep_outside.js")
   # A change of the page's files makes the page anew (it is written after the link).
-  foreach(f storage.js index.html page.js sw.js.in manifest.webmanifest.in make_page.cmake sdl_library_funcs.json)
+  foreach(f storage.js keep_outside.js index.html page.js sw.js.in manifest.webmanifest.in make_page.cmake sdl_library_funcs.json)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}")
   endforeach()
   # So do new assets (assetgen touches its stamp whenever it writes).

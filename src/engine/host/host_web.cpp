@@ -132,6 +132,7 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
     r->session = std::make_unique<HostSession>(o, app, out, window);
     Engine& e = r->session->engine();
     e.storage.setKeeper([r](Storage::Done done) { r->keeper.keep(std::move(done)); });
+    e.pictureExport = newBrowserPictureExport(e.config().device.language.starts_with("de"));
     r->run = std::make_unique<WindowRun>(window, e, KeyRules{.escapeQuits = false});
     r->startMs = emscripten_get_now();
     emscripten_set_visibilitychange_callback(r, EM_FALSE, visibilityChanged);

@@ -36,6 +36,10 @@ public:
 /// into "Tidewisp" in the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
 std::unique_ptr<PictureExport> newFolderPictureExport(std::string folder = {});
 
+/// The browser backend (Emscripten only): the share sheet where the browser shares files,
+/// else a download; `german` picks the language of the place it reports.
+std::unique_ptr<PictureExport> newBrowserPictureExport(bool german);
+
 /// The user's folder for this app's pictures on the desktop: "<pictures>/Tidewisp", or
 /// empty when there is no home to put it in.
 std::string desktopPicturesFolder();
