@@ -81,6 +81,9 @@
   window.Module = {
     canvas: canvas,
     noInitialRun: true,
+    // A script from the address runs on a folder in memory: a link never reaches the
+    // photos this browser keeps.
+    tidewispWithoutStorage: params.has('script'),
     print: function (line) {
       console.log(line);
       outputListeners.forEach(function (l) { l(line); });

@@ -74,14 +74,13 @@ Module.tidewispStorage = (function () {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     FS.mkdir(DOCUMENTS);
-    var refused = false;
+    watchWrites();
+    if (Module.tidewispWithoutStorage) return;
     try {
       FS.mount(IDBFS, {}, DOCUMENTS);
     } catch (e) {
-      refused = true;
+      return;   // no storage here: the folder stays in memory
     }
-    watchWrites();
-    if (refused) return;
     addRunDependency('documents');
     FS.syncfs(true, function (err) {
       storage.available = !err;

@@ -67,3 +67,38 @@ test('the dress-up screen in the browser matches the native screenshot', async (
   assert.ok(diff.mean < 1.5, `mean difference ${diff.mean}`);
   assert.ok(diff.farShare < 0.005, `share of values more than 12 levels apart: ${diff.farShare}`);
 });
+
+test('a script in the address runs as `tidewisp --script`, on a folder in memory only', async () => {
+  // A photo kept in this browser's storage.
+  const first = await openPage(browser, server.url);
+  await first.evaluate(async () => {
+    const c = new OffscreenCanvas(96, 72);
+    c.getContext('2d').fillRect(0, 0, 96, 72);
+    FS.mkdirTree('/documents/Gallery/meer');
+    FS.writeFile('/documents/Gallery/meer/1780300800.png', new Uint8Array(await (await c.convertToBlob()).arrayBuffer()));
+    const storage = window.tidewisp.storage();
+    const wanted = storage.keep();
+    while (storage.keptCount < wanted) await new Promise((r) => setTimeout(r, 50));
+  });
+  await first.close();
+
+  // A link whose script deletes that photo, even naming the documents folder itself.
+  // It sees a folder of its own, without the kept photo, and its deletion finds nothing.
+  const script = 'expect nofile Gallery/meer/1780300800.png\nopen picture_view {"path":"Gallery/meer/1780300800.png"}\n' +
+                 'tap #trash_button\nalert 1\nwait 1000\nexpect screen picture_view\n';
+  const page = await browser.newPage();
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  await page.goto(server.url + '?script=' + encodeURIComponent(script) + '&args=' +
+                  encodeURIComponent(JSON.stringify(['--documents', '/documents'])));
+  await page.waitForFunction(() => window.tidewisp.scriptResult, { timeout: 60000 });
+  assert.equal(await page.evaluate(() => window.tidewisp.scriptResult.code), 0, lines.join('\n'));
+  assert.ok(lines.some((l) => / goto picture_view /.test(l)), 'event lines on the console');
+  await page.close();
+
+  // The kept photo is untouched.
+  const again = await openPage(browser, server.url);
+  assert.deepEqual(await again.evaluate(() => FS.readdir('/documents/Gallery/meer').filter((n) => n[0] !== '.')),
+                   ['1780300800.png']);
+  await again.close();
+});
