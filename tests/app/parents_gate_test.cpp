@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "app/screens/eltern/parental_gate.h"
 #include "parents_support.h"
 
 using apptest::AppHarness;
@@ -116,6 +117,33 @@ TEST(ParentalGate, AfterThreeWrongTriesItTakesNoAnswersForAMinute) {
     ASSERT_EQ(h.run("tap #gate_close\nwait 800\nexpect screen select_game"), 0);
     ASSERT_EQ(h.run("wait 50000\nopen parental_gate\nwait 100\nexpect missing #gate_key_1"), 0);
     ASSERT_EQ(h.run("tap #gate_close\nwait 10000\nopen parental_gate\nwait 100\nexpect missing #gate_locked"), 0);
+    passGate(h);
+}
+
+TEST(ParentalGate, EveryFurtherFailedVisitLocksItTwiceAsLongUpToAnHour) {
+    const std::vector<std::pair<int, double>> cases = {
+        {1, 60000}, {2, 120000}, {3, 240000}, {6, 1920000}, {7, 3600000}, {40, 3600000}};
+    for (const auto& [failures, ms] : cases) EXPECT_EQ(app::ParentalGate::lockMs(failures), ms) << failures;
+
+    AppHarness h;
+    auto fail = [&h] {
+        ASSERT_EQ(h.run("open parental_gate\nwait 100\nexpect missing #gate_locked"), 0);
+        for (int attempt = 1; attempt <= 3; ++attempt)
+            ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(gateWords(h)))) + "wait 300"), 0);
+        ASSERT_EQ(h.run("wait 700\nexpect screen select_game"), 0);
+    };
+    fail();
+    ASSERT_EQ(h.run("wait 60000"), 0);
+    fail();
+    // The second failure locks for two minutes: one is not enough.
+    ASSERT_EQ(h.run("wait 61000\nopen parental_gate\nwait 100\nexpect visible #gate_locked\n"
+                    "tap #gate_close\nwait 60000"),
+              0);
+    passGate(h);
+    // A pass starts the count afresh.
+    ASSERT_EQ(h.run("open select_game\nwait 300"), 0);
+    fail();
+    ASSERT_EQ(h.run("wait 60000"), 0);
     passGate(h);
 }
 

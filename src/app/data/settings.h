@@ -46,6 +46,8 @@ struct SharedState {
     /// Engine time (ms) until which the parental gate takes no answers, after a failed
     /// visit: a child tapping at random meets it far less often.
     double parentalGateLockedUntil = 0;
+    /// Failed visits of the parental gate in a row (each locks it twice as long).
+    int parentalGateFailures = 0;
     /// The dress-up screen's toolbar group; each dress-up screen replaces it with its own.
     eng::GroupPtr buttonGroup;
     /// The group of the figure snapshot, created by each dress-up screen.

@@ -51,6 +51,12 @@ ParentalGate::ParentalGate(App& app, eng::Group& parent, eng::Guard alive, Handl
     buildPad(half * 1.45);
 }
 
+double ParentalGate::lockMs(int failures) {
+    double ms = LOCK_MS;
+    for (int i = 1; i < failures && ms < MAX_LOCK_MS; ++i) ms *= 2;
+    return std::min(ms, MAX_LOCK_MS);
+}
+
 bool ParentalGate::locked() const { return app_.engine.clock.now() < app_.state.parentalGateLockedUntil; }
 
 std::string ParentalGate::words() const {
@@ -144,12 +150,14 @@ void ParentalGate::judge() {
     const bool right = std::equal(entered_.begin(), entered_.end(), number_.begin());
     if (right) {
         done_ = left_ = true;
+        app_.state.parentalGateFailures = 0;
         if (handlers_.onPass) handlers_.onPass();
         return;
     }
     if (++wrong_ >= TRIES) {
         done_ = left_ = true;
-        app_.state.parentalGateLockedUntil = app_.engine.clock.now() + LOCK_MS;
+        app_.state.parentalGateLockedUntil =
+            app_.engine.clock.now() + lockMs(++app_.state.parentalGateFailures);
         if (handlers_.onGiveUp) handlers_.onGiveUp();
         return;
     }

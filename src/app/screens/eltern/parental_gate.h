@@ -3,7 +3,7 @@
 // asks for three digits written out as words in the app's language ("sieben, zwei, neun"),
 // which a grown-up reads and types on a large digit pad. Every try asks a new number from
 // the engine's random source. The right number calls `onPass`; three wrong tries or the
-// close button call `onGiveUp`. Three wrong tries also lock the gate for LOCK_MS: opened
+// close button call `onGiveUp`. Three wrong tries also lock the gate (see lockMs): opened
 // meanwhile it shows no pad, only a word to wait. It lives in a group of its owner's and
 // goes with it.
 #include <array>
@@ -22,7 +22,11 @@ class ParentalGate {
 public:
     static constexpr int DIGITS = 3;
     static constexpr int TRIES = 3;
-    static constexpr double LOCK_MS = 60000;
+    static constexpr double LOCK_MS = 60000, MAX_LOCK_MS = 3600000;
+    /// How long the gate stays locked after the `failures`-th failed visit in a row: a
+    /// minute, twice as long after every further one, at most an hour. A grown-up who
+    /// mistypes waits a minute; a child tapping at random soon meets a locked gate.
+    static double lockMs(int failures);
 
     struct Handlers {
         std::function<void()> onPass;
@@ -40,7 +44,7 @@ public:
     /// The question as it is written: "sieben, zwei, neun".
     std::string words() const;
     int wrongTries() const { return wrong_; }
-    /// Takes no answers now (a failed visit was less than LOCK_MS ago).
+    /// Takes no answers now (a failed visit was less than lockMs ago).
     bool locked() const;
 
 private:
