@@ -91,8 +91,17 @@ TEST(PhotoBin, DeleteForGoodLeavesTheGalleryAlone) {
     ASSERT_EQ(h.run(deleteInPictureView(PHOTO)), 0);
     const auto gallery = folder(h, "Gallery/meer");
     passGate(h);
-    ASSERT_EQ(h.run("tap #tab_bin\nwait 100\ntap #bin_delete\nwait 100"), 0);
+    const auto bin = folder(h, "Gallery/.bin");
+    // Asked first: "Abbrechen" keeps it, "Löschen" deletes it.
+    ASSERT_EQ(h.run("tap #tab_bin\nwait 100\ntap #bin_delete\nwait 50"), 0);
+    EXPECT_EQ(h.eventTexts("alert").back(),
+              "alert \"Endgültig löschen?\" \"Das Foto lässt sich danach nicht mehr zurückholen.\" \"Löschen\" "
+              "\"Abbrechen\"");
+    ASSERT_EQ(h.run("alert 2\nwait 100"), 0);
+    EXPECT_EQ(folder(h, "Gallery/.bin"), bin);
+    ASSERT_EQ(h.run("tap #bin_delete\nwait 50\nalert 1\nwait 100"), 0);
     EXPECT_TRUE(folder(h, "Gallery/.bin").empty());
+    EXPECT_EQ(h.find("bin_entry"), nullptr);
     EXPECT_EQ(folder(h, "Gallery/meer"), gallery);
 }
 

@@ -47,7 +47,10 @@ void CornerBin::buildRow(eng::Group& content, const PhotoBin::Entry& entry, doub
                  y + 14, buttonWidth, [this, name, alive = guard()] { if (!alive.expired()) restore(name); });
     cornerButton(app, &content, parentsText(app, ParentsText::DeleteForGood), "bin_delete",
                  textX + buttonWidth / 2 + 3, y + 14, buttonWidth,
-                 [this, name, alive = guard()] { if (!alive.expired()) erase(name); });
+                 [this, name] {
+                     // After this touch's own tap event, which would land on the dialog.
+                     area_.app.engine.scheduler.performWithDelay(0, [this, name] { confirmErase(name); }, 1, guard());
+                 });
 }
 
 void CornerBin::restore(const std::string& binName) {
@@ -55,9 +58,15 @@ void CornerBin::restore(const std::string& binName) {
     area_.rebuild();
 }
 
-void CornerBin::erase(const std::string& binName) {
-    PhotoBin::erase(area_.app.engine.documents, binName);
-    area_.rebuild();
+void CornerBin::confirmErase(const std::string& binName) {
+    App& app = area_.app;
+    app.engine.alerts.show(parentsText(app, ParentsText::EraseTitle), parentsText(app, ParentsText::EraseMessage),
+                           {parentsText(app, ParentsText::DeleteAllYes), parentsText(app, ParentsText::DeleteAllNo)},
+                           [this, binName, alive = guard()](int pressed) {
+                               if (alive.expired() || pressed != 1) return;
+                               PhotoBin::erase(area_.app.engine.documents, binName);
+                               area_.rebuild();
+                           });
 }
 
 }  // namespace app

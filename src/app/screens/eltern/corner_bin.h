@@ -1,6 +1,6 @@
 #pragma once
 // The corner's recently deleted photos: every photo of the bin with its deletion date, to
-// bring back into the gallery or to delete for good.
+// bring back into the gallery or to delete for good (after a confirmation).
 #include <vector>
 
 #include "app/screens/eltern/corner_section.h"
@@ -15,7 +15,7 @@ public:
 private:
     void buildRow(eng::Group& content, const PhotoBin::Entry& entry, double y, double rowHeight);
     void restore(const std::string& binName);
-    void erase(const std::string& binName);
+    void confirmErase(const std::string& binName);
 
     CornerArea area_;
 };

@@ -44,6 +44,8 @@ constexpr Words kTexts[] = {
      "All photos go to \"Recently deleted\" and stay there for 30 days."},
     {"Löschen", "Delete"},
     {"Abbrechen", "Cancel"},
+    {"Endgültig löschen?", "Delete for good?"},
+    {"Das Foto lässt sich danach nicht mehr zurückholen.", "The photo cannot be restored afterwards."},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

@@ -16,6 +16,7 @@ enum class ParentsText {
     Music, Effects, On, Off,
     PhotoCount, PhotoCountOne, SpaceTaken, DeleteAll, NoPhotos,
     DeleteAllTitle, DeleteAllMessage, DeleteAllYes, DeleteAllNo,
+    EraseTitle, EraseMessage,
     Count_
 };
 
