@@ -18,6 +18,10 @@ namespace eng {
 /// (the two give identical pixels — tests compare them).
 enum class QuadKernel { Fastest, Portable };
 
+/// Target pixel -> texel of `picture` for the region `src` drawn over the local rectangle
+/// `local`, mapped to target pixels by `localToPixel`.
+Affine pixelToTexel(PixelRect src, const Affine& localToPixel, const Bounds& local);
+
 /// Draws the region `src` of `picture` (RGBA32) over the local rectangle `local`, mapped
 /// to target pixels by `localToPixel`, with its alpha multiplied by `alpha` (0..255),
 /// nearest-pixel sampling, inside `clip`. `scratch` holds a row of texels between calls.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/display/display.h"
+#include "engine/render/sampling.h"
 
 namespace eng {
 
@@ -21,6 +22,8 @@ public:
     virtual void drawFrame(Display& display, double nowMs) = 0;
     /// Shows the last drawn frame (windowed runs); nothing headless.
     virtual void present() {}
+    /// How pictures drawn in software are sampled from now on (Filtered unless set).
+    virtual void setSampling(Sampling) {}
     /// Draws the stage and writes the whole screen, at the device's pixel size, as PNG.
     virtual bool screenshot(Display& display, double nowMs, const std::string& pngFile) = 0;
     /// Draws `node` alone (with its own subtree and transform) into a PNG at the screen's

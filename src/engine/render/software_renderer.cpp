@@ -21,6 +21,8 @@ public:
         caches_.endFrame();
     }
 
+    void setSampling(Sampling s) override { caches_.sampling = s; }
+
     bool screenshot(Display& display, double nowMs, const std::string& pngFile) override {
         if (!target_.ok()) return false;
         drawFrame(display, nowMs);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "engine/render/filter_levels.h"
+
 namespace eng {
 
 Texture::Texture(SDL_Surface* rgba, std::string file)
@@ -16,6 +18,11 @@ Texture::Texture(SDL_Surface* rgba, std::string file)
 Texture::~Texture() {
     if (gpuHandle && gpuRelease) gpuRelease(gpuHandle);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+FilterLevels& Texture::filterLevels() const {
+    if (!levels_) levels_ = std::make_unique<FilterLevels>(surface_);
+    return *levels_;
 }
 
 namespace {

@@ -10,6 +10,8 @@ struct SDL_Surface;
 
 namespace eng {
 
+class FilterLevels;
+
 class Texture {
 public:
     /// Takes ownership of an RGBA32 surface.
@@ -21,6 +23,8 @@ public:
     int height() const { return height_; }
     const std::string& file() const { return file_; }
     SDL_Surface* surface() const { return surface_; }
+    /// The picture prepared for filtered drawing: made on first use, kept with it.
+    FilterLevels& filterLevels() const;
     /// Renderer-private upload of this texture (one renderer per run); freed with it.
     void* gpuHandle = nullptr;
     void (*gpuRelease)(void*) = nullptr;
@@ -28,6 +32,7 @@ private:
     SDL_Surface* surface_;
     int width_, height_;
     std::string file_;
+    mutable std::unique_ptr<FilterLevels> levels_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/render/quad_filtered.h"
 #include "engine/render/quad_raster.h"
 
 namespace eng {
@@ -149,13 +150,23 @@ void TreePainter::drawPictureQuad(const TexturePtr& picture, PixelRect src, cons
     if (outsideClip(corners, 4)) return;   // most objects miss most bands
     if (direct_) {
         SDL_RenderFlush(r_);   // shapes queued before this picture land first
-        if (blendQuad(direct_, clip_, picture->surface(), src, toPixel, local, channel(alpha), scratch_)) return;
+        if (blendDirect(*picture, src, toPixel, local, channel(alpha))) return;
     }
     SDL_Texture* tex = gpu_.get(picture);
     if (!tex) return;
     float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
     drawQuad(tex, toPixel, local, {src.x / w, src.y / h}, {(src.x + src.w) / w, (src.y + src.h) / h},
              SDL_Color{255, 255, 255, channel(alpha)});
+}
+
+bool TreePainter::blendDirect(const Texture& picture, PixelRect src, const Affine& toPixel, const Bounds& local,
+                              uint8_t alpha) {
+    // Pixel for pixel copies stay exact; everything scaled or turned is filtered.
+    if (caches_.sampling == Sampling::Nearest || local.empty || local.width() <= 0 || local.height() <= 0 ||
+        isExactCopy(pixelToTexel(src, toPixel, local)))
+        return blendQuad(direct_, clip_, picture.surface(), src, toPixel, local, alpha, scratch_);
+    if (!picture.surface() || picture.surface()->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    return blendQuadFiltered(direct_, clip_, picture.filterLevels(), src, toPixel, local, alpha);
 }
 
 void TreePainter::drawText(const Text& t, const Affine& toContent, double alpha) {

@@ -10,6 +10,7 @@
 #include "engine/display/node.h"
 #include "engine/render/gpu_textures.h"
 #include "engine/render/mask_compose.h"
+#include "engine/render/sampling.h"
 #include "engine/render/text_cache.h"
 
 namespace eng {
@@ -29,6 +30,8 @@ struct PixelMapping {
 struct DrawCaches {
     TextPictures texts;
     MaskedPictures masked;
+    /// How the painters drawing with these caches sample pictures in software.
+    Sampling sampling = Sampling::Filtered;
     void endFrame() {
         texts.endFrame();
         masked.endFrame();
@@ -63,6 +66,8 @@ private:
     /// A picture's quad: straight into the direct target, else as an SDL texture.
     void drawPictureQuad(const TexturePtr& picture, PixelRect src, const Affine& toPixel, const Bounds& local,
                          double alpha);
+    /// Blends a picture straight into the direct target; false when it cannot.
+    bool blendDirect(const Texture& picture, PixelRect src, const Affine& toPixel, const Bounds& local, uint8_t alpha);
     void drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int ni, SDL_Texture* tex = nullptr);
     void setClip(const SDL_Rect& clip);
     /// True when a shape within the bounding box of `points` cannot touch the clip.

@@ -58,6 +58,8 @@ public:
         caches_.endFrame();
     }
 
+    void setSampling(Sampling s) override { caches_.sampling = s; }
+
     void present() override {
         if (renderer_) SDL_RenderPresent(renderer_);
     }

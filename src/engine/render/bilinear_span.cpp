@@ -1,0 +1,208 @@
+#include "engine/render/bilinear_span.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+namespace eng::quad {
+
+namespace {
+
+void drawPortable(const BilinearSpan& s) {
+    int64_t su = s.su, sv = s.sv;
+    for (int k = 0; k < s.n; ++k, su += s.du, sv += s.dv) {
+        uint32_t p = sampleInside(s.texels, s.pitch, su, sv);
+        if (p >> 24) blendPremultiplied(s.dst + 4 * k, p, s.alpha);   // a clear texel changes nothing
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+#define TW_AVX2 __attribute__((target("avx2")))
+
+TW_AVX2 inline __m256i div255x16(__m256i x) {   // as div255, for x <= 255 · 255
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// Eight premultiplied texels over the eight pixels at dp, as blendPremultiplied.
+TW_AVX2 inline void blendEight(uint8_t* dp, __m256i p, __m256i mod, bool fullAlpha) {
+    __m256i alpha = _mm256_srli_epi32(p, 24);
+    if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
+    auto* at = reinterpret_cast<__m256i*>(dp);
+    if (fullAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(at, p);
+        return;
+    }
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
+    __m256i lo = _mm256_unpacklo_epi8(p, zero), hi = _mm256_unpackhi_epi8(p, zero);
+    __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
+    __m256i aHi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(hi, 0xFF), 0xFF);
+    if (!fullAlpha) {
+        aLo = div255x16(_mm256_mullo_epi16(aLo, mod));
+        aHi = div255x16(_mm256_mullo_epi16(aHi, mod));
+        lo = _mm256_mullo_epi16(lo, mod);
+        hi = _mm256_mullo_epi16(hi, mod);
+    } else {   // p·255: the same numerator as the product
+        lo = _mm256_sub_epi16(_mm256_slli_epi16(lo, 8), lo);
+        hi = _mm256_sub_epi16(_mm256_slli_epi16(hi, 8), hi);
+    }
+    __m256i d = _mm256_loadu_si256(at);
+    lo = _mm256_add_epi16(lo, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, aLo)));
+    hi = _mm256_add_epi16(hi, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, aHi)));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(div255x16(lo), div255x16(hi)));
+}
+
+// Two neighbouring texels (8 bytes) of pixel i and of pixel j in one 128-bit half.
+TW_AVX2 inline __m128i twoPairs(const uint32_t* i, const uint32_t* j) {
+    __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(i));
+    return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(v), reinterpret_cast<const double*>(j)));
+}
+
+TW_AVX2 inline __m256i fourPairs(const uint32_t* p0, const uint32_t* p1, const uint32_t* p2, const uint32_t* p3) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(twoPairs(p0, p1)), twoPairs(p2, p3), 1);
+}
+
+// Constants of the wide kernel. Pixels are held in the order (0 1 | 4 5) and (2 3 | 6 7),
+// so that packing the two halves back to bytes puts all eight in place, and each pixel's
+// weights come from its own 32-bit lane by a shuffle within the 128-bit half.
+struct WideConstants {
+    __m256i fraction, one, half, toPairs, spreadA, spreadB, alphaBits;
+    TW_AVX2 WideConstants()
+        : fraction(_mm256_set1_epi32(kWeightOne - 1)), one(_mm256_set1_epi32(kWeightOne)),
+          half(_mm256_set1_epi16(kWeightOne / 2)),
+          // (left, right) texel bytes of each channel side by side, for the multiply-add
+          toPairs(_mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8,
+                                   12, 9, 13, 10, 14, 11, 15)),
+          spreadA(_mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5,
+                                   4, 5, 4, 5)),
+          spreadB(_mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9, 8, 9, 12,
+                                   13, 12, 13, 12, 13, 12, 13)),
+          alphaBits(_mm256_set1_epi32(static_cast<int>(0xFF000000u))) {}
+};
+
+// The (left, right) weight bytes of eight samples, one 16-bit word in each 32-bit lane.
+TW_AVX2 inline __m256i acrossWeights(const WideConstants& c, __m256i su) {
+    __m256i fu = _mm256_and_si256(_mm256_srli_epi32(su, 16 - kWeightBits), c.fraction);
+    return _mm256_or_si256(_mm256_slli_epi32(fu, 8), _mm256_sub_epi32(c.one, fu));
+}
+
+// The mix of eight pixels' blocks: top and bottom texel pairs as byte pairs in the
+// (0 1 | 4 5), (2 3 | 6 7) order, across weights as from acrossWeights, down weights
+// (fv << 9) as 16-bit words spread per channel.
+TW_AVX2 inline __m256i mixEight(const WideConstants& c, __m256i topA, __m256i topB, __m256i botA, __m256i botB,
+                                __m256i across, __m256i downA, __m256i downB) {
+    __m256i acrossA = _mm256_shuffle_epi8(across, c.spreadA), acrossB = _mm256_shuffle_epi8(across, c.spreadB);
+    topA = _mm256_maddubs_epi16(topA, acrossA);
+    topB = _mm256_maddubs_epi16(topB, acrossB);
+    botA = _mm256_maddubs_epi16(botA, acrossA);
+    botB = _mm256_maddubs_epi16(botB, acrossB);
+    __m256i midA = _mm256_add_epi16(topA, _mm256_mulhrs_epi16(_mm256_sub_epi16(botA, topA), downA));
+    __m256i midB = _mm256_add_epi16(topB, _mm256_mulhrs_epi16(_mm256_sub_epi16(botB, topB), downB));
+    midA = _mm256_srli_epi16(_mm256_add_epi16(midA, c.half), kWeightBits);
+    midB = _mm256_srli_epi16(_mm256_add_epi16(midB, c.half), kWeightBits);
+    return _mm256_packus_epi16(midA, midB);
+}
+
+TW_AVX2 inline bool allClear(const WideConstants& c, __m256i a, __m256i b, __m256i d, __m256i e) {
+    __m256i any = _mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(d, e));
+    return _mm256_testz_si256(any, c.alphaBits);
+}
+
+// Blocks anywhere: two word pairs loaded for each pixel.
+TW_AVX2 int drawTurned(const BilinearSpan& s, const WideConstants& c, __m256i mod) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), dv = _mm256_set1_epi32(static_cast<int>(s.dv));
+    const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
+    const __m256i pitch = _mm256_set1_epi32(static_cast<int>(s.pitch));
+    const bool fullAlpha = s.alpha == 255;
+    __m256i su = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.su)), _mm256_mullo_epi32(lanes, du));
+    __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.sv)), _mm256_mullo_epi32(lanes, dv));
+    const uint32_t* t = s.texels;
+    const int64_t below = s.pitch;
+    int k = 0;
+    for (; k + 8 <= s.n; k += 8, su = _mm256_add_epi32(su, du8), sv = _mm256_add_epi32(sv, dv8)) {
+        alignas(32) int32_t at[8];
+        __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), pitch), _mm256_srai_epi32(su, 16));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+        __m256i topA = fourPairs(t + at[0], t + at[1], t + at[4], t + at[5]);
+        __m256i topB = fourPairs(t + at[2], t + at[3], t + at[6], t + at[7]);
+        __m256i botA = fourPairs(t + at[0] + below, t + at[1] + below, t + at[4] + below, t + at[5] + below);
+        __m256i botB = fourPairs(t + at[2] + below, t + at[3] + below, t + at[6] + below, t + at[7] + below);
+        if (allClear(c, topA, topB, botA, botB)) continue;
+        __m256i fv = _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction);
+        __m256i down = _mm256_slli_epi32(fv, 15 - kWeightBits);
+        __m256i p = mixEight(c, _mm256_shuffle_epi8(topA, c.toPairs), _mm256_shuffle_epi8(topB, c.toPairs),
+                             _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs),
+                             acrossWeights(c, su), _mm256_shuffle_epi8(down, c.spreadA),
+                             _mm256_shuffle_epi8(down, c.spreadB));
+        blendEight(s.dst + 4 * k, p, mod, fullAlpha);
+    }
+    return k;
+}
+
+TW_AVX2 inline __m256i loadEight(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// Level rows drawn at their size or larger: the eight blocks lie within nine neighbouring
+// texels of two rows, read with four loads and put in place with permutes. Near the end
+// of the level's memory the rest is left to the word-pair form.
+TW_AVX2 int drawAlongRow(const BilinearSpan& s, const WideConstants& c, __m256i mod) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), du8 = _mm256_slli_epi32(du, 3);
+    const bool fullAlpha = s.alpha == 255;
+    const int64_t rowStart = (s.sv >> 16) * s.pitch;
+    const uint32_t* top = s.texels + rowStart;
+    const uint32_t* bottom = top + s.pitch;
+    const __m256i down = _mm256_set1_epi16(static_cast<short>(weightOf(s.sv) << (15 - kWeightBits)));
+    __m256i su = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.su)), _mm256_mullo_epi32(lanes, du));
+    int k = 0;
+    for (; k + 8 <= s.n; k += 8, su = _mm256_add_epi32(su, du8)) {
+        __m256i at = _mm256_srai_epi32(su, 16);
+        int first = _mm256_cvtsi256_si32(at);
+        if (rowStart + s.pitch + first + 9 > s.texelCount) break;
+        __m256i offset = _mm256_sub_epi32(at, _mm256_set1_epi32(first));
+        __m256i tl = _mm256_permutevar8x32_epi32(loadEight(top + first), offset);
+        __m256i tr = _mm256_permutevar8x32_epi32(loadEight(top + first + 1), offset);
+        __m256i bl = _mm256_permutevar8x32_epi32(loadEight(bottom + first), offset);
+        __m256i br = _mm256_permutevar8x32_epi32(loadEight(bottom + first + 1), offset);
+        if (fullAlpha || !allClear(c, tl, tr, bl, br)) {
+            __m256i p = mixEight(c, _mm256_unpacklo_epi8(tl, tr), _mm256_unpackhi_epi8(tl, tr),
+                                 _mm256_unpacklo_epi8(bl, br), _mm256_unpackhi_epi8(bl, br), acrossWeights(c, su), down,
+                                 down);
+            blendEight(s.dst + 4 * k, p, mod, fullAlpha);
+        }
+    }
+    return k;
+}
+
+TW_AVX2 void drawWide(const BilinearSpan& s) {
+    static const WideConstants c;
+    const __m256i mod = _mm256_set1_epi16(static_cast<short>(s.alpha));
+    const bool alongRow = s.dv == 0 && s.du > 0 && s.du <= (1 << 16);
+    int k = alongRow ? drawAlongRow(s, c, mod) : drawTurned(s, c, mod);
+    BilinearSpan rest = s;
+    rest.dst += 4 * k;
+    rest.su += k * s.du;
+    rest.sv += k * s.dv;
+    rest.n -= k;
+    if (alongRow && rest.n >= 8) k = drawTurned(rest, c, mod), rest.dst += 4 * k, rest.su += k * s.du, rest.sv += k * s.dv, rest.n -= k;
+    drawPortable(rest);
+}
+
+using WideKernel = void (*)(const BilinearSpan&);
+WideKernel pickWide() {
+    __builtin_cpu_init();   // may run before the runtime's own start-up code
+    return __builtin_cpu_supports("avx2") ? drawWide : nullptr;
+}
+const WideKernel wideKernel = pickWide();
+#else
+using WideKernel = void (*)(const BilinearSpan&);
+constexpr WideKernel wideKernel = nullptr;
+#endif
+
+}  // namespace
+
+void drawBilinearSpan(const BilinearSpan& s, QuadKernel kernel, bool fits32) {
+    if (wideKernel && fits32 && kernel == QuadKernel::Fastest) wideKernel(s);
+    else drawPortable(s);
+}
+
+}  // namespace eng::quad

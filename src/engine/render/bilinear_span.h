@@ -1,0 +1,65 @@
+#pragma once
+// Bilinear sampling of premultiplied texels and their blend over the target, one row of
+// a quad at a time. Weights have six bits: the two texels of a row are mixed with one
+// multiply-add of byte pairs, the two rows with one rounding multiply of 16-bit lanes,
+// the same arithmetic in the scalar and the wide form, so both give the same pixels.
+#include <cstdint>
+
+#include "engine/render/quad_fixed.h"
+#include "engine/render/quad_raster.h"
+
+namespace eng::quad {
+
+constexpr int kWeightBits = 6;
+constexpr unsigned kWeightOne = 1u << kWeightBits;
+
+/// The weight of the second texel for a 16.16 sample coordinate.
+inline unsigned weightOf(int64_t s) { return static_cast<unsigned>(s >> (16 - kWeightBits)) & (kWeightOne - 1); }
+
+/// The mix of four texels (top left, top right, bottom left, bottom right) at weights fu
+/// across and fv down; flat areas come out exactly as they are.
+inline uint32_t mixFour(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, unsigned fu, unsigned fv) {
+    const int wl = static_cast<int>(kWeightOne - fu), wr = static_cast<int>(fu);
+    const int down = static_cast<int>(fv << (15 - kWeightBits));
+    uint32_t out = 0;
+    for (int k = 0; k < 32; k += 8) {
+        int top = static_cast<int>((tl >> k) & 0xFF) * wl + static_cast<int>((tr >> k) & 0xFF) * wr;
+        int bottom = static_cast<int>((bl >> k) & 0xFF) * wl + static_cast<int>((br >> k) & 0xFF) * wr;
+        int mid = top + (((bottom - top) * down + 0x4000) >> 15);   // a rounding multiply, high half
+        out |= static_cast<uint32_t>((mid + static_cast<int>(kWeightOne / 2)) >> kWeightBits) << k;
+    }
+    return out;
+}
+
+/// Blends a premultiplied texel over d with object alpha m: every channel becomes
+/// p·m + d·(1 − a), a = p's alpha · m (SDL's blend of the straight colour, premultiplied),
+/// rounded once.
+inline void blendPremultiplied(uint8_t* d, uint32_t p, unsigned m) {
+    unsigned keep = 255 - div255((p >> 24) * m);
+    for (int k = 0; k < 4; ++k) d[k] = static_cast<uint8_t>(div255(((p >> (8 * k)) & 0xFF) * m + d[k] * keep));
+}
+
+/// n target pixels from dst on whose samples (16.16, half a texel before the pixel centre
+/// mapped into the picture) step from (su, sv) by (du, dv); every sample's 2 × 2 block of
+/// texels lies inside the picture.
+struct BilinearSpan {
+    uint8_t* dst;
+    const uint32_t* texels;
+    int64_t pitch;        // texels a row
+    int64_t texelCount;   // texels in the whole level: reads stop before it
+    int64_t su, sv, du, dv;
+    int n;
+    unsigned alpha;
+};
+
+/// The sample at (su, sv) from a block that lies inside the picture.
+inline uint32_t sampleInside(const uint32_t* texels, int64_t pitch, int64_t su, int64_t sv) {
+    const uint32_t* p = texels + (sv >> 16) * pitch + (su >> 16);
+    return mixFour(p[0], p[1], p[pitch], p[pitch + 1], weightOf(su), weightOf(sv));
+}
+
+/// Draws the span; the wide kernel where `kernel` and the processor allow it and the
+/// coordinates fit 32-bit lanes (`fits32`).
+void drawBilinearSpan(const BilinearSpan& s, QuadKernel kernel, bool fits32);
+
+}  // namespace eng::quad

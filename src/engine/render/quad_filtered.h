@@ -1,0 +1,30 @@
+#pragma once
+// Filtered drawing of textured quads into an RGBA32 surface: bilinear sampling of the
+// premultiplied picture (or of a smaller level when it is drawn at less than about half
+// its size), and edges that cover the pixels they cross in part. A picture copied 1:1
+// onto whole pixels (unturned, or turned by quarter turns or mirrored) is drawn texel
+// for texel instead, exactly as the nearest-pixel path draws it.
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/display/geometry.h"
+#include "engine/render/filter_levels.h"
+#include "engine/render/mask_compose.h"
+#include "engine/render/quad_raster.h"
+
+namespace eng {
+
+/// True when `toTexel` maps every pixel centre onto a texel centre 1:1.
+bool isExactCopy(const Affine& toTexel);
+
+/// Level of a picture to sample for `toTexel`: 0 unless drawn at less than about half size.
+int chooseLevel(const Affine& toTexel, int levelCount);
+
+/// Draws `src` of the picture prepared in `levels` like blendQuad, filtered; `alpha`
+/// multiplies its alpha. Returns false when the target's format does not fit.
+bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& levels, PixelRect src,
+                       const Affine& localToPixel, const Bounds& local, uint8_t alpha,
+                       QuadKernel kernel = QuadKernel::Fastest);
+
+}  // namespace eng
