@@ -129,7 +129,9 @@ TEST(FilteredClip, NothingOutsideTheClipChanges) {
         for (int y = 0; y < kTargetH; ++y)
             for (int x = 0; x < kTargetW; ++x) {
                 bool in = x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
-                if (!in) ASSERT_EQ(t.at(x, y), ground(x, y)) << x << "," << y;
+                if (!in) {
+                    ASSERT_EQ(t.at(x, y), ground(x, y)) << x << "," << y;
+                }
                 inside += in && !(t.at(x, y) == ground(x, y));
             }
         EXPECT_GT(inside, clip.w * clip.h / 2);
