@@ -23,15 +23,8 @@ TW_AVX2 inline __m256i div255x16(__m256i x) {   // as div255, for x <= 255 · 25
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
-// Eight premultiplied texels over the eight pixels at dp, as blendPremultiplied.
-TW_AVX2 inline void blendEight(uint8_t* dp, __m256i p, __m256i mod, bool fullAlpha) {
-    __m256i alpha = _mm256_srli_epi32(p, 24);
-    if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
-    auto* at = reinterpret_cast<__m256i*>(dp);
-    if (fullAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
-        _mm256_storeu_si256(at, p);
-        return;
-    }
+// Eight premultiplied texels blended over the eight pixels d, as blendPremultiplied.
+TW_AVX2 inline __m256i blended(__m256i p, __m256i d, __m256i mod, bool fullAlpha) {
     const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(255);
     __m256i lo = _mm256_unpacklo_epi8(p, zero), hi = _mm256_unpackhi_epi8(p, zero);
     __m256i aLo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(lo, 0xFF), 0xFF);
@@ -45,10 +38,30 @@ TW_AVX2 inline void blendEight(uint8_t* dp, __m256i p, __m256i mod, bool fullAlp
         lo = _mm256_sub_epi16(_mm256_slli_epi16(lo, 8), lo);
         hi = _mm256_sub_epi16(_mm256_slli_epi16(hi, 8), hi);
     }
-    __m256i d = _mm256_loadu_si256(at);
     lo = _mm256_add_epi16(lo, _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_sub_epi16(full, aLo)));
     hi = _mm256_add_epi16(hi, _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_sub_epi16(full, aHi)));
-    _mm256_storeu_si256(at, _mm256_packus_epi16(div255x16(lo), div255x16(hi)));
+    return _mm256_packus_epi16(div255x16(lo), div255x16(hi));
+}
+
+// Blends eight texels over the eight pixels at dp; clear groups leave the target untouched
+// and opaque ones at full object alpha are stored as they are.
+TW_AVX2 inline void blendEight(uint8_t* dp, __m256i p, __m256i mod, bool fullAlpha) {
+    __m256i alpha = _mm256_srli_epi32(p, 24);
+    if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
+    auto* at = reinterpret_cast<__m256i*>(dp);
+    if (fullAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
+        _mm256_storeu_si256(at, p);
+        return;
+    }
+    _mm256_storeu_si256(at, blended(p, _mm256_loadu_si256(at), mod, fullAlpha));
+}
+
+// The first n (< 8) of eight pixels at dp: the others are neither read nor written.
+TW_AVX2 inline void blendFirst(uint8_t* dp, int n, __m256i p, __m256i mod, bool fullAlpha) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes);
+    auto* at = reinterpret_cast<int*>(dp);
+    _mm256_maskstore_epi32(at, mask, blended(p, _mm256_maskload_epi32(at, mask), mod, fullAlpha));
 }
 
 // Two neighbouring texels (8 bytes) of pixel i and of pixel j in one 128-bit half.
@@ -107,36 +120,49 @@ TW_AVX2 inline bool allClear(const WideConstants& c, __m256i a, __m256i b, __m25
     return _mm256_testz_si256(any, c.alphaBits);
 }
 
-// Blocks anywhere: two word pairs loaded for each pixel.
-TW_AVX2 int drawTurned(const BilinearSpan& s, const WideConstants& c, __m256i mod) {
+// Eight pixels' samples at 16.16 coordinates su, sv: two word pairs loaded for each.
+TW_AVX2 inline __m256i sampleEight(const BilinearSpan& s, const WideConstants& c, __m256i su, __m256i sv,
+                                   __m256i pitch, bool& clear) {
+    alignas(32) int32_t at[8];
+    __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), pitch), _mm256_srai_epi32(su, 16));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
+    const uint32_t* t = s.texels;
+    const int64_t below = s.pitch;
+    __m256i topA = fourPairs(t + at[0], t + at[1], t + at[4], t + at[5]);
+    __m256i topB = fourPairs(t + at[2], t + at[3], t + at[6], t + at[7]);
+    __m256i botA = fourPairs(t + at[0] + below, t + at[1] + below, t + at[4] + below, t + at[5] + below);
+    __m256i botB = fourPairs(t + at[2] + below, t + at[3] + below, t + at[6] + below, t + at[7] + below);
+    clear = allClear(c, topA, topB, botA, botB);
+    if (clear) return _mm256_setzero_si256();
+    __m256i fv = _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction);
+    __m256i down = _mm256_slli_epi32(fv, 15 - kWeightBits);
+    return mixEight(c, _mm256_shuffle_epi8(topA, c.toPairs), _mm256_shuffle_epi8(topB, c.toPairs),
+                    _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs), acrossWeights(c, su),
+                    _mm256_shuffle_epi8(down, c.spreadA), _mm256_shuffle_epi8(down, c.spreadB));
+}
+
+// Blocks anywhere, from pixel k on to the end of the span; the last group of fewer than
+// eight repeats its first pixel's sample in the lanes past the end, which are not stored.
+TW_AVX2 void drawTurned(const BilinearSpan& s, const WideConstants& c, __m256i mod, int k) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), dv = _mm256_set1_epi32(static_cast<int>(s.dv));
     const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
     const __m256i pitch = _mm256_set1_epi32(static_cast<int>(s.pitch));
     const bool fullAlpha = s.alpha == 255;
-    __m256i su = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.su)), _mm256_mullo_epi32(lanes, du));
-    __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.sv)), _mm256_mullo_epi32(lanes, dv));
-    const uint32_t* t = s.texels;
-    const int64_t below = s.pitch;
-    int k = 0;
+    const int64_t u0 = s.su + k * s.du, v0 = s.sv + k * s.dv;
+    __m256i su = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u0)), _mm256_mullo_epi32(lanes, du));
+    __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v0)), _mm256_mullo_epi32(lanes, dv));
+    bool clear;
     for (; k + 8 <= s.n; k += 8, su = _mm256_add_epi32(su, du8), sv = _mm256_add_epi32(sv, dv8)) {
-        alignas(32) int32_t at[8];
-        __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), pitch), _mm256_srai_epi32(su, 16));
-        _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
-        __m256i topA = fourPairs(t + at[0], t + at[1], t + at[4], t + at[5]);
-        __m256i topB = fourPairs(t + at[2], t + at[3], t + at[6], t + at[7]);
-        __m256i botA = fourPairs(t + at[0] + below, t + at[1] + below, t + at[4] + below, t + at[5] + below);
-        __m256i botB = fourPairs(t + at[2] + below, t + at[3] + below, t + at[6] + below, t + at[7] + below);
-        if (allClear(c, topA, topB, botA, botB)) continue;
-        __m256i fv = _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction);
-        __m256i down = _mm256_slli_epi32(fv, 15 - kWeightBits);
-        __m256i p = mixEight(c, _mm256_shuffle_epi8(topA, c.toPairs), _mm256_shuffle_epi8(topB, c.toPairs),
-                             _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs),
-                             acrossWeights(c, su), _mm256_shuffle_epi8(down, c.spreadA),
-                             _mm256_shuffle_epi8(down, c.spreadB));
-        blendEight(s.dst + 4 * k, p, mod, fullAlpha);
+        __m256i p = sampleEight(s, c, su, sv, pitch, clear);
+        if (!clear) blendEight(s.dst + 4 * k, p, mod, fullAlpha);
     }
-    return k;
+    if (k >= s.n) return;
+    const __m256i past = _mm256_cmpgt_epi32(lanes, _mm256_set1_epi32(s.n - k - 1));
+    su = _mm256_blendv_epi8(su, _mm256_permutevar8x32_epi32(su, _mm256_setzero_si256()), past);
+    sv = _mm256_blendv_epi8(sv, _mm256_permutevar8x32_epi32(sv, _mm256_setzero_si256()), past);
+    __m256i p = sampleEight(s, c, su, sv, pitch, clear);
+    if (!clear) blendFirst(s.dst + 4 * k, s.n - k, p, mod, fullAlpha);
 }
 
 TW_AVX2 inline __m256i loadEight(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
@@ -177,14 +203,7 @@ TW_AVX2 void drawWide(const BilinearSpan& s) {
     static const WideConstants c;
     const __m256i mod = _mm256_set1_epi16(static_cast<short>(s.alpha));
     const bool alongRow = s.dv == 0 && s.du > 0 && s.du <= (1 << 16);
-    int k = alongRow ? drawAlongRow(s, c, mod) : drawTurned(s, c, mod);
-    BilinearSpan rest = s;
-    rest.dst += 4 * k;
-    rest.su += k * s.du;
-    rest.sv += k * s.dv;
-    rest.n -= k;
-    if (alongRow && rest.n >= 8) k = drawTurned(rest, c, mod), rest.dst += 4 * k, rest.su += k * s.du, rest.sv += k * s.dv, rest.n -= k;
-    drawPortable(rest);
+    drawTurned(s, c, mod, alongRow ? drawAlongRow(s, c, mod) : 0);
 }
 
 using WideKernel = void (*)(const BilinearSpan&);
