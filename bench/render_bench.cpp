@@ -22,72 +22,19 @@
 #include <string>
 #include <vector>
 
+#include "bench_pictures.h"
 #include "bench_support.h"
+#include "pixman_stickers.h"
 #include "engine/display/display.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
 
 using namespace eng;
+using bench::Pixels;
+using bench::makeScene;
+using bench::savePng;
 
 namespace {
-
-// ---- pictures ----
-
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
-};
-
-// Something like the app's scenes: a vertical gradient, soft hills, a few flat shapes
-// and a little painterly grain; saved as JPEG like them.
-Pixels makeScene(int w, int h) {
-    Pixels p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
-    std::mt19937 rng(1);
-    std::uniform_int_distribution<int> grain(-3, 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint8_t* o = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
-            double t = static_cast<double>(y) / h;
-            double hill = h * (0.65 + 0.08 * std::sin(x * 0.006) + 0.04 * std::sin(x * 0.021 + 1));
-            int r = static_cast<int>(40 + 120 * t), g = static_cast<int>(90 + 100 * t), b = static_cast<int>(200 - 60 * t);
-            if (y > hill) r = 60, g = static_cast<int>(150 - 40 * (y - hill) / h), b = 70;
-            double dx = x - w * 0.7, dy = y - h * 0.25;
-            if (dx * dx + dy * dy < (h * 0.08) * (h * 0.08)) r = 250, g = 240, b = 200;   // the moon
-            int n = grain(rng);
-            o[0] = static_cast<uint8_t>(std::clamp(r + n, 0, 255));
-            o[1] = static_cast<uint8_t>(std::clamp(g + n, 0, 255));
-            o[2] = static_cast<uint8_t>(std::clamp(b + n, 0, 255));
-            o[3] = 255;
-        }
-    return p;
-}
-
-// A round sticker with a soft edge on a transparent ground.
-Pixels makeSticker(int size) {
-    Pixels p{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            uint8_t* o = &p.rgba[(static_cast<size_t>(y) * size + x) * 4];
-            double d = std::hypot(x - size / 2.0, y - size / 2.0) / (size / 2.0);
-            o[0] = static_cast<uint8_t>(200 + 50 * (x % 16 < 8));
-            o[1] = static_cast<uint8_t>(80 + y * 150 / size);
-            o[2] = 160;
-            o[3] = static_cast<uint8_t>(std::clamp((1 - d) * 8, 0.0, 1.0) * 255);
-        }
-    return p;
-}
-
-bool savePng(const Pixels& p, const std::string& file) {
-    return writePng(file, p.rgba.data(), p.width, p.height, p.width * 4);
-}
-
-bool saveJpeg(const Pixels& p, const std::string& file) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width, p.height, 32,
-                                                        p.width * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = s && IMG_SaveJPG(s, file.c_str(), 85) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
 
 // ---- the set-up shared by the benchmarks ----
 
@@ -108,30 +55,11 @@ public:
 
 private:
     Studio() {
-        saveJpeg(makeScene(1536, 899), folder.path + "/scene.jpg");
-        savePng(makeSticker(200), folder.path + "/sticker.png");
         savePng(makeScene(400, 400), folder.path + "/load.png");
         display = std::make_unique<Display>(metrics, cache, folder.path, folder.path);
         renderer = makeSoftwareRenderer(metrics);
-        view = display->newGroup(display->screensLayer().get());
-        ImagePtr scene = display->newImage(view.get(), "scene.jpg");
-        // Cover scale: the picture covers the whole visible screen, centred.
-        double cover = std::max(metrics.actualWidth / scene->width, metrics.actualHeight / scene->height);
-        scene->xScale = scene->yScale = cover;
-        scene->x = display->centerX();
-        scene->y = display->centerY();
-        stickers = display->newGroup(view.get());
-        std::mt19937 rng(3);
-        std::uniform_real_distribution<double> ux(0, 480), uy(0, 360), turn(0, 360), fade(0.4, 0.9);
-        for (int i = 0; i < 40; ++i) {
-            // 200 × 200 pictures shown at their pixel size on the device screen.
-            double side = 200 / metrics.pixelsPerUnit;
-            ImagePtr s = display->newImageRect(stickers.get(), "sticker.png", side, side);
-            s->x = ux(rng);
-            s->y = uy(rng);
-            s->rotation = turn(rng);
-            s->alpha = fade(rng);
-        }
+        view = bench::buildStickerScene(*display, folder.path);
+        stickers = std::dynamic_pointer_cast<Group>(view->children().back());
         std::string shot = folder.path + "/view.png";
         renderer->capture(*display, *view, 0, shot, {0, 0, 0, 0}, false);
         if (SDL_Surface* raw = IMG_Load(shot.c_str())) {
@@ -163,6 +91,13 @@ void BM_DrawSceneAnd40Stickers(benchmark::State& state) {
     s.renderer->setSampling(samplingOf(state));
     for (auto _ : state) s.renderer->drawFrame(*s.display, 0);
     s.renderer->setSampling(Sampling::Filtered);
+}
+
+// The yardstick: the same 40 stickers drawn by pixman, bilinear, OVER with a 0.5 mask.
+void BM_PixmanBilinear40Stickers(benchmark::State& state) {
+    Studio& s = Studio::get();
+    bench::PixmanStickers pixman(*s.display, *s.stickers, s.metrics.pixelWidth, s.metrics.pixelHeight);
+    for (auto _ : state) pixman.draw();
 }
 
 void BM_LoadCold(benchmark::State& state) {
@@ -203,6 +138,7 @@ constexpr int kRepetitions = 5;
 
 BENCHMARK(BM_DrawScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_DrawSceneAnd40Stickers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_PixmanBilinear40Stickers)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_LoadCold)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_LoadCached)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_CaptureToPng)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -255,17 +191,29 @@ void printTable(const TableReporter& t) {
         else std::printf("%-44s %11.4g %-2s %12s  %s\n", what, value, unit, goal, kVerdicts[verdict]);
     };
     auto check = [](bool measured, bool ok) { return measured ? (ok ? 1 : 2) : 0; };
-    double scene = ms("BM_DrawScene/1"), full = ms("BM_DrawSceneAnd40Stickers/1");
+    // Argument 1: nearest sampling (as before filtering), 0: filtered (as shown).
+    double sceneNearest = ms("BM_DrawScene/1"), fullNearest = ms("BM_DrawSceneAnd40Stickers/1");
+    double sceneFiltered = ms("BM_DrawScene/0"), fullFiltered = ms("BM_DrawSceneAnd40Stickers/0");
+    double pixman = ms("BM_PixmanBilinear40Stickers");
     double cold = ms("BM_LoadCold"), cached = ms("BM_LoadCached");
     double ours = ms("BM_EncodeOurs"), lib = ms("BM_EncodeLibpngDefault"), capture = ms("BM_CaptureToPng");
     double oursBytes = bytes("BM_EncodeOurs"), libBytes = bytes("BM_EncodeLibpngDefault");
-    double added = scene > 0 && full > 0 ? (full / scene - 1) * 100 : 0;
+    double stickersNearest = fullNearest - sceneNearest, stickersFiltered = fullFiltered - sceneFiltered;
+    double costRatio = stickersNearest > 0 ? stickersFiltered / stickersNearest : 0;
+    double pixmanRatio = stickersFiltered > 0 ? pixman / stickersFiltered : 0;
     double speedUp = cached > 0 ? cold / cached : 0, encodeUp = ours > 0 ? lib / ours : 0;
     double sizeRatio = libBytes > 0 ? oursBytes / libBytes : 0;
     std::printf("\n%-44s %14s %12s\n", "measure (medians)", "value", "goal");
-    row("draw 2048x1536: scene alone", scene, "ms", "", 0);
-    row("draw 2048x1536: scene + 40 stickers", full, "ms", "", 0);
-    row("  time the 40 stickers add", added, "%", "<= 50 %", check(added > 0, added <= 50));
+    row("draw 2048x1536: scene alone, nearest", sceneNearest, "ms", "", 0);
+    row("draw 2048x1536: scene alone, filtered", sceneFiltered, "ms", "", 0);
+    row("draw 2048x1536: scene + 40 stickers, nearest", fullNearest, "ms", "", 0);
+    row("draw 2048x1536: scene + 40 stickers, filtered", fullFiltered, "ms", "<= 7 ms",
+        check(fullFiltered > 0, fullFiltered <= 7));
+    row("  40 stickers, nearest", stickersNearest, "ms", "", 0);
+    row("  40 stickers, filtered", stickersFiltered, "ms", "", 0);
+    row("  40 stickers, pixman bilinear (0.5 mask)", pixman, "ms", "", 0);
+    row("  filtered / nearest", costRatio, "x", "<= 1.6 x", check(costRatio > 0, costRatio <= 1.6));
+    row("  pixman bilinear / filtered", pixmanRatio, "x", ">= 4 x", check(pixmanRatio > 0, pixmanRatio >= 4));
     row("load 400x400 PNG, cold", cold, "ms", "", 0);
     row("load 400x400 PNG, cached", cached, "ms", "", 0);
     row("  cached speed-up", speedUp, "x", ">= 20 x", check(speedUp > 0, speedUp >= 20));
