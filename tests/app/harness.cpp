@@ -45,6 +45,7 @@ AppHarness::AppHarness(HarnessOptions o) {
     device.locale = o.lang;
     device.platform = o.platform;
     device.isDevice = o.touch;
+    device.mouseDots = o.mouseDots && !o.touch;
     const app::LaunchConfig launch = app::configure(device);
 
     eng::EngineConfig config;

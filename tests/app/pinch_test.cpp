@@ -1,5 +1,6 @@
 // The gesture component: geometry functions and one-, two- and three-finger gestures in
-// device mode, dots that stay with a mouse.
+// device mode, and with a mouse: one finger that lifts, the wheel's zoom and turn about
+// the pointer, and the resting dots of the several-fingers emulation.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,9 +33,10 @@ TEST(Geometry, FunctionsAsDefined) {
 
 class Gesture : public ::testing::Test {
 protected:
-    explicit Gesture(bool device = true) {
+    explicit Gesture(bool device = true, bool mouseDots = false) {
         apptest::HarnessOptions o;
         o.touch = device;
+        o.mouseDots = mouseDots;
         h = std::make_unique<apptest::AppHarness>(o);
         // A plain scene of our own: the pinch target over an empty stage.
         auto& d = h->engine().display;
@@ -159,12 +161,72 @@ TEST_F(Gesture, TouchRaisesTheObjectAndPublishesBothEvents) {
     EXPECT_EQ(ended, 1);
 }
 
+/// A desktop mouse: one finger that lifts on release, and the wheel.
 class MouseGesture : public Gesture {
 protected:
     MouseGesture() : Gesture(false) {}
+    void wheel(double x, double y, double dy, bool shift = false) { h->engine().input.wheel(x, y, dy, shift); }
 };
 
-TEST_F(MouseGesture, DotsStayAndADoubleTapRemovesOnlyThatDot) {
+TEST_F(MouseGesture, AClickLeavesNoDot) {
+    down(0, 250, 190);
+    move(0, 270, 190);
+    up(0, 270, 190);
+    EXPECT_DOUBLE_EQ(group->x, 260);
+    EXPECT_TRUE(pinch->dots(group.get()).empty());
+    int circles = 0;
+    for (const auto& n : h->engine().display.stage().children()) circles += n->type() == eng::NodeType::Circle;
+    EXPECT_EQ(0, circles) << "nothing is left on the display";
+}
+
+TEST_F(MouseGesture, TheWheelZoomsAndShiftWheelTurnsAboutThePointer) {
+    struct Case {
+        double dy;
+        bool shift;
+        double scale, rotation;
+    };
+    const Point pointer{270, 200};   // off the group's origin, so a pivot there would show
+    double scale = 1, rotation = 0;
+    for (const Case c : {Case{1, false, 1.1, 0}, Case{2, false, 1.21, 0}, Case{-1, true, 1, 15},
+                         Case{2, true, 1, -30}, Case{-3, false, 1 / 1.331, 0}}) {
+        const Point under = group->contentToLocal({pointer.x, pointer.y});
+        wheel(pointer.x, pointer.y, c.dy, c.shift);
+        scale *= c.scale;
+        rotation += c.rotation;
+        EXPECT_NEAR(group->xScale, scale, 1e-9) << c.dy << (c.shift ? " shift" : "");
+        EXPECT_DOUBLE_EQ(group->xScale, group->yScale);
+        EXPECT_NEAR(group->rotation, rotation, 1e-9);
+        const Point now = group->localToContent(under);
+        EXPECT_NEAR(now.x, pointer.x, 1e-6) << "the point under the pointer stays";
+        EXPECT_NEAR(now.y, pointer.y, 1e-6);
+    }
+}
+
+TEST_F(MouseGesture, TheWheelKeepsTheFingersScaleLimits) {
+    wheel(240, 180, 100);
+    EXPECT_DOUBLE_EQ(group->xScale, app::PinchZoomRotate::kUpperScale);
+    wheel(240, 180, -200);
+    EXPECT_DOUBLE_EQ(group->xScale, app::PinchZoomRotate::kLowerScale);
+    wheel(400, 20, 3);   // beside the group: nothing
+    EXPECT_DOUBLE_EQ(group->xScale, app::PinchZoomRotate::kLowerScale);
+}
+
+TEST_F(MouseGesture, AFingerHoldingTheObjectOwnsItsGesture) {
+    down(0, 240, 180);
+    wheel(240, 180, 2);
+    EXPECT_DOUBLE_EQ(group->xScale, 1);
+    up(0, 240, 180);
+    wheel(240, 180, 2);
+    EXPECT_NEAR(group->xScale, 1.21, 1e-9);
+}
+
+/// A mouse with resting dots: one mouse stands in for several fingers.
+class MouseDotGesture : public Gesture {
+protected:
+    MouseDotGesture() : Gesture(false, true) {}
+};
+
+TEST_F(MouseDotGesture, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     down(1, 220, 180);
     up(1, 220, 180);
     down(1, 260, 180);
@@ -178,7 +240,7 @@ TEST_F(MouseGesture, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     EXPECT_TRUE(dots[1]->circle->removed());
 }
 
-TEST_F(MouseGesture, ReleaseLetsEveryRestingFingerGo) {
+TEST_F(MouseDotGesture, ReleaseLetsEveryRestingFingerGo) {
     down(1, 220, 180);
     up(1, 220, 180);
     auto dot = pinch->dots(group.get()).at(0);
@@ -189,7 +251,7 @@ TEST_F(MouseGesture, ReleaseLetsEveryRestingFingerGo) {
     EXPECT_EQ(pinch->dots(group.get()).size(), 1u);
 }
 
-TEST_F(MouseGesture, DraggingOneRestingDotTurnsAboutTheOther) {
+TEST_F(MouseDotGesture, DraggingOneRestingDotTurnsAboutTheOther) {
     down(1, 200, 180);
     up(1, 200, 180);
     down(2, 280, 180);   // lands on nothing but the body: a second dot

@@ -1,6 +1,7 @@
 // Fingers on the staging phase through the real screen: the snapshot's group and free
 // stickers move, zoom and turn; a touched object rises under the toolbar; no finger takes
-// the snapshot while it flies home; with a mouse, dots stay and a double tap removes one.
+// the snapshot while it flies home; with resting mouse dots, dots stay and a double tap
+// removes one.
 #include <cmath>
 #include <string>
 
@@ -15,10 +16,13 @@ namespace {
 
 /// The mermaid staged, fingers as on a device unless told otherwise.
 struct Staged : Stage {
-    explicit Staged(bool device = true) : Stage(kMermaid2, options(device)) { finish(); }
-    static apptest::HarnessOptions options(bool device) {
+    explicit Staged(bool device = true, bool mouseDots = false) : Stage(kMermaid2, options(device, mouseDots)) {
+        finish();
+    }
+    static apptest::HarnessOptions options(bool device, bool mouseDots) {
         apptest::HarnessOptions o;
         o.touch = device;
+        o.mouseDots = mouseDots;
         return o;
     }
     const app::PinchZoomRotate& pinch() const { return state().pinch; }
@@ -121,8 +125,8 @@ TEST(StagingGestures, NoFingerTakesTheSnapshotWhileItFliesHome) {
     EXPECT_EQ(0, st.group()->x);
 }
 
-TEST(StagingGesturesWithAMouse, DotsStayAndADoubleTapRemovesOnlyThatDot) {
-    Staged st(false);
+TEST(StagingGesturesWithMouseDots, DotsStayAndADoubleTapRemovesOnlyThatDot) {
+    Staged st(false, true);
     ASSERT_TRUE(st.snapshot());
     const app::Point mid = st.onSnapshot();
     const app::Point a{mid.x - 20, mid.y}, b{mid.x + 20, mid.y};
@@ -140,8 +144,8 @@ TEST(StagingGesturesWithAMouse, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     EXPECT_EQ(Phase::Staging, st.state().phase);
 }
 
-TEST(StagingGesturesWithAMouse, AButtonOverTheSnapshotTakesItsPressAndReplayLetsDotsGo) {
-    Staged st(false);
+TEST(StagingGesturesWithMouseDots, AButtonOverTheSnapshotTakesItsPressAndReplayLetsDotsGo) {
+    Staged st(false, true);
     ASSERT_TRUE(st.snapshot());
     const app::Point mid = st.onSnapshot();
     ASSERT_EQ(0, st.run(finger("down", 1, mid) + finger("up", 1, mid) + "wait 400"));

@@ -146,7 +146,8 @@ TEST_F(Script, MalformedLinesStopTheScriptBeforeItRuns) {
                          "alert 0",          "alert",         "open test {bad",   "open test [1]",
                          "open",             "expect",        "expect color #a",  "expect exists 1 2",
                          "expect screen",    "expect file",   "log",              "screenshot",
-                         "dump  # only a comment"};
+                         "dump  # only a comment", "wheel",      "wheel 1 2",        "wheel #a soon",
+                         "wheel #a 1 ctrl",  "wheel #a 1 shift shift"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         engine.events.clear();
@@ -155,6 +156,24 @@ TEST_F(Script, MalformedLinesStopTheScriptBeforeItRuns) {
         EXPECT_EQ(r.error.rfind("line 3: ", 0), 0u) << r.error;
         EXPECT_TRUE(engine.events.lines().empty()) << "something ran before the check";
     }
+}
+
+TEST_F(Script, WheelTurnsAtTheTargetWithOrWithoutShift) {
+    ASSERT_EQ(run("open test\n").exitCode, 0);
+    std::vector<std::string> got;
+    screen().knob->onWheel = [&](const eng::WheelEvent& e) {
+        got.push_back(std::to_string(int(e.x)) + "," + std::to_string(int(e.y)) + " " + std::to_string(e.dy) +
+                      (e.shift ? " shift" : ""));
+        return true;
+    };
+    const eng::Bounds b = screen().knob->contentBounds();
+    const std::string centre = std::to_string(int((b.xMin + b.xMax) / 2)) + "," +
+                               std::to_string(int((b.yMin + b.yMax) / 2));
+    const auto r = run("wheel #knob 2\nwheel #knob -0.5 shift\nwheel 1 1 3\n");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_EQ(got, (std::vector<std::string>{centre + " 2.000000", centre + " -0.500000 shift"}))
+        << "nothing under 1 1 takes the wheel";
+    EXPECT_EQ(run("wheel #nothing 1\n").exitCode, 1) << "a target that is not shown fails";
 }
 
 TEST_F(Script, ScriptFiles) {

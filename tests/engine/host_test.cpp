@@ -39,6 +39,12 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(portrait.screenShort, 768);
     EXPECT_EQ(portrait.screenLong, 1024);
     EXPECT_FALSE(portrait.headless);
+    EXPECT_FALSE(portrait.mouseDots) << "by default the mouse is one finger";
+    ASSERT_TRUE(eng::parseHostOptions({"--mouse-dots"}, portrait, error));
+    EXPECT_TRUE(portrait.mouseDots);
+    EXPECT_TRUE(eng::hostDevice(portrait).mouseDots);
+    portrait.touch = true;
+    EXPECT_FALSE(eng::hostDevice(portrait).mouseDots) << "fingers need no stand-in";
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {

@@ -213,5 +213,39 @@ TEST_F(ScrollViewTest, AnimatedScrollArrivesAndReportsOnce) {
     engine.advance(500);
 }
 
+TEST_F(ScrollViewTest, TheWheelScrollsNotchByNotchWithinTheRange) {
+    ScrollViewOptions o;
+    o.horizontalScrollDisabled = true;
+    make(o);
+    struct Step { double dy; double y; };
+    // Each notch from where the last was heading, even before it has arrived.
+    const Step steps[] = {{-1, -40}, {-2, -120}, {-10, -300}, {3, -180}, {20, 0}};
+    for (const Step& s : steps) {
+        engine.input.wheel(240, 160, s.dy, false);
+        engine.input.wheel(240, 160, 0, false);   // no notch, no change
+        engine.advance(200);
+        EXPECT_DOUBLE_EQ(view->contentPosition().y, s.y) << s.dy;
+    }
+    engine.input.wheel(240, 160, -1, false);
+    engine.input.wheel(240, 160, -1, false);
+    engine.advance(200);
+    EXPECT_DOUBLE_EQ(view->contentPosition().y, -80) << "two quick notches add up";
+    engine.input.wheel(400, 160, -1, false);   // beside the view
+    engine.advance(200);
+    EXPECT_DOUBLE_EQ(view->contentPosition().y, -80);
+}
+
+TEST_F(ScrollViewTest, AHorizontalViewScrollsSidewaysWithTheWheel) {
+    ScrollViewOptions o;
+    o.verticalScrollDisabled = true;
+    make(o);
+    column->width = 500;   // content 500 wide in a 200-wide view: -300 .. 0
+    column->x = 250;
+    engine.input.wheel(240, 160, -2, false);
+    engine.advance(200);
+    EXPECT_DOUBLE_EQ(view->contentPosition().x, -80);
+    EXPECT_DOUBLE_EQ(view->contentPosition().y, 0);
+}
+
 }  // namespace
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "app/utils/pinch_zoom_rotate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app.h"
@@ -41,7 +42,10 @@ double meanDistanceRatio(const std::vector<TouchDotPtr>& dots) {
     return sum / dots.size();
 }
 
-PinchZoomRotate::PinchZoomRotate(App& app) : app_(app), deviceMode_(app.engine.config().device.isDevice) {
+PinchZoomRotate::PinchZoomRotate(App& app)
+    : app_(app),
+      deviceMode_(app.engine.config().device.isDevice),
+      restingDots_(!deviceMode_ && app.engine.config().device.mouseDots) {
     app_.engine.input.setMultitouch(true);
 }
 
@@ -57,6 +61,10 @@ void PinchZoomRotate::install(const eng::GroupPtr& group) {
     group->onTouch = [this, weak](const eng::TouchEvent& e) {
         auto g = weak.lock();
         return g && touch(g, e);
+    };
+    group->onWheel = [this, weak](const eng::WheelEvent& e) {
+        auto g = weak.lock();
+        return g && wheel(g, e);
     };
 }
 
@@ -89,6 +97,40 @@ void PinchZoomRotate::raise(const eng::GroupPtr& group) {
     if (auto& toolbar = app_.state.buttonGroup; toolbar && !toolbar->removed()) toolbar->toFront();
 }
 
+// Whether a click at the point is meant for the toolbar: some part of it lies there.
+bool PinchZoomRotate::overToolbar(double x, double y) const {
+    const auto& toolbar = app_.state.buttonGroup;
+    if (!toolbar || toolbar->removed()) return false;
+    for (const auto& node : app_.engine.input.hitList({x, y}))
+        for (const eng::Node* n = node.get(); n; n = n->parent())
+            if (n == toolbar.get()) return true;
+    return false;
+}
+
+bool PinchZoomRotate::wheel(const eng::GroupPtr& group, const eng::WheelEvent& e) {
+    Target& t = targetOf(group);
+    if (!t.dots.empty()) return true;   // fingers hold the group: the gesture is theirs
+    raise(group);
+    double k = 1, delta = 0;
+    if (e.shift) {
+        delta = -e.dy * kWheelTurnDegrees;
+    } else if (group->xScale > 0) {
+        const double scale = std::clamp(group->xScale * std::pow(kWheelZoom, e.dy), kLowerScale, kUpperScale);
+        k = scale / group->xScale;
+    }
+    // The point under the pointer stays there, as the centre of two fingers does.
+    eng::Point pivot{e.x, e.y};
+    if (auto* parent = group->parent()) pivot = parent->contentToLocal(pivot);
+    Point p{pivot.x + (group->x - pivot.x) * k, pivot.y + (group->y - pivot.y) * k};
+    p = rotateAboutPoint(p, {pivot.x, pivot.y}, delta, false);
+    group->x = p.x;
+    group->y = p.y;
+    group->xScale *= k;
+    group->yScale *= k;
+    group->rotation += delta;
+    return true;
+}
+
 bool PinchZoomRotate::touch(const eng::GroupPtr& group, const eng::TouchEvent& e) {
     Target& t = targetOf(group);
     if (e.parent.get() == group.get()) {   // forwarded by one of the group's dots
@@ -118,14 +160,12 @@ TouchDotPtr PinchZoomRotate::newTrackDot(const eng::GroupPtr& group, const eng::
         auto d = weak.lock();
         return d && onDotTouch(d, ev);
     };
-    if (!deviceMode_)
+    if (restingDots_)
         dot->circle->onTap = [this, weak](const eng::TapEvent& ev) {
             auto d = weak.lock();
             return d && onDotTap(d, ev);
         };
-    eng::TouchEvent began = e;
-    began.target = dot->circle;
-    onDotTouch(dot, began);
+    capture(dot, e.id);
     return dot;
 }
 
@@ -133,10 +173,9 @@ bool PinchZoomRotate::onDotTouch(const TouchDotPtr& dot, const eng::TouchEvent& 
     auto& input = app_.engine.input;
     switch (e.phase) {
         case eng::TouchPhase::Began:
-            // The dot holds the finger; a quick touch may still end as a tap on it.
-            input.setFocus(dot->circle, e.id, false);
-            dot->touchId = e.id;
-            dot->hasFocus = true;
+            // A click on a resting dot over the toolbar is the toolbar's.
+            if (overToolbar(e.x, e.y)) return false;
+            capture(dot, e.id);
             return true;
         case eng::TouchPhase::Moved:
             if (!dot->hasFocus || e.id != dot->touchId) return false;
@@ -155,9 +194,17 @@ bool PinchZoomRotate::onDotTouch(const TouchDotPtr& dot, const eng::TouchEvent& 
     return false;
 }
 
+// The dot holds the finger; a quick touch may still end as a tap on it.
+void PinchZoomRotate::capture(const TouchDotPtr& dot, int touchId) {
+    app_.engine.input.setFocus(dot->circle, touchId, false);
+    dot->touchId = touchId;
+    dot->hasFocus = true;
+}
+
 bool PinchZoomRotate::onDotTap(const TouchDotPtr& dot, const eng::TapEvent& e) {
     auto group = dot->target.lock();
     if (!group || group->removed()) return true;
+    if (overToolbar(e.x, e.y)) return false;
     raise(group);
     if (e.numTaps == 2) {
         eng::TouchEvent end;
@@ -219,7 +266,8 @@ void PinchZoomRotate::onMoved(Target& t, const eng::GroupPtr& group) {
 
 void PinchZoomRotate::onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap) {
     if (auto group = t.group.lock()) app_.engine.appEvents.dispatch({"pinchZoomItemTouchEnded", group});
-    if (!deviceMode_ && !doubleTap) return;   // with a mouse the dot stays as a resting finger
+    // A resting finger stays, though never where it would lie over the toolbar.
+    if (restingDots_ && !doubleTap && !overToolbar(dot->x(), dot->y())) return;
     removeDot(t, dot);
     if (t.dots.empty()) return;   // nothing to measure until the next touch begins
     t.prevCentre = centreOfDots(t.dots);

@@ -2,9 +2,12 @@
 // The gesture component: installed as the touch handler of a display group, it lets one
 // or more fingers move, scale and rotate the group. Every finger is a touch dot, a small,
 // nearly invisible circle on the top level that captures its finger's touch and forwards
-// its events to the group. On a device a dot ends with its touch; elsewhere (a mouse) dots
-// stay between gestures, so several clicks leave several "fingers", and a double tap on a
-// dot removes it.
+// its events to the group. A dot ends with its touch, for a finger and for a mouse alike;
+// with resting dots switched on (a desktop trying several fingers with one mouse) dots stay
+// between gestures, so several clicks leave several "fingers", and a double tap on a dot
+// removes it. No dot ever takes a click meant for the toolbar: a dot over it lets clicks
+// through, and one that comes to rest there goes. The mouse wheel zooms the group about
+// the pointer, Shift+wheel turns it, within the fingers' scale limits.
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,6 +45,8 @@ public:
     void install(const eng::GroupPtr& group);
     /// The touch handler of a target group. True when it handled the event.
     bool touch(const eng::GroupPtr& group, const eng::TouchEvent& e);
+    /// The wheel handler of a target group: zoom (or with Shift turn) about the pointer.
+    bool wheel(const eng::GroupPtr& group, const eng::WheelEvent& e);
     /// Creates the dot for a touch that began on `group`, hands it that event, returns it.
     TouchDotPtr newTrackDot(const eng::GroupPtr& group, const eng::TouchEvent& e);
 
@@ -53,9 +58,13 @@ public:
     const std::vector<TouchDotPtr>& dots(const eng::Group* group) const;
     Point prevCentre(const eng::Group* group) const;
     bool deviceMode() const { return deviceMode_; }
+    /// Dots outlive their touch (outside device mode, when asked for).
+    bool restingDots() const { return restingDots_; }
 
     static constexpr double kUpperScale = 5, kLowerScale = 0.2;
     static constexpr double kDotRadius = 15;
+    static constexpr double kWheelZoom = 1.1;          ///< scale factor per wheel notch
+    static constexpr double kWheelTurnDegrees = 15;    ///< turn per notch, clockwise for a notch down
 
 private:
     struct Target {
@@ -65,15 +74,18 @@ private:
     };
     Target& targetOf(const eng::GroupPtr& group);
     bool onDotTouch(const TouchDotPtr& dot, const eng::TouchEvent& e);
+    void capture(const TouchDotPtr& dot, int touchId);
     bool onDotTap(const TouchDotPtr& dot, const eng::TapEvent& e);
     void forward(const TouchDotPtr& dot, eng::TouchEvent e, bool doubleTap = false);
     void onMoved(Target& t, const eng::GroupPtr& group);
     void onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap);
     void raise(const eng::GroupPtr& group);
     void removeDot(Target& t, const TouchDotPtr& dot);
+    bool overToolbar(double x, double y) const;
 
     App& app_;
     bool deviceMode_;
+    bool restingDots_;
     std::map<const eng::Group*, Target> targets_;
 };
 

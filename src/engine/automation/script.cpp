@@ -57,6 +57,7 @@ private:
             case ScriptOp::ExpectNoFile: return !std::filesystem::exists(e_.documents.path(c.arg));
             case ScriptOp::Open: return open(c);
             case ScriptOp::Log: e_.events.emit("note " + c.arg); return true;
+            case ScriptOp::Wheel: return touch(c, [&](Point p) { e_.input.wheel(p.x, p.y, c.dy, c.shift); });
         }
         return false;
     }

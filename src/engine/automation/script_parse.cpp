@@ -142,6 +142,17 @@ void parseFinger(Words& w, ScriptCommand& c, bool withTarget) {
     w.end();
 }
 
+// `wheel TARGET DY [shift]`
+void parseWheel(Words& w, ScriptCommand& c) {
+    c.from = w.target();
+    c.dy = number(w.next());
+    if (w.more()) {
+        if (w.next() != "shift") throw Malformed{"expected 'shift'"};
+        c.shift = true;
+    }
+    w.end();
+}
+
 using Parser = std::function<void(Words&, ScriptCommand&)>;
 
 const std::map<std::string, std::pair<ScriptOp, Parser>>& commandTable() {
@@ -167,6 +178,7 @@ const std::map<std::string, std::pair<ScriptOp, Parser>>& commandTable() {
         {"dump", {ScriptOp::Dump, [](Words& w, ScriptCommand& c) { c.arg = requiredRest(w); }}},
         {"expect", {ScriptOp::ExpectScreen, parseExpect}},
         {"open", {ScriptOp::Open, parseOpen}},
+        {"wheel", {ScriptOp::Wheel, parseWheel}},
         {"log", {ScriptOp::Log, [](Words& w, ScriptCommand& c) { c.arg = requiredRest(w); }}},
     };
     return table;

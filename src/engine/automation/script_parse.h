@@ -19,7 +19,7 @@ struct ScriptTarget {
 
 enum class ScriptOp {
     Wait, Tap, Drag, Down, Move, Up, Cancel, Alert, Screenshot, Dump,
-    ExpectScreen, ExpectExists, ExpectMissing, ExpectVisible, ExpectFile, ExpectNoFile, Open, Log
+    ExpectScreen, ExpectExists, ExpectMissing, ExpectVisible, ExpectFile, ExpectNoFile, Open, Log, Wheel
 };
 
 struct ScriptCommand {
@@ -31,6 +31,8 @@ struct ScriptCommand {
     ScriptTarget from, to;      ///< from: every target; to: the end of a drag
     std::string arg;            ///< file, screen name, path or log text
     Value record;               ///< open: the record (null when none)
+    double dy = 0;              ///< wheel: notches, positive away from the user
+    bool shift = false;         ///< wheel: with Shift held (turns)
 };
 
 struct ParsedScript {

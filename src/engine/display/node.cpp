@@ -60,6 +60,7 @@ void Node::markRemoved() {
     removed_ = true;
     onTouch = nullptr;   // handlers often capture their object: drop the cycles
     onTap = nullptr;
+    onWheel = nullptr;
     token_.reset();
 }
 

@@ -21,6 +21,7 @@ namespace eng {
 class Group;
 struct TouchEvent;
 struct TapEvent;
+struct WheelEvent;
 class Texture;
 
 enum class NodeType { Group, Container, Image, Rect, Circle, Line, Text, Sprite, ScrollView, Button };
@@ -61,6 +62,8 @@ public:
     /// objects beneath.
     std::function<bool(const TouchEvent&)> onTouch;
     std::function<bool(const TapEvent&)> onTap;
+    /// Mouse-wheel handler (zoom, turn, scroll); same rule: true stops the event.
+    std::function<bool(const WheelEvent&)> onWheel;
 
     Group* parent() const { return parent_; }
     bool removed() const { return removed_; }

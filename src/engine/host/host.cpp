@@ -125,6 +125,7 @@ DeviceInfo hostDevice(const HostOptions& o) {
     d.language = o.lang.empty() ? systemLocale() : o.lang;
     d.locale = d.language;
     d.isDevice = o.touch;
+    d.mouseDots = o.mouseDots && !o.touch;
     return d;
 }
 

@@ -61,7 +61,9 @@ const std::map<std::string, ValueOption>& valueOptions() {
 
 const std::map<std::string, bool HostOptions::*>& flagOptions() {
     static const std::map<std::string, bool HostOptions::*> table = {
-        {"--touch", &HostOptions::touch}, {"--headless", &HostOptions::headless}, {"--help", &HostOptions::help}};
+        {"--touch", &HostOptions::touch},
+        {"--mouse-dots", &HostOptions::mouseDots},
+        {"--headless", &HostOptions::headless}, {"--help", &HostOptions::help}};
     return table;
 }
 
@@ -108,6 +110,8 @@ std::string hostUsage() {
            "  --lang CODE           interface language, e.g. de or en_US (default: the system's)\n"
            "  --platform NAME       platform name (default: SDL's, e.g. \"Linux\")\n"
            "  --touch               run as on a touch device; default: desktop with a mouse\n"
+           "  --mouse-dots          a click leaves a resting finger, so one mouse can pinch and turn\n"
+           "                        with several (the wheel and the right button do that without)\n"
            "  --documents DIR       the documents folder (default: the per-user data folder of the app)\n"
            "  --assets DIR          the folder with images/, audio/ and the intro frames (default: the build's)\n"
            "  --headless            no window and no sound device, virtual clock\n"

@@ -13,6 +13,7 @@ struct HostOptions {
     std::string lang;                      ///< empty: the system's
     std::string platform;                  ///< empty: SDL's
     bool touch = false;
+    bool mouseDots = false;                ///< resting touch dots for several fingers
     std::string documents;                 ///< empty: the per-user data folder
     std::string assets;                    ///< empty: the build's
     bool headless = false;                 ///< also set by --script

@@ -14,8 +14,6 @@
 namespace eng {
 namespace {
 
-constexpr int kMouseFinger = 0;
-
 // The window of a run without --screen, when the desktop has room for it.
 constexpr int kWindowLong = 1024, kWindowShort = 768;
 
@@ -46,7 +44,8 @@ void fitDesktop(const SDL_Rect& desk, int& w, int& h) {
 
 }  // namespace
 
-WindowRun::WindowRun(SDL_Window* window, Engine& engine, KeyRules keys) : window_(window), e_(engine), keys_(keys) {}
+WindowRun::WindowRun(SDL_Window* window, Engine& engine, KeyRules keys)
+    : window_(window), e_(engine), keys_(keys), mouse_(engine.input) {}
 
 WindowRun::~WindowRun() = default;
 
@@ -80,11 +79,9 @@ void WindowRun::handle(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONUP: mouseButton(ev.button); break;
         case SDL_MOUSEMOTION:
             // Touchscreens also send mouse events; their fingers are handled below.
-            if (ev.motion.which != SDL_TOUCH_MOUSEID && mouseButtons_) {
-                const Point p = fromWindow(ev.motion.x, ev.motion.y);
-                e_.input.touchMoved(kMouseFinger, p.x, p.y);
-            }
+            if (ev.motion.which != SDL_TOUCH_MOUSEID) mouse_.moved(fromWindow(ev.motion.x, ev.motion.y));
             break;
+        case SDL_MOUSEWHEEL: mouseWheel(ev.wheel); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: finger(ev.tfinger); break;
@@ -115,16 +112,26 @@ void WindowRun::resume() {
     e_.lifecycle.dispatch(Lifecycle::Resume);
 }
 
-// Every mouse button acts as the one finger: down with the first, up with the last.
 void WindowRun::mouseButton(const SDL_MouseButtonEvent& b) {
     if (b.which == SDL_TOUCH_MOUSEID) return;
+    MouseButton button = MouseButton::Left;
+    if (b.button == SDL_BUTTON_RIGHT) button = MouseButton::Right;
+    else if (b.button == SDL_BUTTON_MIDDLE) button = MouseButton::Middle;
+    else if (b.button != SDL_BUTTON_LEFT) return;
     const Point p = fromWindow(b.x, b.y);
-    const Uint32 bit = 1u << (b.button & 31);
-    const bool wasDown = mouseButtons_ != 0;
-    if (b.type == SDL_MOUSEBUTTONDOWN) mouseButtons_ |= bit;
-    else mouseButtons_ &= ~bit;
-    if (!wasDown && mouseButtons_) e_.input.touchBegan(kMouseFinger, p.x, p.y);
-    if (wasDown && !mouseButtons_) e_.input.touchEnded(kMouseFinger, p.x, p.y);
+    if (b.type == SDL_MOUSEBUTTONDOWN) mouse_.pressed(button, p);
+    else mouse_.released(button, p);
+}
+
+void WindowRun::mouseWheel(const SDL_MouseWheelEvent& w) {
+    if (w.which == SDL_TOUCH_MOUSEID) return;
+    double dx = w.preciseX, dy = w.preciseY;
+    if (w.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        dx = -dx;
+        dy = -dy;
+    }
+    const bool shift = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    mouse_.wheel(fromWindow(w.mouseX, w.mouseY), dx, dy, shift);
 }
 
 void WindowRun::finger(const SDL_TouchFingerEvent& f) {

@@ -8,10 +8,12 @@
 
 #include "engine/display/geometry.h"
 #include "engine/host/host.h"
+#include "engine/input/mouse.h"
 
 union SDL_Event;
 struct SDL_Window;
 struct SDL_MouseButtonEvent;
+struct SDL_MouseWheelEvent;
 struct SDL_TouchFingerEvent;
 
 namespace eng {
@@ -46,6 +48,7 @@ private:
     void handle(const SDL_Event& ev);
     void key(int keycode);
     void mouseButton(const SDL_MouseButtonEvent& b);
+    void mouseWheel(const SDL_MouseWheelEvent& w);
     void finger(const SDL_TouchFingerEvent& f);
     int freeFingerId() const;
     bool sdlMapsToDevice() const;
@@ -58,7 +61,7 @@ private:
     KeyRules keys_;
     bool running_ = true;
     bool suspended_ = false;
-    unsigned mouseButtons_ = 0;
+    Mouse mouse_;
     std::map<int64_t, int> fingers_;   ///< SDL's finger id → the engine's
 };
 

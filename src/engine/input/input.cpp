@@ -37,7 +37,7 @@ void collectHits(const NodePtr& node, Point p, std::vector<NodePtr>& out) {
         const std::vector<NodePtr>& children = group->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) collectHits(*it, p, out);
     }
-    if ((node->onTouch || node->onTap) && node->contentBounds().contains(p)) out.push_back(node);
+    if ((node->onTouch || node->onTap || node->onWheel) && node->contentBounds().contains(p)) out.push_back(node);
 }
 
 }  // namespace
@@ -110,6 +110,16 @@ void Input::deliverTap(double x, double y, int numTaps) {
         if (!handler) continue;
         TapEvent e{numTaps, x, y, node};
         if (handler(e)) return;
+    }
+}
+
+void Input::wheel(double x, double y, double dy, bool shift) {
+    if (dy == 0) return;
+    for (const NodePtr& node : hitList({x, y})) {
+        if (!node->isShown()) continue;
+        auto handler = node->onWheel;
+        if (!handler) continue;
+        if (handler(WheelEvent{x, y, dy, shift, node})) return;
     }
 }
 

@@ -42,6 +42,15 @@ struct TapEvent {
     NodePtr target;
 };
 
+/// A turn of the mouse wheel over a point. `dy` counts notches, positive away from the
+/// user (up); with `shift` the wheel turns rather than zooms or scrolls.
+struct WheelEvent {
+    double x = 0, y = 0;
+    double dy = 0;
+    bool shift = false;
+    NodePtr target;
+};
+
 class Input {
 public:
     Input(Display& display, Clock& clock) : display_(display), clock_(clock) {}
@@ -55,6 +64,8 @@ public:
 
     /// Delivers a tap event with an explicit count (the script's `tap`).
     void tap(double x, double y, int numTaps);
+    /// Delivers a wheel event to the objects under the point, topmost first.
+    void wheel(double x, double y, double dy, bool shift);
     /// Whether ended touches produce tap events by themselves (on by default).
     void setSynthesizeTaps(bool on) { synthesizeTaps_ = on; }
 

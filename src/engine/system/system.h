@@ -17,6 +17,9 @@ struct DeviceInfo {
     std::string language = "en";           ///< interface language ("de", "en_US", ...)
     std::string locale = "en";             ///< locale setting
     bool isDevice = false;                 ///< runs as on a touch device (--touch)
+    /// Outside device mode: a mouse click leaves a resting touch dot, so that one mouse can
+    /// stand in for several fingers (--mouse-dots). Off: the mouse is one finger.
+    bool mouseDots = false;
     std::string environment() const { return isDevice ? "device" : "simulator"; }
 };
 

@@ -20,6 +20,8 @@ constexpr double kBarMinLength = 16;
 constexpr double kBarAlpha = 0.5;
 constexpr double kBarShowMs = 600;        // the bar stays after the content has stopped...
 constexpr double kBarFadeMs = 300;        // ...then fades
+constexpr double kWheelStep = 40;         // units a wheel notch scrolls
+constexpr double kWheelMs = 150;          // a notch glides there rather than jumping
 
 // The position a finger drags the content to, `raw` being where the finger alone would
 // put it: past an end a bouncing view moves half the distance, another stops.
@@ -74,6 +76,7 @@ ScrollView::ScrollView(Engine& engine, const ScrollViewOptions& o)
     Group::insert(scrollBar_);
     applyPosition();
     onTouch = [this](const TouchEvent& e) { return handleTouch(e); };
+    onWheel = [this](const WheelEvent& e) { return handleWheel(e); };
     // Guarded by the view's life: a removed view is never updated again.
     engine.scheduler.addFrameListener(
         [this] {
@@ -178,6 +181,23 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
         s.touchId = -1;
         engine_.input.setFocus(nullptr, e.id);
     }
+    return true;
+}
+
+// The wheel scrolls the view's axis (a view that scrolls both ways: Shift for sideways),
+// notch by notch from where the last notch was heading. The view takes the wheel even
+// at an end, so that nothing beneath it zooms or turns instead.
+bool ScrollView::handleWheel(const WheelEvent& e) {
+    State& s = *st_;
+    if (s.touchId != -1) return true;   // a finger holds the content
+    const bool sideways = o_.verticalScrollDisabled || (e.shift && !o_.horizontalScrollDisabled);
+    if (sideways && o_.horizontalScrollDisabled) return true;
+    const Point from = s.animation ? s.animation->to : s.pos;
+    const Point min = minPosition();
+    // Past an end (a bounce still springing back) the wheel starts from that end.
+    const double step = e.dy * kWheelStep;
+    if (sideways) scrollToPosition(std::clamp(from.x, min.x, 0.0) + step, std::nullopt, kWheelMs);
+    else scrollToPosition(std::nullopt, std::clamp(from.y, min.y, 0.0) + step, kWheelMs);
     return true;
 }
 

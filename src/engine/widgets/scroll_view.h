@@ -3,7 +3,7 @@
 // vertically or both), keeps moving with friction after the finger lifts, and optionally
 // bounces at the ends. A touch that a child handles never scrolls. Content coordinates
 // have their origin at the view's top-left; at rest at the top the content's y = 0 lies
-// `topPadding` below the view's top edge.
+// `topPadding` below the view's top edge. The mouse wheel scrolls it too.
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,6 +61,7 @@ public:
 
 private:
     bool handleTouch(const TouchEvent& e);
+    bool handleWheel(const WheelEvent& e);
     Point minPosition() const;
     void applyPosition();
     void glide(double dtMs);

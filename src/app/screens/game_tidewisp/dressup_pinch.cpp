@@ -15,6 +15,11 @@ void DressUpScreen::attachPinchZoomRotate() {
             return true;
         return gesture && gesture(e);
     };
+    auto wheel = std::move(charImagePinchGroup_->onWheel);
+    charImagePinchGroup_->onWheel = [this, wheel = std::move(wheel)](const eng::WheelEvent& e) {
+        if (staging_ && staging_->phase == StagingState::Phase::Returning) return true;
+        return wheel && wheel(e);
+    };
 }
 
 }  // namespace app
