@@ -47,6 +47,9 @@ public:
     double cHeight() const { return device.cHeight; }
     double centerX() const { return device.cWidth / 2; }
     double centerY() const { return device.cHeight / 2; }
+    /// The visible area (content area plus the letterbox strips), centred on the content.
+    double actualCWidth() const { return device.actualCWidth; }
+    double actualCHeight() const { return device.actualCHeight; }
 
     /// Writes a log line (dropped outside test mode once start-up has silenced the log).
     void log(const std::string& line) { engine.log.write(line); }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/utils/photo_files.h"
 #include "engine/widgets/scroll_view.h"
 #include "gallery_photos.h"
 #include "harness.h"
@@ -307,6 +308,33 @@ TEST_F(Camera, OverlaysNeverOutliveTheScreen) {
     ASSERT_EQ(h.run("open select_game\nwait 100"), 0);
     EXPECT_FALSE(busy());
     EXPECT_FALSE(preview());
+}
+
+// The figure's hotspot is a sensor for the physics, nothing a person sees: a photo taken
+// with it is the same, pixel for pixel, as one taken at the same moment without it.
+TEST_F(Camera, APhotoHasNoPixelOfTheHotspot) {
+    auto* screen = dynamic_cast<app::DressUpScreen*>(h.engine().screens.currentScreen());
+    ASSERT_TRUE(screen && screen->hotspot());
+    const auto& hotspot = screen->hotspot();
+    ASSERT_TRUE(hotspot->isShown());
+    toolbar->visible = false;
+    const auto with = app::PhotoFiles::writePhoto(h.engine(), screen->view(), 1000);
+    hotspot->visible = false;
+    const auto without = app::PhotoFiles::writePhoto(h.engine(), screen->view(), 1001);
+    ASSERT_TRUE(with && without);
+    const auto a = decode(h.docs() + "/" + *with), b = decode(h.docs() + "/" + *without);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->width(), b->width());
+    ASSERT_EQ(a->height(), b->height());
+    const eng::Bounds box = hotspot->contentBounds();
+    const double ppu = h.engine().display.metrics().pixelsPerUnit;
+    int differing = 0;
+    for (int y = std::max(0, int(box.yMin * ppu)); y < std::min(a->height(), int(box.yMax * ppu)); y += 3)
+        for (int x = std::max(0, int(box.xMin * ppu)); x < std::min(a->width(), int(box.xMax * ppu)); x += 3) {
+            const Rgba p = pixel(*a, x, y), q = pixel(*b, x, y);
+            differing += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a;
+        }
+    EXPECT_EQ(0, differing);
 }
 
 }  // namespace

@@ -296,17 +296,82 @@ TEST_P(SnapshotRest, ScaledByKindAndDeviceAndRestingBelowTheCentre) {
     EXPECT_NEAR(c.scale, snap->xScale, 1e-9) << "the flight changes the size, not the scale";
 }
 
+// The pixels per content unit of each screen: the capture is drawn at them, and the scale
+// takes them out against the 2048 × 1536 iPad's 1536 ÷ 360.
+constexpr double kIPadPpu = 1536.0 / 360, kIPadMiniPpu = 768.0 / 360, kPhonePpu = 1080.0 / 320,
+                 kIPhoneXPpu = 2436 / (320 * 19.5 / 9);
+
 INSTANTIATE_TEST_SUITE_P(
     Staging, SnapshotRest,
     ::testing::Values(RestCase{"MermaidOnAnIPad", kMermaid2, "iPad", 1536, 2048, 0.9 / 3.25 * 0.7, 0.8, 100},
-                      RestCase{"MermaidOnAnIPadMini", kMermaid2, "iPad", 768, 1024, 0.9 / 3.25 * 0.7 * 2.5, 0.8, 100},
-                      RestCase{"ElfOnAPhone", dressup_test::kElf1, "iPhone", 1080, 1920, 0.9 / 3.75, 1, 100},
-                      RestCase{"ElfOnAnIPadMini", dressup_test::kElf1, "iPad", 768, 1024, 0.9 / 3.75 * 0.7 * 2.25, 1,
-                               100},
+                      RestCase{"MermaidOnAnIPadMini", kMermaid2, "iPad", 768, 1024,
+                               0.9 / 3.25 * 0.7 * kIPadPpu / kIPadMiniPpu, 0.8, 100},
+                      RestCase{"ElfOnAPhone", dressup_test::kElf1, "iPhone", 1080, 1920,
+                               0.9 / 3.75 * 0.7 * kIPadPpu / kPhonePpu, 1, 100},
+                      RestCase{"ElfOnAnIPadMini", dressup_test::kElf1, "iPad", 768, 1024,
+                               0.9 / 3.75 * 0.7 * kIPadPpu / kIPadMiniPpu, 1, 100},
                       RestCase{"UnicornOnAnIPad", dressup_test::kUnicorn2, "iPad", 1536, 2048, 0.7 / 2 * 0.8, 1, 100},
                       RestCase{"HippoOnAnIPad", kHippo2, "iPad", 1536, 2048, 0.8 / 3.25 * 0.8, 1, 25},
-                      RestCase{"HippoOnAnIPadMini", kHippo2, "iPad", 768, 1024, 0.8 / 3.25 * 0.8, 1, 25},
-                      RestCase{"HippoOnAnIPhoneX", kHippo2, "iPhone", 1125, 2436, 0.8 / 3.25, 1, 25}),
+                      RestCase{"HippoOnAnIPadMini", kHippo2, "iPad", 768, 1024,
+                               0.8 / 3.25 * 0.8 * kIPadPpu / kIPadMiniPpu, 1, 25},
+                      RestCase{"HippoOnAnIPhoneX", kHippo2, "iPhone", 1125, 2436,
+                               0.8 / 3.25 * 0.8 * kIPadPpu / kIPhoneXPpu, 1, 25}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// ---- The snapshot's proportion to the dressed figure ---------------------------------
+
+struct Screen {
+    const char* what;
+    const char* device;
+    int shortSide, longSide;
+};
+
+struct ProportionCase {
+    Figure figure;
+    Screen screen;
+};
+
+void PrintTo(const ProportionCase& c, std::ostream* os) { *os << c.figure.screen << " " << c.screen.what; }
+
+/// The snapshot's height at capture over the dressed figure's frame, which it pictures.
+double proportion(const Figure& f, const Screen& s) {
+    apptest::HarnessOptions o;
+    o.device = s.device;
+    o.shortSide = s.shortSide;
+    o.longSide = s.longSide;
+    Stage st(f, o);
+    EXPECT_TRUE(st.screen && st.screen->figureFrame());
+    if (!st.screen || !st.screen->figureFrame()) return 0;
+    const double frame = st.screen->figureFrame()->height;
+    EXPECT_EQ(0, st.run("tap #scene_button"));
+    return st.snapshot() ? st.state().orgHeight / frame : 0;
+}
+
+class SnapshotProportion : public ::testing::TestWithParam<ProportionCase> {};
+
+TEST_P(SnapshotProportion, IsTheIPadsOnEveryScreenAndWindowSize) {
+    const ProportionCase& c = GetParam();
+    const double iPad = proportion(c.figure, {"iPad", "iPad", 1536, 2048});
+    ASSERT_GT(iPad, 0);
+    EXPECT_NEAR(iPad, proportion(c.figure, c.screen), iPad * 0.002);
+}
+
+const Screen kScreens[] = {{"Desktop1024x768", "Desktop", 768, 1024},  {"Desktop2048x1536", "Desktop", 1536, 2048},
+                           {"Desktop1366x705", "Desktop", 705, 1366},  {"IPadMini", "iPad", 768, 1024},
+                           {"Phone2340x1080", "Pixel", 1080, 2340},    {"Phone1560x720", "Pixel", 720, 1560},
+                           {"IPhoneX", "iPhone", 1125, 2436}};
+const Figure kFigures[] = {kMermaid2, dressup_test::kElf1, dressup_test::kUnicorn2, kHippo2};
+
+std::vector<ProportionCase> proportionCases() {
+    std::vector<ProportionCase> out;
+    for (const Figure& f : kFigures)
+        for (const Screen& s : kScreens) out.push_back({f, s});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Staging, SnapshotProportion, ::testing::ValuesIn(proportionCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.figure.screen) + "_" + info.param.screen.what;
+                         });
 
 }  // namespace

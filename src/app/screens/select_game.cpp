@@ -98,9 +98,13 @@ void SelectGameScreen::buildSideMenu() {
         menu->onTap = [this](const eng::TapEvent&) { return onMenuTap(kMenuButton); };
     }
     // Stretched over the content height; its left edge lies 1 unit beyond the right edge.
-    if (auto panel = display().newImageRect(sideMenu_.get(), kPanelPath, kPanelWidthU * u_, app.cHeight())) {
+    // Wider by the right letterbox strip, so that the open panel reaches the visible edge.
+    const double strip = (app.actualCWidth() - app.cWidth()) / 2;
+    const double width = kPanelWidthU * u_ + strip;
+    if (auto panel = display().newImageRect(sideMenu_.get(), kPanelPath, width, app.cHeight())) {
         panel->id = kPanel;
-        panel->x = app.cWidth() + kPanelWidthU * u_ / 2 + 1;
+        panel->x = app.cWidth() + width / 2 + 1;
+        panelParts_.push_back(panel);
         panel->y = app.centerY();
         panel->onTap = [this](const eng::TapEvent&) { return onMenuTap(kPanel); };
     }
@@ -113,6 +117,7 @@ void SelectGameScreen::buildSideMenu() {
     buildInfoButton("images/eltern/button/button_eltern_lila_off.png",
                     "images/eltern/button/button_eltern_lila_on.png", app.centerY() + kTileStepU * u_,
                     kElternButton);
+    for (const auto& part : panelParts_) part->visible = false;
     menuRoot_->toFront();
 }
 
@@ -124,6 +129,7 @@ void SelectGameScreen::buildInfoButton(const char* normal, const char* pressed, 
     button->x = app.cWidth() + kPanelWidthU * u_ / 2 + 1;
     button->y = y;
     button->onRelease = [this, id] { onMenuTap(id); };
+    panelParts_.push_back(button);
 }
 
 void SelectGameScreen::startPulse() {
@@ -146,12 +152,18 @@ void SelectGameScreen::toggleSideMenu() {
     app.engine.tweens.cancel(slide_);
     const double panelWidth = kPanelWidthU * u_;
     if (!menuOpen_) {
+        for (const auto& part : panelParts_) part->visible = true;
         slide_ = app.engine.tweens.to(sideMenu_, xTo(-panelWidth, kSlideMs, 0, eng::Easing::InQuad));
         menuOpen_ = true;
         menuRoot_->toFront();
     } else {
         // +1, not 0: the menu button comes to rest one unit right of where it started.
-        slide_ = app.engine.tweens.to(sideMenu_, xTo(1, kSlideMs, 0, eng::Easing::OutQuad));
+        auto close = xTo(1, kSlideMs, 0, eng::Easing::OutQuad);
+        close.onComplete = [this, alive = guard()] {
+            if (alive.expired() || menuOpen_) return;
+            for (const auto& part : panelParts_) part->visible = false;
+        };
+        slide_ = app.engine.tweens.to(sideMenu_, std::move(close));
         menuOpen_ = false;
     }
 }

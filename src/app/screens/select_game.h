@@ -5,6 +5,7 @@
 // behind the info pages and the gate, so the side menu keeps its state.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/screens/app_screen.h"
 #include "engine/display/node.h"
@@ -31,6 +32,9 @@ private:
     double u_ = 1;   ///< layout scale of the side menu
     eng::GroupPtr menuRoot_;
     eng::GroupPtr sideMenu_;
+    /// The panel and its buttons: hidden while the menu is closed, so that nothing of them
+    /// shows in a letterbox strip beyond the right edge.
+    std::vector<eng::NodePtr> panelParts_;
     eng::ImagePtr gameButton_;
     double restScale_ = 1;
     double pulseDelayMs_ = 100;

@@ -36,6 +36,7 @@ constexpr eng::Color WHITE{1, 1, 1, 1};
 bool swallowTouch(const eng::TouchEvent&) { return true; }
 bool swallowTap(const eng::TapEvent&) { return true; }
 
+// Veils cover the whole visible area, letterbox strips included.
 eng::RectPtr newVeil(App& app, eng::Group* parent, double w, double h) {
     auto veil = app.display().newRect(parent, app.centerX(), app.centerY(), w, h);
     veil->fill = MASK_COLOR;
@@ -62,7 +63,8 @@ void removeWithScreen(App& app, const eng::Screen* owner, const eng::Guard& aliv
 /// The busy overlay with `text`, on top of the whole display.
 eng::GroupPtr showBusyOverlay(App& app, const std::string& text) {
     auto overlay = app.display().newGroup(nullptr);
-    newVeil(app, overlay.get(), app.cWidth() + 2, app.cHeight() + 2);
+    overlay->id = "busy_overlay";
+    newVeil(app, overlay.get(), app.actualCWidth() + 2, app.actualCHeight() + 2);
     auto box = app.display().newRect(overlay.get(), app.centerX(), app.centerY(), BUSY_BOX_WIDTH, BUSY_BOX_HEIGHT);
     box->fill = COLOR_PINKY;
     auto label = app.display().newText(overlay.get(), text, app.centerX(), app.centerY(), 0.9 * BUSY_BOX_WIDTH,
@@ -85,8 +87,9 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
     App& app = screen.app;
     if (path.empty() || !FileHelper::fileExists(app.engine.documents, path)) return;
     auto preview = app.display().newGroup(nullptr);
+    preview->id = "photo_preview";
     preview->alpha = 0;
-    newVeil(app, preview.get(), app.cWidth(), app.cHeight());
+    newVeil(app, preview.get(), app.actualCWidth(), app.actualCHeight());
     auto frame = app.display().newRect(preview.get(), app.centerX(), app.centerY(), 0, 0);
     frame->fill = COLOR_PINKY;
     auto photo = app.display().newImage(preview.get(), path, {.base = eng::BaseDir::Documents, .cache = false});

@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kScenePicker = "select_scene";
 constexpr double kFigureFadeDelayMs = 500;
 constexpr double kFigureFadeMs = 500;
-constexpr eng::Color kHotspotFill{0, 0, 0, 1};
+// The hotspot is a sensor for the physics, not a picture: a clear fill, so that it never
+// darkens the scene or a photo of it.
+constexpr eng::Color kHotspotFill{0, 0, 0, 0};
 constexpr double kHotspotAlpha = 0.01;
 
 }  // namespace

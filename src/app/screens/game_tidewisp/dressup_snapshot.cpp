@@ -49,13 +49,20 @@ bool captureFrame(App& app, const eng::Container& frame) {
     return true;
 }
 
-/// The snapshot's scale: the figure's share of the content height over the divisor,
-/// then the tablet and iPad-mini factors.
+// The screen the snapshot's proportions were tuned on: a 2048 × 1536 tablet shows
+// 1536 ÷ 360 pixels per content unit.
+constexpr double kReferencePixelsPerUnit = 1536.0 / 360.0;
+
+/// The snapshot's scale. The rule (the figure's share of the content height over the
+/// divisor, times the tablet factor) was made for a capture at the reference screen's
+/// pixels per unit; a capture holds the screen's own, so the scale takes that out. The
+/// snapshot then stands to the dressed figure as on the reference tablet on any screen,
+/// window size or kind of device.
 double snapshotScale(const App& app, const StagingLayout& layout, double figureHeight) {
-    double s = figureHeight / app.cHeight() / layout.divisor;
-    if (app.device.IS_TABLET) s *= layout.tabletFactor;
-    if (app.device.IS_IPAD_MINI) s *= layout.iPadMiniFactor;
-    return s;
+    // The capture draws at the display's pixels per unit (see Renderer::capture).
+    const double capturePixelsPerUnit = app.engine.display.metrics().pixelsPerUnit;
+    const double s = figureHeight / app.cHeight() / layout.divisor * layout.tabletFactor;
+    return capturePixelsPerUnit > 0 ? s * kReferencePixelsPerUnit / capturePixelsPerUnit : s;
 }
 
 /// The end of the way home: the snapshot goes, the frame and the worn items come back in

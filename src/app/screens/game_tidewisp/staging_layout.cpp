@@ -4,10 +4,10 @@ namespace app {
 namespace {
 
 constexpr StagingLayout kLayouts[] = {
-    {"game_meerjungfrau", 3.25, 0.7, 2.5, 0.8, 100, "meerjungfrauen", 25, 10, "", 1},
-    {"game_elfen", 3.75, 0.7, 2.25, 1, 100, "elfen", 25, 25, "elfen_076.png", 1.75},
-    {"game_einhorn", 2, 0.8, 1, 1, 100, "einhorn", 25, 25, "", 1},
-    {"game_hippo", 3.25, 0.8, 1, 1, 25, "hippokampus", 25, 25, "", 1},
+    {"game_meerjungfrau", 3.25, 0.7, 0.8, 100, "meerjungfrauen", 25, 10, "", 1},
+    {"game_elfen", 3.75, 0.7, 1, 100, "elfen", 25, 25, "elfen_076.png", 1.75},
+    {"game_einhorn", 2, 0.8, 1, 100, "einhorn", 25, 25, "", 1},
+    {"game_hippo", 3.25, 0.8, 1, 25, "hippokampus", 25, 25, "", 1},
 };
 
 }  // namespace

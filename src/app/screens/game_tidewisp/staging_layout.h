@@ -8,11 +8,11 @@ namespace app {
 
 struct StagingLayout {
     const char* screen;
-    // The snapshot: scale = (figure height ÷ content height) ÷ divisor, × tabletFactor on
-    // a tablet, then × iPadMiniFactor on an iPad mini (1: no change).
+    // The snapshot: scale = (figure height ÷ content height) ÷ divisor × tabletFactor, as
+    // on the reference tablet, for a capture at that tablet's pixels per unit (see
+    // dressup_snapshot.cpp).
     double divisor;
     double tabletFactor;
-    double iPadMiniFactor;
     double sizeFactor;          ///< own size at rest, as a share of the size at capture
     double restOffsetS;         ///< rests this far below the content centre, × layout scale
     // The sticker shelf.

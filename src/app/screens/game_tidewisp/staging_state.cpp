@@ -4,7 +4,7 @@ namespace app {
 namespace {
 
 // For a screen name that has no staging row: plain numbers, no stickers.
-constexpr StagingLayout kPlainLayout{"", 1, 1, 1, 1, 0, "", 25, 25, "", 1};
+constexpr StagingLayout kPlainLayout{"", 1, 1, 1, 0, "", 25, 25, "", 1};
 
 }  // namespace
 

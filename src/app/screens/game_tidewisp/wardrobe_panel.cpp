@@ -40,8 +40,9 @@ eng::ImagePtr WardrobePanel::newPicture(eng::Group& parent, const std::string& p
 
 void WardrobePanel::build() {
     auto& display = app_.engine.display;
-    const double cw = app_.cWidth(), ch = app_.cHeight();
-    backdrop_ = display.newRect(&layer_, cw / 2, ch / 2, cw + 2, ch + 2);
+    // Over the whole visible area, letterbox strips included.
+    backdrop_ = display.newRect(&layer_, app_.centerX(), app_.centerY(), app_.actualCWidth() + 2,
+                                app_.actualCHeight() + 2);
     backdrop_->id = "wardrobe_backdrop";
     backdrop_->fill = MASK_COLOR;
     backdrop_->alpha = 0;

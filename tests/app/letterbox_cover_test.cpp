@@ -1,0 +1,87 @@
+// Veils and overlays cover the whole visible area, letterbox strips included, and the
+// start menu's closed side panel stays out of sight, on screens of every shape.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dressup_support.h"
+
+namespace {
+
+struct Shape {
+    const char* what;
+    const char* device;
+    int shortSide, longSide;
+};
+
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.what; }
+
+class LetterboxCover : public ::testing::TestWithParam<Shape> {
+protected:
+    LetterboxCover() : h(options()) {}
+    static apptest::HarnessOptions options() {
+        apptest::HarnessOptions o;
+        o.device = GetParam().device;
+        o.shortSide = GetParam().shortSide;
+        o.longSide = GetParam().longSide;
+        return o;
+    }
+    /// The visible area in content units.
+    eng::Bounds visible() {
+        const eng::ContentMetrics& m = h.engine().display.metrics();
+        return {m.screenOriginX, m.screenOriginY, m.screenOriginX + m.actualWidth, m.screenOriginY + m.actualHeight,
+                false};
+    }
+    void expectCovers(const eng::NodePtr& node, const char* what) {
+        ASSERT_TRUE(node) << what;
+        const eng::Bounds b = node->contentBounds(), v = visible();
+        EXPECT_LE(b.xMin, v.xMin + 1e-6) << what;
+        EXPECT_LE(b.yMin, v.yMin + 1e-6) << what;
+        EXPECT_GE(b.xMax, v.xMax - 1e-6) << what;
+        EXPECT_GE(b.yMax, v.yMax - 1e-6) << what;
+    }
+    /// The veil of a top-level overlay: its first child.
+    eng::NodePtr veilOf(const char* id) {
+        const auto group = eng::as<eng::Group>(h.find(id));
+        return group && group->numChildren() ? group->child(0) : nullptr;
+    }
+    apptest::AppHarness h;
+};
+
+TEST_P(LetterboxCover, TheWardrobeBackdropTheBusyOverlayAndThePhotoPreview) {
+    const eng::ContentMetrics& m = h.engine().display.metrics();
+    ASSERT_TRUE(m.actualWidth > h.app().cWidth() + 1 || m.actualHeight > h.app().cHeight() + 1)
+        << "a screen with letterbox strips";
+    dressup_test::openDressed(h, dressup_test::kElf1);
+    expectCovers(h.find("wardrobe_backdrop"), "wardrobe backdrop");
+    ASSERT_EQ(0, h.run("tap #scene_button\nwait 1350\ntap #photo_button\nwait 20"));
+    expectCovers(veilOf("busy_overlay"), "busy overlay");
+    ASSERT_EQ(0, h.run("wait 800"));
+    expectCovers(veilOf("photo_preview"), "photo preview");
+}
+
+TEST_P(LetterboxCover, TheClosedSidePanelIsOutOfSightAndTheOpenOneReachesTheEdge) {
+    ASSERT_EQ(0, h.run("open select_game\nwait 300"));
+    const auto panel = h.findAll("menu_panel");
+    ASSERT_EQ(1u, panel.size());
+    const eng::Bounds v = visible();
+    auto outOfSight = [&](const eng::NodePtr& n) { return !n->isShown() || n->contentBounds().xMin >= v.xMax; };
+    for (const char* id : {"menu_panel", "impressum_button", "datenschutz_button"}) {
+        const auto all = h.findAll(id);
+        ASSERT_EQ(1u, all.size()) << id;
+        EXPECT_TRUE(outOfSight(all[0])) << id;
+    }
+    ASSERT_EQ(0, h.run("tap #menu_button\nwait 600"));
+    EXPECT_TRUE(panel[0]->isShown());
+    EXPECT_GE(panel[0]->contentBounds().xMax, v.xMax - 1e-6) << "no strip beside the open panel";
+    ASSERT_EQ(0, h.run("expect visible #impressum_button\ntap #menu_button\nwait 600"));
+    EXPECT_TRUE(outOfSight(panel[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(App, LetterboxCover,
+                         ::testing::Values(Shape{"DesktopWindow4by3", "Desktop", 768, 1024},
+                                           Shape{"Phone19point5by9", "Pixel", 1080, 2340},
+                                           Shape{"Tablet16by10", "iPad", 1600, 2560}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
