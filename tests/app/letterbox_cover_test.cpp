@@ -66,7 +66,7 @@ TEST_P(LetterboxCover, TheClosedSidePanelIsOutOfSightAndTheOpenOneReachesTheEdge
     ASSERT_EQ(1u, panel.size());
     const eng::Bounds v = visible();
     auto outOfSight = [&](const eng::NodePtr& n) { return !n->isShown() || n->contentBounds().xMin >= v.xMax; };
-    for (const char* id : {"menu_panel", "impressum_button", "datenschutz_button"}) {
+    for (const char* id : {"menu_panel", "impressum_button", "datenschutz_button", "eltern_button"}) {
         const auto all = h.findAll(id);
         ASSERT_EQ(1u, all.size()) << id;
         EXPECT_TRUE(outOfSight(all[0])) << id;
