@@ -7,6 +7,9 @@
 // (3) capture of a full-screen view into a PNG file, and the encoder alone against
 //     libpng's default compression on the same pixels.
 #include <benchmark/benchmark.h>
+#include <jpeglib.h>
+#include <libdeflate.h>
+#include <png.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,7 +30,9 @@
 #include "bench_support.h"
 #include "pixman_stickers.h"
 #include "engine/display/display.h"
+#include "engine/render/png_reader.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/texture.h"
 #include "engine/render/renderer.h"
 
 using namespace eng;
@@ -120,11 +126,135 @@ void BM_CaptureToPng(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
+// CPU time of the whole process (every thread) in milliseconds.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 void BM_EncodeOurs(benchmark::State& state) {
     Studio& s = Studio::get();
     const Pixels& p = s.capturePixels;
+    double cpu0 = processCpuMs();
     for (auto _ : state) s.ourPng = encodePng(p.rgba.data(), p.width, p.height, p.width * 4);
     state.counters["bytes"] = static_cast<double>(s.ourPng.size());
+    state.counters["cpu_ms"] = (processCpuMs() - cpu0) / static_cast<double>(state.iterations());
+}
+
+// The yardstick for our encoder: every row "Up"-filtered, libdeflate at level 6 in one
+// call, the three chunks; on the calling thread.
+std::vector<uint8_t> libdeflateUp(const uint8_t* rgba, int w, int h, int stride) {
+    const size_t row = size_t(w) * 4, line = row + 1;
+    std::vector<uint8_t> filtered(line * h);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* out = &filtered[y * line];
+        const uint8_t* cur = rgba + size_t(y) * stride;
+        out[0] = 2;
+        for (size_t i = 0; i < row; ++i) out[1 + i] = uint8_t(cur[i] - (y ? cur[i - stride] : 0));
+    }
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    std::vector<uint8_t> z(libdeflate_zlib_compress_bound(c, filtered.size()));
+    z.resize(libdeflate_zlib_compress(c, filtered.data(), filtered.size(), z.data(), z.size()));
+    libdeflate_free_compressor(c);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&](const char* type, const uint8_t* data, size_t n) {
+        for (int k = 0; k < 4; ++k) png.push_back(uint8_t(n >> (24 - 8 * k)));
+        size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data, data + n);
+        uint32_t crc = libdeflate_crc32(0, &png[start], n + 4);
+        for (int k = 0; k < 4; ++k) png.push_back(uint8_t(crc >> (24 - 8 * k)));
+    };
+    const uint8_t ihdr[13] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
+                              uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), 8, 6, 0, 0, 0};
+    chunk("IHDR", ihdr, 13);
+    chunk("IDAT", z.data(), z.size());
+    chunk("IEND", nullptr, 0);
+    return png;
+}
+
+void BM_EncodeLibdeflateUp(benchmark::State& state) {
+    Studio& s = Studio::get();
+    const Pixels& p = s.capturePixels;
+    std::vector<uint8_t> png;
+    for (auto _ : state) png = libdeflateUp(p.rgba.data(), p.width, p.height, p.width * 4);
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+
+// A 2048 x 1536 photo as our writer writes it (the benchmark view, captured).
+const std::string& photoFile() {
+    static const std::string file = [] {
+        Studio& s = Studio::get();
+        std::string f = s.folder.path + "/photo.png";
+        writePng(f, s.capturePixels.rgba.data(), s.capturePixels.width, s.capturePixels.height, s.capturePixels.width * 4);
+        return f;
+    }();
+    return file;
+}
+
+void BM_DecodePhotoOurs(benchmark::State& state) {
+    const std::string& file = photoFile();
+    for (auto _ : state) SDL_FreeSurface(readPng(file, kMaxPicturePixels));
+}
+
+void BM_DecodePhotoSdlImage(benchmark::State& state) {   // as pictures were read before
+    const std::string& file = photoFile();
+    for (auto _ : state) {
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        SDL_FreeSurface(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+    }
+}
+
+void BM_DecodePhotoLibpngSimplified(benchmark::State& state) {   // the yardstick
+    const std::string& file = photoFile();
+    std::vector<uint8_t> pixels;
+    for (auto _ : state) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        png_image_begin_read_from_file(&image, file.c_str());
+        image.format = PNG_FORMAT_RGBA;
+        pixels.resize(PNG_IMAGE_SIZE(image));
+        png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+    }
+}
+
+// The benchmark scene as a 1536 x 899 JPEG, read by SDL_image (as now) and by libjpeg's
+// own interface straight into RGBA.
+void BM_DecodeJpegSdlImage(benchmark::State& state) {
+    Studio& s = Studio::get();
+    std::string file = s.folder.path + "/scene.jpg";
+    for (auto _ : state) {
+        SDL_Surface* raw = IMG_Load(file.c_str());
+        SDL_FreeSurface(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+        SDL_FreeSurface(raw);
+    }
+}
+
+void BM_DecodeJpegLibjpegTurbo(benchmark::State& state) {
+    Studio& s = Studio::get();
+    std::string file = s.folder.path + "/scene.jpg";
+    std::vector<uint8_t> pixels;
+    for (auto _ : state) {
+        FILE* f = std::fopen(file.c_str(), "rb");
+        jpeg_decompress_struct d{};
+        jpeg_error_mgr err{};
+        d.err = jpeg_std_error(&err);
+        jpeg_create_decompress(&d);
+        jpeg_stdio_src(&d, f);
+        jpeg_read_header(&d, TRUE);
+        d.out_color_space = JCS_EXT_RGBA;
+        jpeg_start_decompress(&d);
+        pixels.resize(size_t(d.output_width) * d.output_height * 4);
+        while (d.output_scanline < d.output_height) {
+            JSAMPROW row = &pixels[size_t(d.output_scanline) * d.output_width * 4];
+            jpeg_read_scanlines(&d, &row, 1);
+        }
+        jpeg_finish_decompress(&d);
+        jpeg_destroy_decompress(&d);
+        std::fclose(f);
+    }
 }
 
 void BM_EncodeLibpngDefault(benchmark::State& state) {
@@ -143,6 +273,12 @@ BENCHMARK(BM_LoadCold)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)
 BENCHMARK(BM_LoadCached)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_CaptureToPng)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_EncodeOurs)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_EncodeLibdeflateUp)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DecodePhotoOurs)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DecodePhotoSdlImage)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DecodePhotoLibpngSimplified)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DecodeJpegSdlImage)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DecodeJpegLibjpegTurbo)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // Keeps the median of every benchmark for the summary table.
@@ -157,10 +293,12 @@ public:
             e.ms = r.GetAdjustedRealTime() * msPer(r.time_unit);
             auto bytes = r.counters.find("bytes");
             if (bytes != r.counters.end()) e.bytes = bytes->second.value;
+            auto cpu = r.counters.find("cpu_ms");
+            if (cpu != r.counters.end()) e.cpuMs = cpu->second.value;
         }
     }
     struct Entry {
-        double ms = 0, bytes = 0;
+        double ms = 0, bytes = 0, cpuMs = 0;
     };
     std::map<std::string, Entry> results;
 
@@ -218,7 +356,29 @@ void printTable(const TableReporter& t) {
     row("load 400x400 PNG, cached", cached, "ms", "", 0);
     row("  cached speed-up", speedUp, "x", ">= 20 x", check(speedUp > 0, speedUp >= 20));
     row("capture 2048x1536 view + write PNG", capture, "ms", "<= 80 ms", check(capture > 0, capture <= 80));
+    double deflateUp = ms("BM_EncodeLibdeflateUp"), deflateUpBytes = bytes("BM_EncodeLibdeflateUp");
+    auto cpuIt = t.results.find("BM_EncodeOurs");
+    double oursCpu = cpuIt == t.results.end() ? 0 : cpuIt->second.cpuMs;
+    double decOurs = ms("BM_DecodePhotoOurs"), decSdl = ms("BM_DecodePhotoSdlImage");
+    double decLibpng = ms("BM_DecodePhotoLibpngSimplified");
+    double jpegSdl = ms("BM_DecodeJpegSdlImage"), jpegTurbo = ms("BM_DecodeJpegLibjpegTurbo");
+    auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0; };
     row("encode: ours", ours, "ms", "", 0);
+    row("encode: libdeflate 6, Up filter, one core", deflateUp, "ms", "", 0);
+    row("  ours / libdeflate Up, time", ratio(ours, deflateUp), "x", "<= 1 x",
+        check(ratio(ours, deflateUp) > 0, ratio(ours, deflateUp) <= 1));
+    row("  ours / libdeflate Up, size", ratio(oursBytes, deflateUpBytes), "x", "<= 1 x",
+        check(ratio(oursBytes, deflateUpBytes) > 0, ratio(oursBytes, deflateUpBytes) <= 1));
+    row("  encode CPU time, all threads", oursCpu, "ms", "", 0);
+    row("  CPU time / one-core time", ratio(oursCpu, ours), "x", "<= 1.3 x",
+        check(ratio(oursCpu, ours) > 0, ratio(oursCpu, ours) <= 1.3));
+    row("decode 2048x1536 PNG photo: ours", decOurs, "ms", "", 0);
+    row("decode: SDL_image + conversion (before)", decSdl, "ms", "", 0);
+    row("decode: libpng simplified reader", decLibpng, "ms", "", 0);
+    row("  ours / libpng simplified", ratio(decOurs, decLibpng), "x", "<= 1.05 x",
+        check(ratio(decOurs, decLibpng) > 0, ratio(decOurs, decLibpng) <= 1.05));
+    row("decode 1536x899 JPEG: SDL_image + conversion", jpegSdl, "ms", "", 0);
+    row("decode 1536x899 JPEG: libjpeg-turbo to RGBA", jpegTurbo, "ms", "", 0);
     row("encode: libpng default", lib, "ms", "", 0);
     row("  encoder speed-up", encodeUp, "x", ">= 3 x", check(encodeUp > 0, encodeUp >= 3));
     row("  size, ours / libpng", sizeRatio, "x", "<= 1.25 x", check(sizeRatio > 0, sizeRatio <= 1.25));

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/render/filter_levels.h"
+#include "engine/render/png_reader.h"
 
 namespace eng {
 
@@ -78,7 +79,20 @@ bool readJpegSize(std::istream& in, int& w, int& h) {
     }
 }
 
+bool startsLikePng(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[8];
+    static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return in.read(reinterpret_cast<char*>(head), 8) && std::equal(kSig, kSig + 8, head);
+}
+
+// PNG straight into the texture format; JPEG through SDL_image, then converted.
 SDL_Surface* decodeRgba(const std::string& file, size_t& decodes) {
+    if (startsLikePng(file)) {
+        SDL_Surface* png = readPng(file, kMaxPicturePixels);
+        if (png) ++decodes;
+        return png;
+    }
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) return nullptr;
     ++decodes;

@@ -1,0 +1,216 @@
+#include "engine/render/png_reader.h"
+
+#include <fcntl.h>
+#include <libdeflate.h>
+#include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+namespace {
+
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The whole of a regular file (a FIFO or a device is never waited on).
+bool readWholeFile(const std::string& file, std::vector<uint8_t>& out) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+    if (ok) {
+        out.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (ok && done < out.size()) {
+            ssize_t k = ::read(fd, out.data() + done, out.size() - done);
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) ok = false;
+            else done += static_cast<size_t>(k);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+struct Header {
+    uint32_t width = 0, height = 0;
+    uint8_t depth = 0, colour = 0, compression = 0, filter = 0, interlace = 0;
+    // Pictures read here; the rest go through libpng.
+    bool plain() const { return depth == 8 && (colour == 6 || colour == 2) && interlace == 0; }
+    int channels() const { return colour == 6 ? 4 : 3; }
+};
+
+// The chunks of a PNG in memory: its header and where its image data lie.
+struct Layout {
+    Header header;
+    std::vector<std::pair<const uint8_t*, size_t>> data;   // the IDAT chunks' contents, in order
+    bool transparentColour = false;                        // tRNS: one colour stands for clear
+};
+
+bool isChunk(const uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
+
+// Walks the chunks; false for a damaged, truncated or misordered file. Every critical
+// chunk's checksum is verified (ancillary chunks are skipped unread, as libpng does).
+bool readLayout(const std::vector<uint8_t>& f, Layout& l) {
+    if (f.size() < 8 || std::memcmp(f.data(), kSignature, 8) != 0) return false;
+    size_t pos = 8;
+    bool header = false;
+    while (f.size() - pos >= 12) {
+        const uint32_t length = bigEndian32(&f[pos]);
+        if (length > 0x7fffffffu || f.size() - pos - 12 < length) return false;   // runs past the end
+        const uint8_t* type = &f[pos + 4];
+        const uint8_t* body = type + 4;
+        const bool critical = !(type[0] & 0x20);
+        if (critical && libdeflate_crc32(0, type, length + 4) != bigEndian32(body + length)) return false;
+        if (!header && !isChunk(type, "IHDR")) return false;
+        if (isChunk(type, "IHDR")) {
+            if (header || length != 13) return false;
+            header = true;
+            l.header = {bigEndian32(body), bigEndian32(body + 4), body[8], body[9], body[10], body[11], body[12]};
+            if (l.header.width == 0 || l.header.height == 0 || l.header.width > 0x7fffffffu ||
+                l.header.height > 0x7fffffffu)
+                return false;
+        } else if (isChunk(type, "IDAT")) {
+            l.data.emplace_back(body, length);
+        } else if (isChunk(type, "IEND")) {
+            return !l.data.empty();
+        } else if (isChunk(type, "tRNS")) {
+            l.transparentColour = true;
+        } else if (critical && !isChunk(type, "PLTE")) {
+            return false;   // a critical chunk we do not know
+        }
+        pos += 12 + length;
+    }
+    return false;   // no end chunk: truncated
+}
+
+inline uint8_t paeth(int a, int b, int c) {
+    int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : (pb <= pc ? b : c));
+}
+
+// Undoes a row's filter in place; `prev` is the row above, unfiltered (null for the first).
+bool unfilter(uint8_t type, uint8_t* row, const uint8_t* prev, size_t n, size_t bpp) {
+    switch (type) {
+        case 0: return true;
+        case 1:
+            for (size_t i = bpp; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+            return true;
+        case 2:
+            if (prev)
+                for (size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+            return true;
+        case 3:
+            for (size_t i = 0; i < n; ++i) {
+                int left = i >= bpp ? row[i - bpp] : 0, up = prev ? prev[i] : 0;
+                row[i] = static_cast<uint8_t>(row[i] + ((left + up) >> 1));
+            }
+            return true;
+        case 4:
+            for (size_t i = 0; i < n; ++i) {
+                int left = i >= bpp ? row[i - bpp] : 0, up = prev ? prev[i] : 0;
+                int corner = prev && i >= bpp ? prev[i - bpp] : 0;
+                row[i] = static_cast<uint8_t>(row[i] + paeth(left, up, corner));
+            }
+            return true;
+        default: return false;
+    }
+}
+
+struct FreeSurface {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
+
+struct FreeDecompressor {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+
+// 8-bit RGBA or RGB: the image data inflated in one call, then unfiltered row by row
+// straight into the surface.
+SDL_Surface* readPlain(const Layout& l) {
+    const Header& h = l.header;
+    const size_t bpp = static_cast<size_t>(h.channels()), rowBytes = h.width * bpp, line = rowBytes + 1;
+    std::vector<uint8_t> joined;
+    const uint8_t* in = l.data.front().first;
+    size_t inBytes = l.data.front().second;
+    if (l.data.size() > 1) {
+        for (const auto& [p, n] : l.data) joined.insert(joined.end(), p, p + n);
+        in = joined.data();
+        inBytes = joined.size();
+    }
+    std::vector<uint8_t> filtered(line * h.height);
+    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> d(libdeflate_alloc_decompressor());
+    if (!d || libdeflate_zlib_decompress(d.get(), in, inBytes, filtered.data(), filtered.size(), nullptr) !=
+                  LIBDEFLATE_SUCCESS)
+        return nullptr;   // damaged, or not exactly the picture's size
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
+                                                SDL_PIXELFORMAT_RGBA32));
+    if (!s) return nullptr;
+    std::vector<uint8_t> rows(bpp == 4 ? 0 : 2 * rowBytes);   // RGB: this row and the one above
+    for (uint32_t y = 0; y < h.height; ++y) {
+        const uint8_t* src = &filtered[y * line];
+        uint8_t* out = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        if (bpp == 4) {
+            std::memcpy(out, src + 1, rowBytes);
+            if (!unfilter(src[0], out, y ? out - s->pitch : nullptr, rowBytes, bpp)) return nullptr;
+            continue;
+        }
+        uint8_t* row = &rows[(y % 2) * rowBytes];
+        std::memcpy(row, src + 1, rowBytes);
+        if (!unfilter(src[0], row, y ? &rows[((y + 1) % 2) * rowBytes] : nullptr, rowBytes, bpp)) return nullptr;
+        for (uint32_t x = 0; x < h.width; ++x) {
+            std::memcpy(out + 4 * x, row + 3 * x, 3);
+            out[4 * x + 3] = 255;
+        }
+    }
+    return s.release();
+}
+
+// Every other kind of PNG (palettes, grey, 16 bits, interlacing, a clear colour): libpng's
+// simplified reader, straight into the surface as RGBA.
+SDL_Surface* readWithLibpng(const std::vector<uint8_t>& f, long long maxPixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, f.data(), f.size())) return nullptr;
+    if (static_cast<long long>(image.width) * image.height > maxPixels || image.width > 0x7fffffffu / 4) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(image.width), static_cast<int>(image.height), 32,
+                                                SDL_PIXELFORMAT_RGBA32));
+    if (!s) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) return nullptr;   // frees the image
+    return s.release();
+}
+
+}  // namespace
+
+SDL_Surface* readPng(const std::string& file, long long maxPixels) {
+    std::vector<uint8_t> f;
+    if (!readWholeFile(file, f)) return nullptr;
+    Layout l;
+    if (!readLayout(f, l)) return nullptr;
+    const Header& h = l.header;
+    if (static_cast<long long>(h.width) * h.height > maxPixels || h.width > 0x7fffffffu / 4) return nullptr;
+    if (h.compression != 0 || h.filter != 0) return nullptr;
+    if (h.plain() && !l.transparentColour) return readPlain(l);
+    return readWithLibpng(f, maxPixels);
+}
+
+}  // namespace eng

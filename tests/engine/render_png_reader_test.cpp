@@ -1,0 +1,253 @@
+// Reading PNG files into RGBA32: pixel-exact round trips through our writer, the same
+// pixels as SDL_image for files other writers made (every filter, palettes, grey, clear
+// colours, interlacing), and every damaged, truncated or oversized file refused.
+#include <gtest/gtest.h>
+#include <libdeflate.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/png_reader.h"
+#include "engine/render/png_writer.h"
+#include "render_fixtures.h"
+
+using namespace eng;
+using fixtures::Rgba;
+
+namespace {
+
+constexpr long long kLimit = 64LL * 1000 * 1000;
+
+struct Surface {
+    SDL_Surface* s;
+    explicit Surface(SDL_Surface* surface) : s(surface) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    Rgba at(int x, int y) const {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+std::vector<uint8_t> randomPixels(int w, int h, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> p(size_t(w) * h * 4);
+    for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t(rng() % 7 == 0 ? 0 : rng());   // clear texels keep colour
+    return p;
+}
+
+void writeBytes(const std::string& file, const std::vector<uint8_t>& b) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+// The old way of reading: SDL_image, converted to RGBA32.
+SDL_Surface* viaSdlImage(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return rgba;
+}
+
+void expectSamePixels(const Surface& a, const Surface& b, const std::string& what) {
+    ASSERT_TRUE(a.s && b.s) << what;
+    ASSERT_EQ(a.s->w, b.s->w) << what;
+    ASSERT_EQ(a.s->h, b.s->h) << what;
+    for (int y = 0; y < a.s->h; ++y)
+        for (int x = 0; x < a.s->w; ++x) ASSERT_EQ(a.at(x, y), b.at(x, y)) << what << " at " << x << "," << y;
+}
+
+TEST(PngReader, OurFilesComeBackPixelForPixel) {
+    fixtures::TempDir dir;
+    struct Size {
+        int w, h;
+    };
+    for (Size s : {Size{1, 1}, Size{7, 3}, Size{64, 48}, Size{333, 91}}) {
+        std::vector<uint8_t> pixels = randomPixels(s.w, s.h, unsigned(s.w * 31 + s.h));
+        std::string file = dir.file("round.png");
+        ASSERT_TRUE(writePng(file, pixels.data(), s.w, s.h, s.w * 4));
+        Surface back(readPng(file, kLimit));
+        ASSERT_TRUE(back.s) << s.w << "x" << s.h;
+        ASSERT_EQ(back.s->format->format, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x) {
+                const uint8_t* p = &pixels[(size_t(y) * s.w + x) * 4];
+                ASSERT_EQ(back.at(x, y), (Rgba{p[0], p[1], p[2], p[3]})) << s.w << "x" << s.h << " at " << x << "," << y;
+            }
+    }
+}
+
+// libpng as other programs use it: a chosen colour type, bit depth, filter and interlacing.
+struct Kind {
+    const char* name;
+    int colourType, depth, filters;
+    bool interlaced, transparentColour;
+};
+
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
+bool writeWithLibpng(const std::string& file, const Kind& k, int w, int h) {
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return false;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, k.depth, k.colourType, k.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, k.filters);
+    std::vector<png_color> palette(16);
+    if (k.colourType == PNG_COLOR_TYPE_PALETTE) {
+        for (int i = 0; i < 16; ++i) palette[i] = {png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * i)};
+        png_set_PLTE(png, info, palette.data(), 16);
+        png_byte alphas[4] = {0, 80, 160, 255};
+        png_set_tRNS(png, info, alphas, 4, nullptr);
+    }
+    if (k.transparentColour) {
+        png_color_16 clear{};
+        clear.red = 40, clear.green = 0, clear.blue = 0, clear.gray = 40;
+        png_set_tRNS(png, info, nullptr, 0, &clear);
+    }
+    png_write_info(png, info);
+    int channels = png_get_channels(png, info), bytes = k.depth / 8 ? k.depth / 8 : 1;
+    std::vector<png_byte> rows(size_t(h) * w * channels * bytes);
+    for (size_t i = 0; i < rows.size(); ++i) rows[i] = png_byte((i * 7 + i / 97) & (k.colourType == 3 ? 15 : 255));
+    if (k.transparentColour)
+        for (size_t i = 0; i + 2 < rows.size(); i += 3 * 5) rows[i] = 40, rows[i + 1] = 0, rows[i + 2] = 0;
+    std::vector<png_bytep> pointers(h);
+    for (int y = 0; y < h; ++y) pointers[y] = &rows[size_t(y) * w * channels * bytes];
+    png_write_image(png, pointers.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
+class PngReaderKinds : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(PngReaderKinds, ReadsAsSdlImageDoes) {
+    const Kind& k = GetParam();
+    fixtures::TempDir dir;
+    std::string file = dir.file("kind.png");
+    ASSERT_TRUE(writeWithLibpng(file, k, 53, 29));
+    Surface ours(readPng(file, kLimit)), theirs(viaSdlImage(file));
+    expectSamePixels(ours, theirs, k.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, PngReaderKinds, ::testing::Values(
+    Kind{"rgbaNoFilter", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_NONE, false, false},
+    Kind{"rgbaSub", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_SUB, false, false},
+    Kind{"rgbaUp", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_UP, false, false},
+    Kind{"rgbaAverage", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_AVG, false, false},
+    Kind{"rgbaPaeth", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_PAETH, false, false},
+    Kind{"rgbAllFilters", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, false},
+    Kind{"rgbPaeth", PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_PAETH, false, false},
+    Kind{"rgbWithAClearColour", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, true},
+    Kind{"rgbaInterlaced", PNG_COLOR_TYPE_RGBA, 8, PNG_ALL_FILTERS, true, false},
+    Kind{"palette", PNG_COLOR_TYPE_PALETTE, 4, PNG_FILTER_NONE, false, false},
+    Kind{"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, false, false},
+    Kind{"greyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Offsets into a small file of ours: IHDR's data starts at 16, the IDAT chunk at 33.
+constexpr size_t kIhdrData = 16, kIdat = 33;
+
+void putBigEndian32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = uint8_t(v >> (24 - 8 * k));
+}
+
+// Fixes the checksum of the chunk at `at` after its contents were changed.
+void recrc(std::vector<uint8_t>& b, size_t at) {
+    uint32_t n = uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+    putBigEndian32(b, at + 8 + n, libdeflate_crc32(0, &b[at + 4], n + 4));
+}
+
+TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
+    fixtures::TempDir dir;
+    std::vector<uint8_t> pixels = randomPixels(40, 30, 5);
+    const std::vector<uint8_t> good = encodePng(pixels.data(), 40, 30, 160);
+    ASSERT_GT(good.size(), kIdat + 12);
+    const size_t idatLength = size_t(good[kIdat]) << 24 | size_t(good[kIdat + 1]) << 16 |
+                              size_t(good[kIdat + 2]) << 8 | good[kIdat + 3];
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    auto changed = [&](const char* name, auto edit) {
+        std::vector<uint8_t> b = good;
+        edit(b);
+        cases.push_back({name, b});
+    };
+    cases.push_back({"empty", {}});
+    cases.push_back({"text", {'h', 'e', 'l', 'l', 'o', '\n'}});
+    cases.push_back({"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)});
+    cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + kIdat)});
+    cases.push_back({"cut inside the image data", std::vector<uint8_t>(good.begin(), good.begin() + kIdat + 30)});
+    cases.push_back({"no end chunk", std::vector<uint8_t>(good.end() - good.size(), good.end() - 12)});
+    changed("a byte of the image data changed", [&](auto& b) { b[kIdat + 20] ^= 0x40; });
+    changed("a byte of the image data changed, checksum fixed", [&](auto& b) {
+        b[kIdat + 20] ^= 0x40;
+        recrc(b, kIdat);
+    });
+    changed("header checksum wrong", [&](auto& b) { b[kIhdrData + 13] ^= 1; });
+    changed("taller than its data", [&](auto& b) {
+        putBigEndian32(b, kIhdrData + 4, 31);
+        recrc(b, kIhdrData - 8);
+    });
+    changed("shorter than its data", [&](auto& b) {
+        putBigEndian32(b, kIhdrData + 4, 29);
+        recrc(b, kIhdrData - 8);
+    });
+    changed("zero wide", [&](auto& b) {
+        putBigEndian32(b, kIhdrData, 0);
+        recrc(b, kIhdrData - 8);
+    });
+    changed("an unknown filter method", [&](auto& b) {
+        b[kIhdrData + 11] = 1;
+        recrc(b, kIhdrData - 8);
+    });
+    changed("an unknown critical chunk", [&](auto& b) {
+        b[kIdat + 4] = 'X';
+        recrc(b, kIdat);
+    });
+    changed("a chunk longer than the file", [&](auto& b) { putBigEndian32(b, kIdat, uint32_t(idatLength + 100)); });
+    for (const Case& c : cases) {
+        std::string file = dir.file("hostile.png");
+        writeBytes(file, c.bytes);
+        Surface s(readPng(file, kLimit));
+        EXPECT_EQ(s.s, nullptr) << c.name;
+    }
+}
+
+TEST(PngReader, PicturesOverTheLimitAreRefusedFromTheirHeader) {
+    fixtures::TempDir dir;
+    fixtures::writePngHeaderOnly(dir.file("huge.png"), 10000, 6401);   // 64.01 megapixels, no data
+    EXPECT_EQ(readPng(dir.file("huge.png"), kLimit), nullptr);
+    std::vector<uint8_t> pixels = randomPixels(40, 30, 9);
+    ASSERT_TRUE(writePng(dir.file("small.png"), pixels.data(), 40, 30, 160));
+    EXPECT_EQ(readPng(dir.file("small.png"), 40 * 30 - 1), nullptr);
+    Surface fits(readPng(dir.file("small.png"), 40 * 30));
+    EXPECT_NE(fits.s, nullptr);
+}
+
+TEST(PngReader, FoldersAndPipesAreNotWaitedOn) {
+    fixtures::TempDir dir;
+    std::filesystem::create_directory(dir.file("folder.png"));
+    EXPECT_EQ(readPng(dir.file("folder.png"), kLimit), nullptr);
+    ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    EXPECT_EQ(readPng(dir.file("pipe.png"), kLimit), nullptr);
+    EXPECT_EQ(readPng(dir.file("missing.png"), kLimit), nullptr);
+}
+
+}  // namespace
