@@ -266,6 +266,25 @@ TEST_F(DialogTest, FingersDownWhenItOpensAreCancelled) {
     EXPECT_EQ(engine->input.activeTouches(), 0u);
 }
 
+// A button that acts when its finger lifts opens the question; the tap of that same
+// finger comes after the lift and must not answer the dialog that now lies beneath it.
+TEST_F(DialogTest, TheTapOfTheFingerThatOpenedItAnswersNothing) {
+    floor->onTouch = [this](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Ended) ask();
+        return true;
+    };
+    ask();   // placed once to find where the tick lies, then answered away
+    const Bounds b = find("alert_yes")->contentBounds();
+    const Point tick{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    ASSERT_TRUE(engine->alerts.press(2));
+    answers.clear();
+    fingerTap(tick);
+    EXPECT_TRUE(engine->alerts.open()) << "the lift opened the question and its tap left it open";
+    EXPECT_TRUE(answers.empty());
+    fingerTap(tick);
+    EXPECT_EQ(answers, std::vector<int>{1}) << "a tap of its own answers";
+}
+
 TEST_F(DialogTest, FingersStillOnTheDialogWhenItIsAnsweredTapNothingBeneath) {
     struct Case { const char* how; int answer; };
     const Case cases[] = {{"another finger taps the tick", 1}, {"Enter", 1}, {"the script's alert 2", 2}};

@@ -1,6 +1,7 @@
 #include "engine/widgets/confirm_dialog.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/core/clock.h"
 #include "engine/display/display.h"
@@ -148,8 +149,12 @@ void ConfirmDialog::buildButton(int number, double x) {
     // dialog: answering may free it while they run.
     Group* self = button.get();
     Input& input = input_;
-    button->onTouch = [self, &input](const TouchEvent& e) {
+    // Only a finger that came down on the button may answer with its tap: the tap of a
+    // finger that was lifted to open the dialog arrives after it and lands here too.
+    auto touchedHere = std::make_shared<bool>(false);
+    button->onTouch = [self, &input, touchedHere](const TouchEvent& e) {
         if (e.phase == TouchPhase::Began) {
+            *touchedHere = true;
             // Held without counting as a drag, so that lifting the finger here still taps.
             input.setFocus(e.target, e.id, false);
         } else if (e.phase != TouchPhase::Moved) {
@@ -162,7 +167,9 @@ void ConfirmDialog::buildButton(int number, double x) {
     };
     // A tap answers, not the lifted finger: the tap that follows a lift would otherwise
     // reach what lies beneath the dialog once it has gone.
-    button->onTap = [answer = onAnswer_, number](const TapEvent&) {
+    button->onTap = [answer = onAnswer_, number, touchedHere](const TapEvent&) {
+        if (!*touchedHere) return true;
+        *touchedHere = false;
         if (answer) answer(number);
         return true;
     };
