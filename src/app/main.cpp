@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/screens/gallery_thumbnails.h"
 #include "app/utils/dialog_style.h"
 #include "app/utils/file_helper.h"
 #include "app/utils/photo_bin.h"
@@ -93,8 +94,10 @@ void App::startUp() {
     engine.display.background = {1, 1, 1, 1};
     engine.alerts.style = dialogStyle(APP_FONT);
     // 8. The gallery folders in the documents folder.
-    if (engine.documents.enter())
+    if (engine.documents.enter()) {
         for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);
+        ThumbnailCache::clearPartialWrites(engine.documents);
+    }
     // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
     PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds());
     // 9. Shared sounds.

@@ -66,6 +66,9 @@ protected:
     const std::string meer = docs + "/Gallery/meer";
     const std::string temp = docs + "/" + CAPTURE_FOLDER;
 
+    /// The work folder holds nothing (or was never made).
+    static bool leftNothing(const std::string& folder) { return !fs::exists(folder) || fs::is_empty(folder); }
+
     void makeTemp(const std::string& content) {
         fs::create_directories(temp);
         writeBytes(temp + "/capture.png", content);
@@ -123,19 +126,19 @@ TEST_F(PhotoFolder, AFailedWriteLeavesNothingAndReportsNothing) {
     eng::Engine& e = h.engine();
     auto group = e.display.newGroup(nullptr);
     e.display.newRect(group.get(), 10, 10, 20, 20);
-    // The capture succeeds but cannot move in: the folder became a link.
+    // The photo folder became a link: it is left alone and nothing is captured.
     const std::string outside = docs + "/outside";
     fs::create_directories(outside);
     fs::remove_all(meer);
     fs::create_directory_symlink(outside, meer);
     EXPECT_FALSE(writePhoto(e, *group, 9));
     EXPECT_TRUE(fs::is_empty(outside));
-    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_TRUE(leftNothing(temp));
     // No folder at all: a file holds its name.
     fs::remove(meer);
     writeBytes(meer, "not a folder");
     EXPECT_FALSE(writePhoto(e, *group, 9));
-    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_TRUE(leftNothing(temp));
     EXPECT_TRUE(h.eventTexts("capture").empty());
     // Nothing to capture.
     fs::remove(meer);
@@ -143,7 +146,7 @@ TEST_F(PhotoFolder, AFailedWriteLeavesNothingAndReportsNothing) {
     auto empty = e.display.newGroup(nullptr);
     EXPECT_FALSE(writePhoto(e, *empty, 9));
     EXPECT_TRUE(fs::is_empty(meer));
-    EXPECT_TRUE(fs::is_empty(temp));
+    EXPECT_TRUE(leftNothing(temp));
 }
 
 TEST_F(PhotoFolder, DeletionReachesOnlyRegularFilesOfThePhotoFolder) {

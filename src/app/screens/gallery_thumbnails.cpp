@@ -18,7 +18,9 @@ std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::str
     const std::string rel = PhotoFiles::photoPath(name);
     if (rel.empty()) return std::nullopt;
     const std::string file = docs.path(rel);
-    // lstat: a link is no photo of ours, and opening a pipe or device could block the grid.
+    // A link (of the photo or of a folder above it) is no photo of ours, and opening a pipe
+    // or device could block the grid.
+    if (!docs.canRead(rel)) return std::nullopt;
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
     PhotoInfo info{name, 0, 0, static_cast<int64_t>(st.st_size),
@@ -54,13 +56,15 @@ std::string ThumbnailCache::fullPath(const std::string& key) const {
 }
 
 eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
+    const std::string rel = std::string(THUMBNAIL_FOLDER) + "/" + keyOf(photo, size);
+    if (!engine_.documents.canRead(rel)) return nullptr;
     eng::TexturePtr t = engine_.textures.load(fullPath(keyOf(photo, size)), false);
     return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
 }
 
 eng::TexturePtr ThumbnailCache::decodePhoto(const PhotoInfo& photo) {
     const std::string rel = PhotoFiles::photoPath(photo.name);
-    if (rel.empty()) return nullptr;
+    if (rel.empty() || !engine_.documents.canRead(rel)) return nullptr;
     eng::TexturePtr full = engine_.textures.load(engine_.documents.path(rel), false);
     if (full) ++made_;
     return full;
@@ -78,7 +82,10 @@ eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
 bool ThumbnailCache::store(const PhotoInfo& photo, const eng::TexturePtr& picture, PixelSize size) {
     if (!picture || picture->width() <= 0 || picture->height() <= 0 || size.width <= 0 || size.height <= 0)
         return false;
-    if (!engine_.documents.makeDir("Gallery") || !engine_.documents.makeDir(THUMBNAIL_FOLDER)) return false;
+    // A link or a file where the cache folder belongs: no cache, the grid shows the photos.
+    if (!engine_.documents.makeDir("Gallery") || !engine_.documents.makeDir(THUMBNAIL_FOLDER) ||
+        !engine_.documents.canWrite(std::string(THUMBNAIL_FOLDER) + "/" + keyOf(photo, size)))
+        return false;
     // The renderer scales: the picture drawn alone at exactly size.width × size.height
     // pixels, its top-left on a pixel corner, and captured.
     const eng::ContentMetrics& m = engine_.display.metrics();
@@ -100,6 +107,15 @@ void ThumbnailCache::prune(const std::vector<std::string>& keep) {
     const std::unordered_set<std::string> wanted(keep.begin(), keep.end());
     for (const std::string& entry : engine_.documents.list(THUMBNAIL_FOLDER))
         if (!wanted.count(entry)) engine_.documents.remove(std::string(THUMBNAIL_FOLDER) + "/" + entry);
+}
+
+void ThumbnailCache::clearPartialWrites(const eng::Documents& docs) {
+    const auto partial = [](const std::string& entry) {
+        return entry.size() > 1 && entry[0] == '.' && entry.find(".part-") != std::string::npos;
+    };
+    for (const std::string& folder : {std::string(), std::string(THUMBNAIL_FOLDER)})
+        for (const std::string& entry : docs.list(folder))
+            if (partial(entry)) docs.remove(folder.empty() ? entry : folder + "/" + entry);
 }
 
 void ThumbnailCache::forget(const eng::Documents& docs, const std::string& name) {

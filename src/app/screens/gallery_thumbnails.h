@@ -68,6 +68,10 @@ public:
     /// Removes the cached pictures of the photo `name`.
     static void forget(const eng::Documents& docs, const std::string& name);
 
+    /// Removes the half-written files a killed run left in the cache folder (and the
+    /// snapshot's beside it): every write goes to a hidden ".<name>.part-…" file first.
+    static void clearPartialWrites(const eng::Documents& docs);
+
     /// Photos decoded at full size so far (counted, so tests need no timing).
     size_t made() const { return made_; }
 

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include "engine/system/system.h"
+
 namespace app {
 
 Database::Database(const std::string& name, const std::string& documentsDir, LogFn log)
-    : dbName(name), path(documentsDir + "/" + name), log_(std::move(log)) {
+    : dbName(name), path(documentsDir + "/" + name), documentsDir_(documentsDir), log_(std::move(log)) {
     createTables();
     const auto permission = loadPermission();
     if (!permission.count("has_permission")) insertPermission(0);
@@ -13,8 +15,18 @@ Database::Database(const std::string& name, const std::string& documentsDir, Log
 
 Database::~Database() { close(); }
 
+bool Database::filesArePlain() const {
+    // SQLite follows links: a linked database (or journal) would turn a file elsewhere into
+    // a database. Such an entry is left alone and the app goes without its database.
+    const eng::Documents docs(documentsDir_);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        if (!docs.canWrite(dbName + suffix)) return false;
+    return true;
+}
+
 bool Database::open() {
     close();
+    if (!filesArePlain()) return false;
     // Opening never truncates or replaces an existing file: a file that is not a database
     // (or is locked) makes the statements fail and is left exactly as it was.
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {

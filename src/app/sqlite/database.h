@@ -47,6 +47,8 @@ public:
 
 private:
     bool open();
+    bool filesArePlain() const;
+    std::string documentsDir_;
     LogFn log_;
 };
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/text.h"
+#include "engine/system/system.h"
 
 namespace eng {
 
@@ -75,7 +76,15 @@ std::string Display::resolveVariant(const std::string& path, BaseDir base) const
     return plain;
 }
 
+bool Display::readable(const std::string& path, BaseDir base) const {
+    // A documents file is read only when no link leads to it: the folder is the child's,
+    // and a planted link must not show a picture from elsewhere.
+    if (base != BaseDir::Documents || documents_.empty() || (!path.empty() && path.front() == '/')) return true;
+    return Documents(documents_).canRead(path);
+}
+
 TexturePtr Display::loadTexture(const std::string& path, LoadOptions o) {
+    if (!readable(path, o.base)) return nullptr;
     return cache_.load(resolve(path, o.base), o.cache);
 }
 
@@ -101,7 +110,7 @@ ImagePtr Display::newImage(Group* parent, const std::string& path, LoadOptions o
 }
 
 ImagePtr Display::newImageRect(Group* parent, const std::string& path, double w, double h, LoadOptions o) {
-    TexturePtr tex = cache_.load(resolveVariant(path, o.base), o.cache);
+    TexturePtr tex = readable(path, o.base) ? cache_.load(resolveVariant(path, o.base), o.cache) : nullptr;
     return makeImage(parentOrStage(parent), std::move(tex), path, w, h);
 }
 

@@ -78,6 +78,7 @@ public:
 
 private:
     Group* parentOrStage(Group* p) { return p ? p : stage_.get(); }
+    bool readable(const std::string& path, BaseDir base) const;
     ContentMetrics m_;
     TextureCache& cache_;
     std::string assets_, documents_;

@@ -23,7 +23,10 @@ struct DeviceInfo {
     std::string environment() const { return isDevice ? "device" : "simulator"; }
 };
 
-/// The documents folder: every path is relative to its base.
+/// The documents folder: every path is relative to its base. Below the base nothing is
+/// followed: a symbolic link (to a file or a folder) at any step of a path, or a file
+/// where a folder belongs, makes the operation fail and is itself left untouched, so that
+/// a link planted in the folder never leads the app to read, write or delete elsewhere.
 class Documents {
 public:
     explicit Documents(std::string base) : base_(std::move(base)) {}
@@ -31,12 +34,22 @@ public:
     std::string path(const std::string& rel) const;
     /// Makes sure the base folder exists and is usable ("enter" it); false if not.
     bool enter() const;
-    /// Creates a folder (not its parents); true when it exists afterwards.
+    /// Creates a folder (not its parents); true when it is a real folder afterwards.
     bool makeDir(const std::string& rel) const;
-    /// Entry names except "." and "..", in the order the system returns them.
+    /// `rel` ("" for the base) is a folder reached through real folders only.
+    bool isFolder(const std::string& rel) const;
+    /// The folder `rel` opened (read-only, as an fd the caller closes) through real folders
+    /// only; -1 when a step is missing, a link or no folder.
+    int openFolder(const std::string& rel) const;
+    /// Entry names except "." and "..", in the order the system returns them; none when
+    /// the folder is reached only through a link.
     std::vector<std::string> list(const std::string& rel) const;
-    /// The file can be opened for reading (closed again at once).
+    /// A regular file (no link, pipe or device) that can be opened for reading.
     bool canRead(const std::string& rel) const;
+    /// `rel` may be written in place: its folders are real folders and the entry is
+    /// missing or a regular file.
+    bool canWrite(const std::string& rel) const;
+    /// Deletes the regular file `rel`; links, folders and anything else stay.
     bool remove(const std::string& rel) const;
 private:
     std::string base_;

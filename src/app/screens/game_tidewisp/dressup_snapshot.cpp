@@ -41,6 +41,8 @@ void reparentKeepingPlace(const eng::NodePtr& node, eng::Group& from, eng::Group
 /// documents folder. False when nothing was written.
 bool captureFrame(App& app, const eng::Container& frame) {
     eng::Engine& engine = app.engine;
+    // A link or a folder named like the snapshot stays as it is: no snapshot then.
+    if (!engine.documents.canWrite(kSnapshotFile)) return false;
     const auto size = engine.renderer->capture(engine.display, frame, engine.clock.now(),
                                                engine.documents.path(kSnapshotFile), kTransparent, true);
     if (!size) return false;
