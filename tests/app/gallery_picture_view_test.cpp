@@ -191,6 +191,34 @@ INSTANTIATE_TEST_SUITE_P(Languages, PictureViewLanguage,
                                            LanguageCase{"fr_FR", "Hinweis", ASK, FAILED}),
                          [](const auto& info) { return std::string(info.param.lang); });
 
+
+// A script that opens the view shown already gets a fresh view of the photo it names, so
+// the trash deletes that photo and never the one shown before.
+TEST(PictureView, OpeningItAgainShowsAndDeletesTheNewPhoto) {
+    AppHarness h;
+    writePhoto(h.docs(), "1.png", 480, 360, 1);
+    writePhoto(h.docs(), "2.png", 480, 360, 2);
+    ASSERT_EQ(h.run(openView("Gallery/meer/1.png") + "wait 100\n" + openView("Gallery/meer/2.png") + "wait 100\n"),
+              0);
+    ASSERT_TRUE(photoNode(h));
+    EXPECT_EQ(photoNode(h)->imagePath, "Gallery/meer/2.png");
+    EXPECT_EQ(h.engine().display.screensLayer()->numChildren(), 1u) << "one view, the new one";
+    ASSERT_EQ(h.run("tap #trash_button\nalert 1\nwait 100\n"), 0);
+    EXPECT_TRUE(fs::exists(photoFile(h.docs(), "1.png")));
+    EXPECT_FALSE(fs::exists(photoFile(h.docs(), "2.png")));
+}
+
+// A photo named in another encoding than UTF-8 still gives a dump that is valid JSON.
+TEST(PictureView, TheDumpOfAPhotoWithALatin1NameIsValidJson) {
+    AppHarness h;
+    writePhoto(h.docs(), "caf\xE9.png");
+    const std::string dump = h.docs() + "/tree.json";
+    ASSERT_EQ(h.run("open gallery\nwait 1500\ndump " + dump + "\n"), 0);
+    const std::string text = readBytes(dump);
+    EXPECT_NE(text.find("Gallery/meer/caf\\u00e9.png"), std::string::npos);
+    EXPECT_TRUE(eng::Value::parse(text));
+}
+
 struct UndeletableCase {
     const char* what;
     std::string path;

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "automation_fixture.h"
 #include "engine/automation/script.h"
@@ -147,7 +151,8 @@ TEST_F(Script, MalformedLinesStopTheScriptBeforeItRuns) {
                          "open",             "expect",        "expect color #a",  "expect exists 1 2",
                          "expect screen",    "expect file",   "log",              "screenshot",
                          "dump  # only a comment", "wheel",      "wheel 1 2",        "wheel #a soon",
-                         "wheel #a 1 ctrl",  "wheel #a 1 shift shift"};
+                         "wheel #a 1 ctrl",  "wheel #a 1 shift shift", "wait 1e10", "wait 3600001",
+                         "drag 10 10 20 20 1e9",     "drag 10 10 20 20 1e12"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         engine.events.clear();
@@ -182,6 +187,79 @@ TEST_F(Script, ScriptFiles) {
     EXPECT_EQ(eng::ScriptRunner(engine).runFile((dir.path / "ok.txt").string()).exitCode, 0);
     EXPECT_TRUE(logged("0 note from a file"));
     EXPECT_DOUBLE_EQ(engine.clock.now(), 10);
+}
+
+TEST_F(Script, TimesAreBoundedAndAByteOrderMarkIsPassedOver) {
+    const auto r = run("\xEF\xBB\xBFlog marked\nwait 3600000\n");
+    ASSERT_EQ(r.exitCode, 0) << r.error;
+    EXPECT_TRUE(logged("0 note marked"));
+    EXPECT_DOUBLE_EQ(engine.clock.now(), 3600000) << "an hour is the longest wait";
+    const auto tooLong = run("wait 1e10\n");
+    EXPECT_EQ(tooLong.error, "line 1: time '1e10' is longer than 3600000 ms in 'wait 1e10'");
+    EXPECT_EQ(run("log a\n\xEF\xBB\xBFlog b\n").exitCode, 2) << "a mark inside the script is no command";
+}
+
+// Only regular files are scripts: a device or a pipe would be read for ever (or block),
+// a folder is no script at all.
+TEST_F(Script, OnlyARegularFileIsReadAsAScript) {
+    const std::string pipe = (dir.path / "pipe").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "the script /dev/zero is not a regular file"},
+        {dir.path.string(), "is not a regular file"},
+        {pipe, "is not a regular file"},
+        {(dir.path / "none.txt").string(), "cannot read the script"},
+    };
+    for (const Case& c : cases) {
+        const auto r = eng::ScriptRunner(engine).runFile(c.path);
+        EXPECT_EQ(r.exitCode, 2) << c.path;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+    EXPECT_TRUE(engine.events.lines().empty());
+}
+
+// Screenshots and dumps write to a new name or over a regular file; a pipe, a folder or
+// a link at the name stays exactly what it was, and the command fails.
+TEST_F(Script, ScreenshotsAndDumpsReplaceOnlyRegularFiles) {
+    ASSERT_EQ(run("open test\n").exitCode, 0);
+    const std::filesystem::path pipe = dir.path / "pipe", folder = dir.path / "folder", link = dir.path / "link",
+                                old = dir.path / "old.json", target = dir.path / "target.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_directory(folder);
+    std::ofstream(target) << "keep";
+    std::filesystem::create_symlink(target, link);
+    std::ofstream(old) << "old";
+    for (const char* command : {"screenshot", "dump"}) {
+        SCOPED_TRACE(command);
+        for (const auto& p : {pipe, folder, link})
+            EXPECT_EQ(run(std::string(command) + " " + p.string() + "\n").exitCode, 1) << p;
+        EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
+        std::ifstream in(target);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
+        EXPECT_EQ(run(std::string(command) + " " + old.string() + "\n").exitCode, 0) << "a regular file is replaced";
+        EXPECT_EQ(run(std::string(command) + " " + (dir.path / (std::string("new-") + command)).string() + "\n").exitCode, 0);
+    }
+}
+
+// `open` of the screen on show leaves it for good and builds a fresh one with the record.
+TEST_F(Script, OpeningTheShownScreenBuildsAFreshOneWithTheRecord) {
+    ASSERT_EQ(run("open test {\"title\": \"first\"}\n").exitCode, 0);
+    const std::weak_ptr<eng::Screen> first = engine.screens.instance("test");
+    engine.events.clear();
+    ASSERT_EQ(run("open test {\"title\": \"second\"}\nexpect screen test\n").exitCode, 0);
+    EXPECT_TRUE(first.expired()) << "the first instance is gone";
+    EXPECT_EQ(screen().title->text, "second");
+    EXPECT_EQ(engine.events.lines(),
+              (std::vector<std::string>{"0 hide test will", "0 hide test did", "0 remove test",
+                                        R"(0 goto test crossFade 0 {"title":"second"})", "0 show test will",
+                                        "0 show test did"}));
+    EXPECT_EQ(engine.display.screensLayer()->numChildren(), 1u) << "the old view is gone with its screen";
 }
 
 TEST(ScriptComments, HashStartsACommentUnlessItNamesATarget) {

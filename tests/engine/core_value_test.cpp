@@ -37,6 +37,26 @@ TEST(Value, DecodesUnicodeEscapesToUtf8) {
     EXPECT_EQ(Value::parse(v->toJson()), v);
 }
 
+// Strings are bytes (file names among them); what is no UTF-8 is escaped, a stray byte as
+// its Latin-1 character, so the JSON written is always valid UTF-8 and parses back.
+TEST(Value, WritesBytesThatAreNoUtf8AsEscapes) {
+    const Canonical cases[] = {
+        {"caf\xE9.png", "\"caf\\u00e9.png\""},                  // Latin-1
+        {"\xC3\xA9", "\"\xC3\xA9\""},                            // UTF-8 stays as it is
+        {"\xC3", "\"\\u00c3\""},                                // a sequence cut short
+        {"\x80x", "\"\\u0080x\""},                              // a lone continuation byte
+        {"\xC0\xAF", "\"\\u00c0\\u00af\""},                    // overlong "/"
+        {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},          // a surrogate
+        {"\xF4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // past U+10FFFF
+        {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
+    };
+    for (const auto& c : cases) {
+        const std::string json = Value(std::string(c.in)).toJson();
+        EXPECT_EQ(json, c.out) << c.in;
+        EXPECT_TRUE(Value::parse(json)) << json;
+    }
+}
+
 TEST(Value, RejectsMalformedText) {
     const char* cases[] = {
         "", "{", "[1,]", R"({"a" 1})", R"({"a":1,})", "01", "1.", "-", ".5", "tru", "nul",

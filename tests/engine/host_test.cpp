@@ -47,11 +47,21 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_FALSE(eng::hostDevice(portrait).mouseDots) << "fingers need no stand-in";
 }
 
+TEST(HostOptions, ScreenSidesAreBounded) {
+    eng::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(eng::parseHostOptions({"--screen", "8192x8192"}, o, error)) << error;
+    EXPECT_EQ(o.screenLong, 8192);
+    EXPECT_FALSE(eng::parseHostOptions({"--screen", "99999x99999"}, o, error));
+    EXPECT_EQ(error, "bad value '99999x99999' for --screen (each side 1 to 8192 pixels)");
+}
+
 TEST(HostOptions, RejectsBadOptionsNamingThem) {
     const std::vector<std::vector<std::string>> bad = {
         {"--bogus"},           {"extra"},          {"--screen"},           {"--screen", "12"},
         {"--screen", "0x5"},   {"--screen", "ax5"}, {"--clock", "tomorrow"}, {"--seed", "-1"},
-        {"--seed", "x"},       {"--touch=yes"},    {"--device", ""},       {"--script"}};
+        {"--seed", "x"},       {"--touch=yes"},    {"--device", ""},       {"--script"},
+        {"--screen", "99999x99999"}, {"--screen", "8193x100"}};
     for (const auto& args : bad) {
         eng::HostOptions o;
         std::string error;
@@ -157,6 +167,12 @@ TEST_F(Host, ExitCodesOfScriptRuns) {
     EXPECT_TRUE(record.order.empty());
 
     EXPECT_EQ(eng::runHost({"--script", (dir.path / "none.txt").string()}, app, out, err), 2);
+    record.order.clear();
+    err.str("");
+    EXPECT_EQ(eng::runHost({"--script", "/dev/zero"}, app, out, err), 2) << "a device is no script";
+    EXPECT_NE(err.str().find("is not a regular file"), std::string::npos) << err.str();
+    EXPECT_EQ(eng::runHost({"--script", dir.path.string()}, app, out, err), 2) << "a folder is no script";
+    EXPECT_TRUE(record.order.empty());
     EXPECT_EQ(run({"--what"}), 2);
     EXPECT_NE(err.str().find("--what"), std::string::npos);
     EXPECT_EQ(run({"--help"}), 0);

@@ -4,6 +4,11 @@
 // alert), prints an expect-failed event and the run goes on.
 #include "engine/automation/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -14,12 +19,21 @@
 #include "engine/automation/script_parse.h"
 #include "engine/automation/tree_query.h"
 #include "engine/engine.h"
+#include "engine/system/unique_fd.h"
 
 namespace eng {
 namespace {
 
 // The finger a `tap` uses: the one a mouse is.
 constexpr int kTapFinger = 0;
+
+// Screenshots and dumps go to a new name or over a regular file only: a device, a pipe,
+// a folder or a link at the name is left as it is (the write would replace or follow it).
+bool mayWriteTo(const std::string& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
+}
 
 class Run {
 public:
@@ -47,8 +61,8 @@ private:
             case ScriptOp::Cancel: e_.input.touchCancelled(c.number); return true;
             case ScriptOp::Alert: return e_.alerts.press(c.number);
             case ScriptOp::Screenshot:
-                return e_.renderer && e_.renderer->screenshot(e_.display, e_.clock.now(), c.arg);
-            case ScriptOp::Dump: return writeDump(c.arg);
+                return e_.renderer && mayWriteTo(c.arg) && e_.renderer->screenshot(e_.display, e_.clock.now(), c.arg);
+            case ScriptOp::Dump: return mayWriteTo(c.arg) && writeDump(c.arg);
             case ScriptOp::ExpectScreen: return e_.screens.current() == c.arg;
             case ScriptOp::ExpectExists: return nth(c.from, false) != nullptr;
             case ScriptOp::ExpectMissing: return nth(c.from, false) == nullptr;
@@ -132,8 +146,10 @@ private:
     }
 
     // As a screen that leads to SCREEN would: build, switch, drop the screen left behind.
+    // SCREEN shown already is left for good first, so a fresh instance gets the record.
     bool open(const ScriptCommand& c) {
         if (!e_.screens.isRegistered(c.arg)) return false;
+        if (e_.screens.current() == c.arg) e_.screens.dismissCurrent();
         e_.screens.loadScreen(c.arg, c.record.isNull());
         e_.screens.gotoScreen(c.arg, "crossFade", 0, c.record);
         e_.screens.removePreviousAfter(0);
@@ -161,12 +177,40 @@ ScriptResult ScriptRunner::runText(const std::string& text) {
     return result;
 }
 
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+    // O_NONBLOCK: opening a pipe must not wait for a writer before it is refused.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat st {};
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
+        error = "cannot read the script " + path;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "the script " + path + " is not a regular file";
+        return false;
+    }
+    if (st.st_size > kMaxScriptBytes) {
+        error = "the script " + path + " is larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    text.clear();
+    char buf[65536];
+    for (ssize_t n; (n = ::read(fd.get(), buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        // A file that grows while it is read is cut off at the limit, never read for ever.
+        if (n < 0 || static_cast<long long>(text.size()) + n > kMaxScriptBytes) {
+            error = "cannot read the script " + path;
+            return false;
+        }
+        text.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+}
+
 ScriptResult ScriptRunner::runFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {2, "cannot read the script " + path};
-    std::stringstream text;
-    text << in.rdbuf();
-    return runText(text.str());
+    std::string text, error;
+    if (!readScriptFile(path, text, error)) return {2, error};
+    return runText(text);
 }
 
 }  // namespace eng

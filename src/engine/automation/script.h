@@ -12,6 +12,14 @@ struct ScriptResult {
     std::string error;     ///< for exit code 2: "line N: ..."
 };
 
+/// The largest script file read: millions of commands.
+constexpr long long kMaxScriptBytes = 64LL * 1024 * 1024;
+
+/// Reads the script file `path` into `text`. Only a regular file of at most
+/// kMaxScriptBytes is read (a device or pipe could be read for ever, a folder is none);
+/// false with a message in `error` otherwise.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
 class ScriptRunner {
 public:
     explicit ScriptRunner(Engine& engine) : engine_(engine) {}

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -60,6 +61,7 @@ int wholeNumber(const std::string& w, int min, int max) {
 double duration(const std::string& w) {
     const double v = number(w);
     if (v < 0) throw Malformed{"negative time '" + w + "'"};
+    if (v > kMaxScriptMs) throw Malformed{"time '" + w + "' is longer than " + formatNumber(kMaxScriptMs, 0) + " ms"};
     return v;
 }
 
@@ -201,7 +203,9 @@ std::string stripComment(const std::string& line) {
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript out;
-    std::istringstream in(text);
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
     int lineNo = 0;
     for (std::string raw; std::getline(in, raw);) {
         ++lineNo;

@@ -35,12 +35,17 @@ struct ScriptCommand {
     bool shift = false;         ///< wheel: with Shift held (turns)
 };
 
+/// The longest `wait` or `drag`: an hour of play. Longer ones would keep a run going for
+/// days (and a drag's step count past any whole number).
+constexpr double kMaxScriptMs = 3600.0 * 1000;
+
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
     std::string error;          ///< "line N: ..." when malformed
     bool ok() const { return error.empty(); }
 };
 
+/// Parses a whole script; a UTF-8 byte-order mark at its start is passed over.
 ParsedScript parseScript(const std::string& text);
 
 /// The line without its comment: a line starting with `#`, or a `#` standing alone as a

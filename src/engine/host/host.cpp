@@ -96,20 +96,18 @@ int runHeadlessLoop(const HostOptions& o, const HostApp& app, std::ostream& out)
 }
 
 int runScript(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
-    std::ifstream in(o.script, std::ios::binary);
-    if (!in) {
-        err << "tidewisp: cannot read the script " << o.script << "\n";
+    std::string text, error;
+    if (!readScriptFile(o.script, text, error)) {
+        err << "tidewisp: " << error << "\n";
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     // Checked before the app starts, so a malformed script runs nothing at all.
-    if (const ParsedScript parsed = parseScript(text.str()); !parsed.ok()) {
+    if (const ParsedScript parsed = parseScript(text); !parsed.ok()) {
         err << "tidewisp: " << o.script << ": " << parsed.error << "\n";
         return 2;
     }
     HostSession session(o, app, out);
-    const ScriptResult result = ScriptRunner(session.engine()).runText(text.str());
+    const ScriptResult result = ScriptRunner(session.engine()).runText(text);
     if (result.exitCode == 2) err << "tidewisp: " << o.script << ": " << result.error << "\n";
     return result.exitCode;
 }

@@ -22,7 +22,7 @@ bool parseScreen(const std::string& v, HostOptions& o) {
     const std::string a = v.substr(0, x), b = v.substr(x + 1);
     if (!allDigits(a) || !allDigits(b) || a.size() > 6 || b.size() > 6) return false;
     const int w = std::stoi(a), h = std::stoi(b);
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
     o.screenShort = std::min(w, h);
     o.screenLong = std::max(w, h);
     return true;
@@ -96,6 +96,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
         }
         if (!opt->second(value, o)) {
             error = "bad value '" + value + "' for " + name;
+            if (name == "--screen") error += " (each side 1 to " + std::to_string(kMaxScreenSide) + " pixels)";
             return false;
         }
     }

@@ -7,6 +7,10 @@
 
 namespace eng {
 
+/// The largest screen side in pixels: beyond every device, and the off-screen picture of
+/// a larger one would take gigabytes.
+constexpr int kMaxScreenSide = 8192;
+
 struct HostOptions {
     std::string device = "Desktop";
     int screenShort = 0, screenLong = 0;   ///< pixels; 0 when not given

@@ -236,6 +236,22 @@ bool ScreenManager::isLeaving(const std::shared_ptr<Screen>& s) {
     return false;
 }
 
+void ScreenManager::dismissCurrent() {
+    while (transition_) finishTransition();
+    std::shared_ptr<Screen> shown = current_.lock();
+    if (!shown) return;
+    phase(*shown, false, Phase::Will);
+    if (current_.lock() != shown) return;   // a handler switched elsewhere
+    phase(*shown, false, Phase::Did);
+    if (current_.lock() != shown) return;
+    shown->view_->visible = false;
+    previous_.reset();
+    previousName_ = currentName_;
+    current_.reset();
+    currentName_.clear();
+    destroyInstance(shown);
+}
+
 void ScreenManager::removePreviousAfter(double delayMs) {
     std::weak_ptr<Screen> which = previous_;
     if (which.expired()) return;

@@ -47,6 +47,10 @@ public:
     void removeScreen(const std::string& name);
     /// Removes exactly `which` now, if it is still loaded and not current.
     void removeInstance(const std::weak_ptr<Screen>& which);
+    /// Leaves the shown screen for good: it hides ("will", then "did") and is removed at
+    /// once, so that the same name can be loaded afresh, with another record, and shown.
+    /// Nothing is current afterwards until the next switch.
+    void dismissCurrent();
     /// Removes the screen that was left by the last switch after `delayMs` — that instance,
     /// never a fresh one of the same name built meanwhile.
     void removePreviousAfter(double delayMs);
