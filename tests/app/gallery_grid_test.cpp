@@ -131,6 +131,41 @@ TEST(GalleryGrid, ThumbnailsFadeInThreeHundredMillisecondsApart) {
     }
 }
 
+// In a long grid the cells below the first screenful fade in as they come into view, with
+// the same short fade, and not n × 300 ms after the grid was built.
+TEST(GalleryGrid, LateCellsFadeInWhenTheyComeIntoView) {
+    AppHarness h;
+    constexpr int kPhotos = 40;
+    for (int i = 0; i < kPhotos; ++i) writePhoto(h.docs(), std::to_string(1780300800 + i) + ".png", 48, 36, i % 6);
+    Grid g{h};
+    g.open(3000);
+    auto thumbs = g.thumbnails();
+    ASSERT_EQ(thumbs.size(), size_t(kPhotos));
+    EXPECT_EQ(thumbs[0]->alpha, 1);
+    EXPECT_EQ(thumbs[kPhotos - 1]->alpha, 0) << "out of view, not faded in yet";
+    // Scrolled to the end of the grid: its last cells fade in at once.
+    ASSERT_EQ(h.run("drag 200 300 200 -3000 300\nwait 2000\n"), 0);
+    thumbs = g.thumbnails();
+    EXPECT_EQ(thumbs[kPhotos - 1]->alpha, 1) << "the last cell shows well before 40 × 300 ms";
+    EXPECT_EQ(g.shadow(thumbs[kPhotos - 1])->alpha, 1);
+}
+
+// A finger dragged very far (content positions far beyond any whole number) leaves the
+// grid working.
+TEST(GalleryGrid, FarAwayDragsKeepTheGridWorking) {
+    AppHarness h;
+    for (int i = 0; i < 6; ++i) writePhoto(h.docs(), std::to_string(1780300800 + i) + ".png", 48, 36, i);
+    Grid g{h};
+    g.open(2500);
+    for (const char* drag : {"drag 200 200 200 1e15 300", "drag 200 200 200 -1e15 300", "drag 200 200 1e15 200 300"}) {
+        SCOPED_TRACE(drag);
+        ASSERT_EQ(h.run(std::string(drag) + "\nwait 3000\n"), 0);
+        EXPECT_EQ(g.thumbnails().size(), 6u);
+    }
+    // Back to the top, where a photo opens as ever.
+    ASSERT_EQ(h.run("drag 200 100 200 3000 300\nwait 3000\ntap #image@1\nwait 1500\nexpect screen picture_view\n"), 0);
+}
+
 struct PulseCase {
     int photos;
     double at;                      // ms after the build

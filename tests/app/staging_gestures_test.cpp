@@ -165,3 +165,45 @@ TEST(StagingGesturesWithMouseDots, AButtonOverTheSnapshotTakesItsPressAndReplayL
 }
 
 }  // namespace
+
+namespace {
+
+// Fingers that carry the snapshot very far away, or zoom it far beyond the screen (its
+// transform then past any whole pixel number), and then a photo: the scene is drawn and
+// captured as ever.
+TEST(FarAwayFinger, TheSnapshotFlungOrZoomedFarStillGivesAPhoto) {
+    struct Case {
+        const char* what;
+        const char* fingers;   // after "down 1" on the snapshot's centre (C)
+    };
+    const Case cases[] = {
+        {"flung", "move 1 1e9 1e9\n"},
+        {"flung up", "move 1 5 -1e15\n"},
+        {"zoomed in", "down 2 C+30\nmove 2 1e9 1e9\n"},
+        {"zoomed in along y", "down 2 C+30\nmove 2 240 1e7\n"},
+        {"zoomed very far", "down 2 C+30\nmove 2 -1e300 1e300\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        apptest::AppHarness h;
+        ASSERT_EQ(h.run("open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
+                        "\"type\":\"elfe\",\"sceneIndex\":2,\"isUnderwater\":false}\n"
+                        "wait 2500\ntap #scene_button\nwait 1350\n"),
+                  0);
+        const auto group = h.app().state.charImagePinchGroup;
+        ASSERT_TRUE(group && group->numChildren() == 1);
+        const eng::Bounds b = group->child(0)->contentBounds();
+        const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+        std::string fingers = c.fingers;
+        if (const size_t at = fingers.find("C+30"); at != std::string::npos)
+            fingers.replace(at, 4, std::to_string(x) + " " + std::to_string(y + 30));
+        ASSERT_EQ(h.run("down 1 " + std::to_string(x) + " " + std::to_string(y) + "\n" + fingers +
+                        "wait 100\ntap #photo_button\nwait 2500\ncancel 1\ncancel 2\nwait 100\n"),
+                  0);
+        size_t photos = 0;
+        for (const auto& e : h.eventTexts("capture")) photos += e.rfind("capture Gallery/meer/", 0) == 0;
+        EXPECT_EQ(photos, 1u);
+    }
+}
+
+}  // namespace

@@ -124,6 +124,7 @@ void GalleryScreen::buildGrid() {
     fitScrollHeight();
     scroller_->scrollToPosition(std::nullopt, app.state.GALLERY_SCROLL_Y_POS, 0);
     built_ = true;
+    fadeInFirstScreenful();
     loadVisibleCells();
     startPulse();
     frameListener_ = app.engine.scheduler.addFrameListener([this] { keepPicturesNearView(); }, guard());
@@ -134,7 +135,6 @@ void GalleryScreen::addCell(PhotoInfo photo) {
     const eng::Point at = grid_.centre(n);
     const double w = grid_.cellWidth(), h = grid_.cellHeight();
     eng::Group* content = &scroller_->content();
-    auto& tweens = app.engine.tweens;
 
     Cell cell;
     cell.shadow = display().newImageRect(content, SHADOW, SHADOW_WIDTH, SHADOW_HEIGHT);
@@ -143,7 +143,6 @@ void GalleryScreen::addCell(PhotoInfo photo) {
         cell.shadow->x = at.x + SHADOW_OFFSET;
         cell.shadow->y = at.y + SHADOW_OFFSET;
         cell.shadow->alpha = 0;
-        tweens.to(cell.shadow, {.alpha = 1, .time = SHADOW_FADE, .delay = n * FADE_STEP, .easing = eng::Easing::InQuad});
     }
 
     cell.thumbnail = display().newContainer(content, w, h);
@@ -164,10 +163,31 @@ void GalleryScreen::addCell(PhotoInfo photo) {
     cell.picture->xScale = cell.picture->yScale = h / photo.height;
     cell.thumbnail->insert(cell.picture);
     cell.pixels = thumbnailPixels(photo.width, photo.height, h, app.engine.display.metrics().pixelsPerUnit);
-    tweens.to(cell.thumbnail, {.alpha = 1, .time = THUMBNAIL_FADE, .delay = n * FADE_STEP, .easing = eng::Easing::InQuad});
 
     cell.photo = std::move(photo);
     cells_.push_back(std::move(cell));
+}
+
+void GalleryScreen::fadeIn(Cell& cell, double delayMs) {
+    cell.fading = true;
+    auto& tweens = app.engine.tweens;
+    if (cell.shadow)
+        tweens.to(cell.shadow, {.alpha = 1, .time = SHADOW_FADE, .delay = delayMs, .easing = eng::Easing::InQuad});
+    tweens.to(cell.thumbnail, {.alpha = 1, .time = THUMBNAIL_FADE, .delay = delayMs, .easing = eng::Easing::InQuad});
+}
+
+void GalleryScreen::fadeInFirstScreenful() {
+    // The first screenful appears one cell after the other; the cells below wait until they
+    // come into view (fadeInArrivals), or a long grid would stay blank for minutes.
+    const auto [first, last] = visibleRows();
+    int k = 0;
+    for (int i = std::max(0, 2 * first); i < static_cast<int>(cells_.size()) && i <= 2 * last + 1; ++i)
+        fadeIn(cells_[static_cast<size_t>(i)], ++k * FADE_STEP);
+}
+
+void GalleryScreen::fadeInArrivals(int firstRow, int lastRow) {
+    for (int i = std::max(0, 2 * firstRow); i < static_cast<int>(cells_.size()) && i <= 2 * lastRow + 1; ++i)
+        if (!cells_[static_cast<size_t>(i)].fading) fadeIn(cells_[static_cast<size_t>(i)], 0);
 }
 
 void GalleryScreen::fitScrollHeight() {
@@ -222,8 +242,14 @@ std::pair<int, int> GalleryScreen::visibleRows() const {
     const double top = -scroller_->contentPosition().y - scroller_->options().topPadding;
     const double bottom = top + scroller_->options().height;
     const double pitch = grid_.cellHeight() + GalleryGrid::GAP;
-    const int first = std::max(0, static_cast<int>(std::floor((top - grid_.rowBottom(0)) / pitch)) + 1);
-    const int last = std::min(rows - 1, static_cast<int>(std::ceil((bottom - grid_.rowTop(0)) / pitch)) - 1);
+    if (!(pitch > 0)) return {0, -1};
+    // A finger far away can scroll the content anywhere: row numbers are clamped to the
+    // grid (with one to spare on each side) before they become whole numbers.
+    const auto rowAt = [rows](double r) {
+        return std::isnan(r) ? -2 : static_cast<int>(std::clamp(r, -2.0, double(rows) + 1));
+    };
+    const int first = std::max(0, rowAt(std::floor((top - grid_.rowBottom(0)) / pitch)) + 1);
+    const int last = std::min(rows - 1, rowAt(std::ceil((bottom - grid_.rowTop(0)) / pitch)) - 1);
     return {first, last};
 }
 
@@ -248,6 +274,7 @@ void GalleryScreen::loadPicture(Cell& cell) {
 void GalleryScreen::keepPicturesNearView() {
     if (!built_ || leaving_ || cells_.empty()) return;
     const auto [first, last] = visibleRows();
+    fadeInArrivals(first, last);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const int r = GalleryGrid::row(static_cast<int>(i) + 1);
         if (cells_[i].picture->texture && (r < first - RELEASE_ROWS || r > last + RELEASE_ROWS)) {

@@ -53,6 +53,7 @@ private:
         PixelSize pixels;                            ///< of the picture as shown
         bool failed = false;                         ///< the photo could not be decoded
         bool thumbnailPending = false;               ///< shows the full photo until its thumbnail is made
+        bool fading = false;                         ///< its fade-in has started
     };
     struct PulseStep {
         size_t cell;
@@ -63,6 +64,10 @@ private:
     void buildGrid();
     void addCell(PhotoInfo photo);
     void fitScrollHeight();
+    void fadeIn(Cell& cell, double delayMs);
+    void fadeInFirstScreenful();
+    /// Cells of rows [first, last] that come into view fade in now.
+    void fadeInArrivals(int firstRow, int lastRow);
     void startPulse();
     void pulse(size_t step);
     void stopPulse();
