@@ -375,3 +375,31 @@ INSTANTIATE_TEST_SUITE_P(Staging, SnapshotProportion, ::testing::ValuesIn(propor
                          });
 
 }  // namespace
+
+namespace {
+
+// Where the snapshot cannot be written (full or read-only storage, a folder in its
+// place), OK shows the OK sign with a cross for a moment; the dressing goes on as before
+// and a later OK, once the way is free, stages the figure.
+TEST_F(MermaidStaging, ASnapshotThatCannotBeWrittenSaysSoWithoutWords) {
+    ASSERT_TRUE(m.screen && m.hair);
+    const std::string blocked = m.h->docs() + "/char.png";
+    std::filesystem::create_directories(blocked + "/in_the_way");
+    ASSERT_EQ(0, m.run("tap #scene_button\nwait 100"));
+    EXPECT_EQ(0u, m.captures());
+    ASSERT_TRUE(m.h->find("snapshot_not_kept"));
+    EXPECT_EQ(m.h->find("snapshot_not_kept")->type(), eng::NodeType::Group);
+    EXPECT_EQ(Phase::Dressing, m.state().phase) << "the dressing phase stays";
+    EXPECT_TRUE(m.screen->okArmed());
+    EXPECT_TRUE(m.hair->isShown()) << "the outfit is untouched";
+    EXPECT_TRUE(std::filesystem::is_directory(blocked + "/in_the_way"));
+    ASSERT_EQ(0, m.run("wait 3000"));
+    EXPECT_FALSE(m.h->find("snapshot_not_kept")) << "the sign goes by itself";
+
+    std::filesystem::remove_all(blocked);
+    ASSERT_EQ(0, m.run("tap #scene_button\nwait 1350"));
+    EXPECT_EQ(1u, m.captures());
+    EXPECT_FALSE(m.h->find("snapshot_not_kept"));
+}
+
+}  // namespace

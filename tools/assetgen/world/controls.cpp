@@ -71,22 +71,25 @@ DrawFn badgeDrawing(icons::Icon icon, bool on) {
     };
 }
 
-// The camera's badge with a soft red cross on its corner: a photo could not be kept.
-void photoNotKept(cairo_t* cr, double w, double h) {
-    cairo_scale(cr, w / 160, h / 160);
-    badge(cr, icons::camera, false);
-    const double cx = 122, cy = 122, r = 30;
-    circle(cr, cx, cy, r);
-    fillOutlined(cr, Color{0.96, 0.47, 0.52}, pal::white, 6);
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - 12, cy - 12);
-    cairo_line_to(cr, cx + 12, cy + 12);
-    cairo_move_to(cr, cx + 12, cy - 12);
-    cairo_line_to(cr, cx - 12, cy + 12);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    setColor(cr, pal::white);
-    cairo_set_line_width(cr, 8);
-    cairo_stroke(cr);
+// A button's badge with a soft red cross on its corner: what the button makes (a photo,
+// the figure's snapshot) could not be kept.
+DrawFn notKeptDrawing(icons::Icon icon) {
+    return [icon](cairo_t* cr, double w, double h) {
+        cairo_scale(cr, w / 160, h / 160);
+        badge(cr, icon, false);
+        const double cx = 122, cy = 122, r = 30;
+        circle(cr, cx, cy, r);
+        fillOutlined(cr, Color{0.96, 0.47, 0.52}, pal::white, 6);
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - 12, cy - 12);
+        cairo_line_to(cr, cx + 12, cy + 12);
+        cairo_move_to(cr, cx + 12, cy - 12);
+        cairo_line_to(cr, cx - 12, cy + 12);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        setColor(cr, pal::white);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    };
 }
 
 void addButton(Manifest& m, const std::string& path, icons::Icon icon, bool on = false) {
@@ -284,7 +287,8 @@ void addControls(Manifest& m) {
     addButton(m, "images/ok_button.png", icons::check);
     addButton(m, "images/camera_button.png", icons::camera);
     addButton(m, "images/trash_160.png", icons::trash);
-    m.pictures.push_back({"images/photo_not_kept.png", 160, 160, photoNotKept, kButtonVariants, "signs"});
+    m.pictures.push_back({"images/photo_not_kept.png", 160, 160, notKeptDrawing(icons::camera), kButtonVariants, "signs"});
+    m.pictures.push_back({"images/snapshot_not_kept.png", 160, 160, notKeptDrawing(icons::check), kButtonVariants, "signs"});
     addButton(m, "images/sound_button_aktiv_160.png", icons::speakerOn);
     addButton(m, "images/sound_button_inaktiv_160.png", icons::speakerOff);
     // 125 px shown 37.5 units wide: 160 px at 4.267 pixels a unit.

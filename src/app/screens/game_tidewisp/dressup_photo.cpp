@@ -28,7 +28,7 @@ constexpr double PREVIEW_BUTTON_GAP = 10;
 constexpr double PREVIEW_FADE_DELAY = 50, PREVIEW_FADE = 450;
 constexpr const char* OK_BUTTON = "images/ok_button.png";
 constexpr const char* GALLERY_BUTTON = "images/gallerie.png";
-constexpr const char* NOT_KEPT_SIGN = "images/photo_not_kept.png";
+constexpr const char* PHOTO_NOT_KEPT = "images/photo_not_kept.png";
 constexpr double NOT_KEPT_SIZE = 120, NOT_KEPT_SHOWN = 2200, NOT_KEPT_FADE = 400;
 
 constexpr eng::Color WHITE{1, 1, 1, 1};
@@ -134,13 +134,13 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
     if (gallery) gallery->onTap = [close](const eng::TapEvent&) { close(true); return true; };
 }
 
-/// A photo could not be written or kept: the camera's sign with a cross, in the middle of
-/// the screen for a moment, with no words to read. The play goes on beneath it.
-void showPhotoNotKept(DressUpScreen& screen) {
-    App& app = screen.app;
+}  // namespace
+
+void DressUpScreen::showNotKept(const char* picturePath, const char* id) {
+    DressUpScreen& screen = *this;
     auto sign = app.display().newGroup(nullptr);
-    sign->id = "photo_not_kept";
-    auto picture = app.display().newImageRect(sign.get(), NOT_KEPT_SIGN, NOT_KEPT_SIZE, NOT_KEPT_SIZE);
+    sign->id = id;
+    auto picture = app.display().newImageRect(sign.get(), picturePath, NOT_KEPT_SIZE, NOT_KEPT_SIZE);
     if (picture) {
         picture->x = app.centerX();
         picture->y = app.centerY();
@@ -153,8 +153,6 @@ void showPhotoNotKept(DressUpScreen& screen) {
                                     if (auto s = weak.lock()) s->removeSelf();
                                 }});
 }
-
-}  // namespace
 
 void DressUpScreen::saveScreen() { takePhoto(); }
 
@@ -173,13 +171,13 @@ void DressUpScreen::takePhoto() {
                                     }});
         if (buttonGroup_) buttonGroup_->visible = true;   // it lies under the preview
         // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
-        if (!photo) return showPhotoNotKept(*this);
+        if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         // A photo counts as taken once it is kept (in a browser that takes a moment).
         app.engine.storage.keep([this, alive = guard(), path = *photo](bool kept) {
             if (alive.expired()) return;
             if (kept) return showPhotoPreview(*this, path);
             PhotoFiles::deletePhoto(app.engine.documents, path);   // the gallery shows what is kept
-            showPhotoNotKept(*this);
+            showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         });
     }));
 }

@@ -70,6 +70,10 @@ public:
     void saveScreen();
     /// Writes the scene into the gallery and shows the preview.
     void takePhoto();
+    /// Something the child made could not be written or kept: `picture` (its button's
+    /// sign with a cross, no words to read) in the middle of the screen for a moment,
+    /// with object id `id`. The play goes on beneath it.
+    void showNotKept(const char* picture, const char* id);
     /// Installs the gesture handling of charImagePinchGroup.
     void attachPinchZoomRotate();
 

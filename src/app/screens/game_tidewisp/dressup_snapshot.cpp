@@ -15,6 +15,7 @@ namespace {
 using Phase = DressUpScreen::StagingState::Phase;
 
 constexpr const char* kSnapshotFile = "char.png";
+constexpr const char* kSnapshotNotKept = "images/snapshot_not_kept.png";
 constexpr eng::Color kTransparent{0, 0, 0, 0};
 constexpr double kFlightDelayMs = 250, kFlightMs = 650;
 constexpr double kGroupHomeMs = 300;
@@ -110,9 +111,11 @@ void DressUpScreen::finishFigure() {
         item->visible = !snapshot;
     }
     if (!snapshot) {
-        // Nothing to stage (the picture could not be written or read): keep dressing.
+        // Nothing to stage (the picture could not be written or read): keep dressing, and
+        // say so without words.
         bringOutfitToFront();
         okArmed_ = true;
+        showNotKept(kSnapshotNotKept, "snapshot_not_kept");
         return;
     }
 
