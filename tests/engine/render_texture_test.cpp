@@ -101,3 +101,38 @@ TEST(PictureSizeHeader, DeclaredSizesAndUnknownFiles) {
     EXPECT_FALSE(readPictureSize(dir.file("t.txt"), w, h));
     EXPECT_FALSE(readPictureSize(dir.file("none.png"), w, h));
 }
+
+// Beyond its budget the cache lets go of pictures nothing else holds, the least recently
+// used first; a held picture stays whatever the budget, and a picture let go is decoded
+// again when it is asked for.
+TEST(TextureCache, BeyondItsBudgetIdlePicturesGoLeastRecentlyUsedFirst) {
+    fixtures::TempDir dir;
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        ASSERT_TRUE(fixtures::writeSolid(dir.file(name), 16, 16, Rgba{1, 2, 3, 255}));
+    TextureCache cache;
+    const size_t one = cache.load(dir.file("a.png"))->bytes();
+    EXPECT_EQ(one, 16u * 16 * 4);
+    cache.setBudget(3 * one);
+    TexturePtr held = cache.load(dir.file("b.png"));    // on a screen
+    cache.load(dir.file("c.png"));
+    cache.load(dir.file("a.png"));                      // used again: now the newest idle one
+    EXPECT_EQ(cache.decodeCount(), 3u);
+    cache.load(dir.file("d.png"));                      // over budget: c goes, not the held b
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.bytes(), 3 * one);
+    const size_t before = cache.decodeCount();
+    EXPECT_EQ(cache.load(dir.file("b.png")), held) << "a held picture is never let go";
+    cache.load(dir.file("a.png"));
+    cache.load(dir.file("d.png"));
+    EXPECT_EQ(cache.decodeCount(), before) << "a, b and d still cached";
+    cache.load(dir.file("c.png"));
+    EXPECT_EQ(cache.decodeCount(), before + 1) << "c was let go: decoded again";
+
+    cache.setBudget(0);
+    EXPECT_EQ(cache.size(), 1u) << "only the held picture stays";
+    EXPECT_EQ(cache.bytes(), one);
+    held.reset();
+    cache.setBudget(0);
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}

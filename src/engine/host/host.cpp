@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/host/heap.h"
 #include "engine/host/host_web.h"
 #include "engine/host/host_window.h"
 #include "engine/automation/script.h"
@@ -144,6 +145,7 @@ HostSession::~HostSession() {
 }
 
 int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostream& out, std::ostream& err) {
+    returnLargeBlocksToTheSystem();
     HostOptions o;
     std::string error;
     if (!parseHostOptions(args, o, error)) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "engine/render/filter_levels.h"
 #include "engine/render/png_reader.h"
@@ -15,6 +16,8 @@ namespace eng {
 
 Texture::Texture(SDL_Surface* rgba, std::string file)
     : surface_(rgba), width_(rgba ? rgba->w : 0), height_(rgba ? rgba->h : 0), file_(std::move(file)) {}
+
+size_t Texture::bytes() const { return surface_ ? static_cast<size_t>(surface_->pitch) * surface_->h : 0; }
 
 Texture::~Texture() {
     if (gpuHandle && gpuRelease) gpuRelease(gpuHandle);
@@ -115,7 +118,10 @@ bool readPictureSize(const std::string& file, int& width, int& height) {
 TexturePtr TextureCache::load(const std::string& file, bool cache) {
     if (cache) {
         auto it = map_.find(file);
-        if (it != map_.end()) return it->second;
+        if (it != map_.end()) {
+            it->second->markUsed();
+            return it->second;
+        }
     }
     int w = 0, h = 0;
     bool sized = readPictureSize(file, w, h);
@@ -128,8 +134,30 @@ TexturePtr TextureCache::load(const std::string& file, bool cache) {
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(rgba, file);
-    if (cache) map_[file] = tex;
+    tex->markUsed();
+    if (cache) {
+        map_[file] = tex;
+        bytes_ += tex->bytes();
+        trim();
+    }
     return tex;
+}
+
+void TextureCache::trim() {
+    if (bytes_ <= budget_) return;
+    // Only pictures nothing else holds can go: releasing a held one frees nothing, and the
+    // holder would have it decoded a second time.
+    std::vector<std::unordered_map<std::string, TexturePtr>::iterator> idle;
+    for (auto it = map_.begin(); it != map_.end(); ++it)
+        if (it->second.use_count() == 1) idle.push_back(it);
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        return a->second->lastUse() < b->second->lastUse();
+    });
+    for (auto it : idle) {
+        if (bytes_ <= budget_) break;
+        bytes_ -= it->second->bytes();
+        map_.erase(it);
+    }
 }
 
 }  // namespace eng

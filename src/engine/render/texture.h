@@ -2,6 +2,7 @@
 // Decoded pictures and the cache that shares them. A texture holds the decoded RGBA
 // pixels; renderers upload them to the GPU (or use them directly in software) lazily.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,12 @@ public:
     SDL_Surface* surface() const { return surface_; }
     /// The picture prepared for filtered drawing: made on first use, kept with it.
     FilterLevels& filterLevels() const;
+    /// Bytes of the decoded pixels.
+    size_t bytes() const;
+    /// Notes a use (drawn, or handed out by the cache): the cache lets the least recently
+    /// used pictures go first. Called on the UI thread only.
+    void markUsed() const { lastUse_ = ++useClock_; }
+    uint64_t lastUse() const { return lastUse_; }
     /// Renderer-private upload of this texture (one renderer per run); freed with it.
     void* gpuHandle = nullptr;
     void (*gpuRelease)(void*) = nullptr;
@@ -33,11 +40,19 @@ private:
     int width_, height_;
     std::string file_;
     mutable std::unique_ptr<FilterLevels> levels_;
+    mutable uint64_t lastUse_ = 0;
+    static inline uint64_t useClock_ = 0;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
 /// Largest picture accepted: a header declaring more pixels is refused before decoding.
 constexpr long long kMaxPicturePixels = 64LL * 1000 * 1000;
+
+/// Decoded pictures the cache keeps by default. Pictures that something holds (an object
+/// on a screen) stay whatever the budget; beyond it, pictures nothing holds any more are let
+/// go, the least recently used first. So a long play keeps the pictures of the screen in
+/// use and of the last few visited, not of every screen ever shown.
+constexpr size_t kDefaultTextureBudgetBytes = 96u * 1024 * 1024;
 
 class TextureCache {
 public:
@@ -47,11 +62,25 @@ public:
     TexturePtr load(const std::string& file, bool cache = true);
     /// Number of files decoded so far (tests count decodes instead of timing them).
     size_t decodeCount() const { return decodes_; }
-    void clear() { map_.clear(); }
+    void clear() {
+        map_.clear();
+        bytes_ = 0;
+    }
     size_t size() const { return map_.size(); }
+    /// Bytes of every cached picture (held or not).
+    size_t bytes() const { return bytes_; }
+    /// How many bytes of pictures the cache keeps (see kDefaultTextureBudgetBytes).
+    void setBudget(size_t bytes) {
+        budget_ = bytes;
+        trim();
+    }
+    size_t budget() const { return budget_; }
 private:
+    void trim();
     std::unordered_map<std::string, TexturePtr> map_;
     size_t decodes_ = 0;
+    size_t bytes_ = 0;
+    size_t budget_ = kDefaultTextureBudgetBytes;
 };
 
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.

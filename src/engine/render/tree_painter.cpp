@@ -133,7 +133,9 @@ void TreePainter::drawGroup(const Group& g, const Affine& toContent, double alph
 void TreePainter::drawPicture(const Node& n, const TexturePtr& picture, PixelRect src, int frame,
                               const Affine& toContent, double alpha) {
     Bounds local = centredBox(n.width, n.height);
+    if (picture) picture->markUsed();
     if (n.mask && n.mask->texture) {
+        n.mask->texture->markUsed();
         // Outside the mask nothing shows, so a mask that cannot be applied hides the object.
         TexturePtr masked = caches_.masked.get(picture, frame, src, n.width, n.height, *n.mask);
         if (masked) drawPictureQuad(masked, {0, 0, masked->width(), masked->height()}, toPixel_ * toContent, local, alpha);
