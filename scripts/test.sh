@@ -13,6 +13,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIDEWISP_SANITIZE=ON -DTIDEW
   -DTIDEWISP_ASSETS_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
+# A short soak of random play under the sanitizers: a few seeds, each on its own device.
+python3 tools/soak/run.py --binary build-asan/tidewisp --seeds 4 --events 20000 --jobs "$jobs" \
+  --timeout 600 --shrink-seconds 120 --out build-asan/soak
 # The browser build, and its tests in Debian's Chromium against the page on 127.0.0.1
 # (the screenshot test compares with the normal build's program).
 ./scripts/web.sh --build-only
