@@ -15,7 +15,8 @@ import random
 import sys
 
 SCREENS = [
-    "intro", "landing_page", "select_game", "impressum", "datenschutz", "home_game_tidewisp",
+    "intro", "landing_page", "select_game", "impressum", "datenschutz", "parental_gate", "parents_corner",
+    "home_game_tidewisp",
     "select_meerjungfrau", "select_elfe", "select_einhorn", "select_hippo", "select_scene",
     "game_meerjungfrau", "game_elfen", "game_einhorn", "game_hippo", "gallery", "picture_view",
 ]
@@ -26,7 +27,9 @@ IDS = [
     "datenschutz_button", "scene_button", "photo_button", "preview_ok_button", "preview_gallery_button",
     "trash_button", "freundinnen_button", "additional_button", "page_back_arrow", "page_forward_arrow",
     "char_hotspot", "image", "arrow", "swipe_arrow", "background", "decoration", "alert_yes", "alert_no",
-]
+    "eltern_button", "gate_close", "tab_photos", "tab_bin", "tab_sound", "tab_storage", "corner_photo", "bin_entry",
+    "bin_delete", "bin_restore", "delete_all", "keep_outside", "select_all",
+] + [f"gate_key_{d}" for d in range(10)]
 
 # Figures of the four kinds: (dress-up screen, char, picture, type, underwater scenes)
 FIGURES = [

@@ -151,7 +151,7 @@ def soak_seed(a, seed, root):
         reproducer = os.path.join(a.out, f"finding-seed{seed}.txt")
         with open(reproducer, "w", encoding="utf-8") as f:
             model, short, long_, touch = profile_of(seed)
-            f.write(f"# {outcome.kind}: {outcome.detail}\n# tidewisp --device {model} --screen {short}x{long_}"
+            f.write(f"# {outcome.kind}: {outcome.detail}\n# tidewisp --device {model} --screen {short}x{long_} --lang de --clock \"2026-06-01 10:00:00\""
                     f"{' --touch' if touch else ''} --seed {seed} --script THIS\n")
             f.write("\n".join(lines) + "\n")
     return seed, outcome, reproducer
