@@ -150,8 +150,8 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
     // Edges cover half a pixel beyond the quad.
-    const int y0 = std::max(cy0, static_cast<int>(std::floor(onTarget.yMin - 0.5)));
-    const int y1 = std::min(cy1, static_cast<int>(std::ceil(onTarget.yMax + 0.5)));
+    const int y0 = quad::rowWithin(std::floor(onTarget.yMin - 0.5), cy0, cy1);
+    const int y1 = quad::rowWithin(std::ceil(onTarget.yMax + 0.5), cy0, cy1);
     const bool fits32 = (int64_t{placed.x1} << kFractionBits) < INT32_MAX &&
                         (int64_t{placed.y1} << kFractionBits) < INT32_MAX &&
                         int64_t{placed.level.h} * placed.level.pitch < INT32_MAX && std::abs(s.du) < INT32_MAX / 16 &&

@@ -25,6 +25,10 @@ inline void blendScalar(uint8_t* d, uint32_t src, unsigned alphaMod) {
     d[3] = static_cast<uint8_t>(div255(255 * a + d[3] * keep));
 }
 
+// The target row at `y` held to [lo, hi] while still a real number: a quad zoomed far
+// beyond the target has corners past any int (and NaN lands on lo).
+inline int rowWithin(double y, int lo, int hi) { return !(y > lo) ? lo : !(y < hi) ? hi : static_cast<int>(y); }
+
 // One texel coordinate along target rows: t = k·x + c, x the pixel centre, with 1/k kept
 // so that each row finds its range with multiplications only.
 struct Axis {

@@ -216,11 +216,8 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
         onTarget.add(localToPixel.apply(p));
     const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
     const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
-    // A quad zoomed far beyond the target has corners past any int: rows are clamped to
-    // the clip while still in real numbers.
-    const auto row = [cy0, cy1](double y) { return !(y > cy0) ? cy0 : !(y < cy1) ? cy1 : static_cast<int>(y); };
-    int y0 = row(std::floor(onTarget.yMin));
-    int y1 = row(std::ceil(onTarget.yMax));
+    int y0 = quad::rowWithin(std::floor(onTarget.yMin), cy0, cy1);
+    int y1 = quad::rowWithin(std::ceil(onTarget.yMax), cy0, cy1);
     const double u0 = src.x, u1 = src.x + src.w, v0 = src.y, v1 = src.y + src.h;
     const auto* texels = static_cast<const uint32_t*>(picture->pixels);   // RGBA32 rows are 4-byte aligned
     const int64_t pitch = picture->pitch / 4;
