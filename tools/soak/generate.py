@@ -2,8 +2,8 @@
 """Long random scripts for the app, as a hostile tester would play it.
 
 One seed gives one script, the same on every run: taps anywhere and on the app's own
-buttons, double taps, drags, several fingers down, moving, up and cancelled, waits, alert
-answers, jumps with `open` into every screen with plausible and absurd records, now and
+buttons, double taps, drags, several fingers down, moving, up and cancelled, wheel turns,
+waits, alert answers, jumps with `open` into every screen with plausible and absurd records, now and
 then a screenshot or a dump, and some coordinates far off the screen. The device profile
 and the input mode (touch or desktop) of a seed come with it (see `profile`).
 
@@ -160,6 +160,9 @@ class Generator:
             return "dump soak-tree.json"
         if r < 92:
             return f"log event {self.n}"
+        if r < 93.5:
+            dy = rnd.choice([1, -1, 3, -3, 0.5, 40, -1e6])
+            return f"wheel {self.target()} {self.fmt(dy)}" + (" shift" if rnd.random() < 0.4 else "")
         return f"tap #{rnd.choice(IDS)}"
 
     def script(self, events):
