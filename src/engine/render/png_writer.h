@@ -11,8 +11,8 @@ namespace eng {
 bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride,
               bool exclusive = false);
 
-/// The PNG file bytes of 8-bit RGBA pixels (empty on failure). Captures are written on the
-/// UI thread: the "Up" filter and libdeflate keep it fast on one core.
+/// The PNG file bytes of 8-bit RGBA pixels (empty on failure). Fast: captures are written
+/// on the UI thread, so deflate runs in strips on a few worker threads joined before return.
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int stride);
 
 }  // namespace eng
