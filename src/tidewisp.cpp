@@ -6,6 +6,9 @@
 #include "engine/host/host.h"
 
 int main(int argc, char** argv) {
-    const eng::HostApp app = eng::hostAppOf(&app::configure, &app::start, &app::stop, TIDEWISP_DEFAULT_ASSETS);
+    eng::HostApp app = eng::hostAppOf(&app::configure, &app::start, &app::stop, TIDEWISP_DEFAULT_ASSETS);
+#ifdef TIDEWISP_INSTALLED_ASSETS
+    app.installedAssets = TIDEWISP_INSTALLED_ASSETS;
+#endif
     return eng::runHost(argc, argv, app, std::cout, std::cerr);
 }

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 
@@ -10,6 +11,7 @@ std::unique_ptr<AudioBackend> makeAudioBackend(const EngineConfig& c, const Cloc
     if (c.headless) return makeRecordingBackend(clock);
     // No sound device is not an error: the run goes on silently, still tracking channels.
     if (auto mixer = makeMixerBackend(c.audioFrequency)) return mixer;
+    std::fputs("no sound device: playing without sound\n", stderr);
     return makeRecordingBackend(clock);
 }
 

@@ -45,6 +45,9 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_TRUE(eng::hostDevice(portrait).mouseDots);
     portrait.touch = true;
     EXPECT_FALSE(eng::hostDevice(portrait).mouseDots) << "fingers need no stand-in";
+    EXPECT_FALSE(portrait.events) << "a window prints no event lines unless asked";
+    ASSERT_TRUE(eng::parseHostOptions({"--events"}, portrait, error));
+    EXPECT_TRUE(portrait.events);
 }
 
 TEST(HostOptions, ScreenSidesAreBounded) {

@@ -68,7 +68,6 @@ TEST_F(WindowKeys, AnOpenDialogTakesEnterAndEscapeBeforeTheHost) {
         {"a held Escape answers once and does not quit", 2, true,
          {{SDLK_ESCAPE, false}, {SDLK_ESCAPE, true}, {SDLK_ESCAPE, true}}, {2}, true},
         {"a repeat alone does nothing", 2, true, {{SDLK_RETURN, true}}, {}, true},
-        {"no dialog: Escape quits where the host says so", 0, true, {{SDLK_ESCAPE, false}}, {}, false},
         {"no dialog: Escape stays where the host says so", 0, false, {{SDLK_ESCAPE, false}}, {}, true},
         {"no dialog: Enter does nothing", 0, true, {{SDLK_RETURN, false}}, {}, true},
     };
@@ -81,6 +80,37 @@ TEST_F(WindowKeys, AnOpenDialogTakesEnterAndEscapeBeforeTheHost) {
         EXPECT_EQ(answers, c.answers) << c.what;
         EXPECT_EQ(engine->alerts.open(), c.buttons && c.answers.empty()) << c.what;
         if (engine->alerts.open()) engine->alerts.press(1);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+}
+
+// A stray Escape of a child must not end the play: it asks, Escape again says no, Enter
+// yes. Where the host's rules keep Escape, it asks nothing.
+TEST_F(WindowKeys, EscapeAsksBeforeQuitting) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Keycode> keys;
+        bool running;
+        bool asking;
+    };
+    const Case cases[] = {
+        {"Escape asks", {SDLK_ESCAPE}, true, true},
+        {"Escape twice: no", {SDLK_ESCAPE, SDLK_ESCAPE}, true, false},
+        {"Escape, Enter: yes", {SDLK_ESCAPE, SDLK_RETURN}, false, false},
+    };
+    for (const Case& c : cases) {
+        WindowRun run(window, *engine, {.escapeQuits = true});
+        bool running = true;
+        for (SDL_Keycode k : c.keys) {
+            pushKey(k);
+            running = run.frame(engine->clock.now() + 33);
+        }
+        EXPECT_EQ(running, c.running) << c.what;
+        EXPECT_EQ(engine->alerts.open(), c.asking) << c.what;
+        const auto alerts = engine->events.lines();
+        EXPECT_TRUE(!alerts.empty() && alerts.back().find("alert \"Quit?\"") != std::string::npos) << c.what;
+        if (engine->alerts.open()) engine->alerts.press(2);
+        engine->events.clear();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 }

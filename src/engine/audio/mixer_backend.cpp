@@ -11,6 +11,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_data.h"
+#include "engine/system/quiet_stderr.h"
 
 namespace eng {
 namespace {
@@ -137,16 +138,20 @@ private:
     int musicChannel_ = 0;
 };
 
+bool openDevice(int frequency) {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> makeMixerBackend(int frequency) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(frequency, AUDIO_S16SYS, 2, 1024) != 0) {
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!openDevice(frequency)) return nullptr;
     Mix_AllocateChannels(kChannels);
     return std::make_unique<MixerBackend>();
 }

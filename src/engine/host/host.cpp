@@ -14,6 +14,7 @@
 #include "engine/host/heap.h"
 #include "engine/host/host_web.h"
 #include "engine/host/host_window.h"
+#include "engine/system/data_folder.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_parse.h"
 #include "engine/engine.h"
@@ -41,15 +42,25 @@ std::string defaultDocuments() {
 #if defined(__EMSCRIPTEN__)
     return "/documents";   // the page mounts the browser's storage there before the app starts
 #else
-    std::string path;
-    if (char* pref = SDL_GetPrefPath("tidewisp", "tidewisp")) {
-        path = pref;
-        SDL_free(pref);
-    }
+    std::string path = userDataFolder("tidewisp");
     if (path.empty()) path = (std::filesystem::current_path() / "tidewisp-documents").string();
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 #endif
+}
+
+// An installed program finds its assets beside it; one started in its build folder
+// finds none there and takes the build's.
+std::string defaultAssets(const HostApp& app) {
+#if !defined(__EMSCRIPTEN__)
+    if (app.installedAssets.empty()) return app.defaultAssets;
+    char* base = SDL_GetBasePath();
+    if (!base) return app.defaultAssets;
+    const std::string dir = std::string(base) + app.installedAssets;
+    SDL_free(base);
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir + "/images", ec)) return std::filesystem::path(dir).lexically_normal().string();
+#endif
+    return app.defaultAssets;
 }
 
 EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const DeviceInfo& device, void* window) {
@@ -59,7 +70,7 @@ EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const Device
     c.metrics = letterbox(launch.contentWidth, launch.contentHeight, device.pixelHeight, device.pixelWidth);
     c.fps = launch.fps;
     c.audioFrequency = launch.audioFrequency;
-    c.assetsDir = o.assets.empty() ? app.defaultAssets : o.assets;
+    c.assetsDir = o.assets.empty() ? defaultAssets(app) : o.assets;
     c.documentsDir = o.documents.empty() ? defaultDocuments() : o.documents;
     // A device always has its documents folder; a folder named on the command line is made.
     std::error_code ignored;

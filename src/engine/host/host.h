@@ -32,6 +32,9 @@ struct HostApp {
     std::function<std::shared_ptr<void>(Engine&)> start;
     /// The assets folder when --assets is not given.
     std::string defaultAssets;
+    /// Where an installed program keeps its assets, relative to the program's own folder
+    /// (e.g. "../share/app"); taken before `defaultAssets` when it holds an images/ folder.
+    std::string installedAssets;
 };
 
 /// Binds an app with `Launch configure(const DeviceInfo&)`, `std::unique_ptr<App> start(Engine&)`

@@ -63,7 +63,8 @@ const std::map<std::string, bool HostOptions::*>& flagOptions() {
     static const std::map<std::string, bool HostOptions::*> table = {
         {"--touch", &HostOptions::touch},
         {"--mouse-dots", &HostOptions::mouseDots},
-        {"--headless", &HostOptions::headless}, {"--help", &HostOptions::help}};
+        {"--headless", &HostOptions::headless},
+        {"--events", &HostOptions::events}, {"--help", &HostOptions::help}};
     return table;
 }
 
@@ -117,6 +118,7 @@ std::string hostUsage() {
            "  --assets DIR          the folder with images/, audio/ and the intro frames (default: the build's)\n"
            "  --headless            no window and no sound device, virtual clock\n"
            "  --script FILE         run the script (implies --headless), then exit\n"
+           "  --events              print the event lines in a windowed run too (headless runs always do)\n"
            "  --clock \"YYYY-MM-DD HH:MM:SS\"   local wall-clock time at start (default: now)\n"
            "  --seed N              seed of the random source (default: the clock's seconds)\n"
            "  --help                this text\n";

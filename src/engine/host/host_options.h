@@ -24,6 +24,7 @@ struct HostOptions {
     std::string script;
     std::optional<int64_t> clockStart;     ///< epoch seconds of --clock
     std::optional<uint64_t> seed;
+    bool events = false;                   ///< event lines in a windowed run too
     bool help = false;
 };
 

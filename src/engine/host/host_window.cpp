@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "engine/host/host_window.h"
 #include "engine/engine.h"
+#include "engine/system/quiet_stderr.h"
 
 namespace eng {
 namespace {
@@ -33,13 +36,64 @@ SDL_Rect usableDesktop() {
     return r;
 }
 
-// `w` × `h` scaled down (never up) to fit the desktop, keeping its shape.
+// Room kept for the window's frame and title bar: a window manager places the frame around
+// the window, and the usable area does not know how tall the title bar will be.
+constexpr int kFrameRoomW = 16, kFrameRoomH = 56;
+// For this many frames after opening, the window is kept on the desktop (its frame and
+// the window manager's placement come a little after the window itself).
+constexpr int kPlacementFrames = 45;
+
+// `w` × `h` scaled down (never up) to fit the desktop with its frame, keeping its shape.
 void fitDesktop(const SDL_Rect& desk, int& w, int& h) {
-    const double fit = std::min({1.0, double(desk.w) / w, double(desk.h) / h});
+    const double roomW = std::max(1, desk.w - kFrameRoomW), roomH = std::max(1, desk.h - kFrameRoomH);
+    const double fit = std::min({1.0, roomW / w, roomH / h});
     if (fit >= 1) return;
-    const double margin = 0.95;   // room for the window's frame
-    w = std::max(1, int(w * fit * margin));
-    h = std::max(1, int(h * fit * margin));
+    w = std::max(1, int(w * fit));
+    h = std::max(1, int(h * fit));
+}
+
+// The window manager places the window where it likes (and the frame's size is known
+// only once it is shown): moved back where the window and its frame lie on the usable
+// area of its display.
+void keepOnDesktop(SDL_Window* window) {
+    if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    SDL_Rect desk;
+    if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &desk) != 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &w, &h);
+    const int nx = std::max(desk.x + left, std::min(x, desk.x + desk.w - right - w));
+    const int ny = std::max(desk.y + top, std::min(y, desk.y + desk.h - bottom - h));
+    if (nx != x || ny != y) SDL_SetWindowPosition(window, nx, ny);
+}
+
+// SDL falls back to a driver without a screen when there is no display; a window there
+// would be a program nobody sees. Asked for by name (SDL_VIDEODRIVER), it is meant.
+bool hasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || SDL_GetNumVideoDisplays() < 1) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked && name == asked;
+}
+
+// The question Escape asks, in the device's language.
+struct QuitQuestion {
+    const char *title, *message, *yes, *no;
+};
+QuitQuestion quitQuestion(const std::string& language) {
+    if (language.rfind("de", 0) == 0) return {"Beenden?", "Möchtest du aufhören zu spielen?", "Ja", "Nein"};
+    return {"Quit?", "Do you want to stop playing?", "Yes", "No"};
+}
+
+// The window's icon, from the app's own picture; a missing one leaves the default.
+void setWindowIcon(SDL_Window* window, Engine& e) {
+    TextureCache decoder;
+    if (const TexturePtr icon = decoder.load(e.config().assetsDir + "/images/app_icon.png", false); icon && icon->surface())
+        SDL_SetWindowIcon(window, icon->surface());
 }
 
 }  // namespace
@@ -91,17 +145,27 @@ void WindowRun::handle(const SDL_Event& ev) {
 
 void WindowRun::key(int k) {
     if (const std::optional<Key> neutral = engineKey(k); neutral && e_.keyPressed(*neutral)) return;
-    if (k == SDLK_ESCAPE && keys_.escapeQuits) running_ = false;
+    if (k == SDLK_ESCAPE && keys_.escapeQuits) askToQuit();
     if (k == SDLK_F11) {
         const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
         SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     }
 }
 
+// A stray key of a child must not end the play: Escape asks first, in the app's dialog
+// (Escape again says no, Enter yes).
+void WindowRun::askToQuit() {
+    const QuitQuestion q = quitQuestion(e_.config().device.language);
+    e_.alerts.show(q.title, q.message, {q.yes, q.no}, [this](int pressed) {
+        if (pressed == 1) running_ = false;
+    });
+}
+
 void WindowRun::suspend() {
     if (suspended_) return;
     suspended_ = true;
     e_.audio->setPaused(true);
+    e_.events.emit(std::string("lifecycle ") + lifecycleName(Lifecycle::Suspend));
     e_.lifecycle.dispatch(Lifecycle::Suspend);
 }
 
@@ -109,6 +173,7 @@ void WindowRun::resume() {
     if (!suspended_) return;
     suspended_ = false;
     e_.audio->setPaused(false);
+    e_.events.emit(std::string("lifecycle ") + lifecycleName(Lifecycle::Resume));
     e_.lifecycle.dispatch(Lifecycle::Resume);
 }
 
@@ -194,8 +259,14 @@ Point WindowRun::fromNormalised(double x, double y) const {
 }
 
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "tidewisp: cannot open a window: " << SDL_GetError() << "\n";
+    bool opened = false;
+    {
+        QuietStderr quiet;   // the display libraries SDL tries explain their failures at length
+        opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && hasDisplay();
+    }
+    if (!opened) {
+        err << "tidewisp: no display to open a window on (--headless runs without one)\n";
+        SDL_Quit();
         return 1;
     }
     const SDL_Rect desk = usableDesktop();
@@ -217,12 +288,16 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         return 1;
     }
     {
-        HostSession session(withScreen, app, out, window);
+        // Event lines are for tools: a window prints them only when asked to.
+        std::ostream quiet(nullptr);
+        HostSession session(withScreen, app, o.events ? out : quiet, window);
+        setWindowIcon(window, session.engine());
         WindowRun run(window, session.engine(), {.escapeQuits = true});
         const Uint64 start = SDL_GetTicks64();
-        for (;;) {
+        for (int frames = 0;; ++frames) {
             const Uint64 frameStart = SDL_GetTicks64();
             if (!run.frame(double(frameStart - start))) break;
+            if (frames < kPlacementFrames) keepOnDesktop(window);
             const Uint64 spent = SDL_GetTicks64() - frameStart;
             const double frame = session.engine().frameMs();
             if (spent < frame) SDL_Delay(Uint32(frame - double(spent)));

@@ -25,7 +25,8 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
 
 /// What keys do that differ between hosts.
 struct KeyRules {
-    bool escapeQuits = false;   ///< a browser page is never quit by a key
+    /// Escape asks in the app's dialog whether to quit (a browser page is never quit by a key).
+    bool escapeQuits = false;
 };
 
 /// One windowed run's input and frames. `window` and `engine` outlive it.
@@ -39,7 +40,8 @@ public:
     /// Handles the waiting events, runs the frame at clock time `nowMs` and draws it;
     /// false once the user has quit (nothing is run then).
     bool frame(double nowMs);
-    /// The lifecycle's suspend and resume, with the sound held meanwhile; repeats do nothing.
+    /// The lifecycle's suspend and resume, with the sound held meanwhile, each with a
+    /// `lifecycle applicationSuspend|applicationResume` event line; repeats do nothing.
     void suspend();
     void resume();
     bool suspended() const { return suspended_; }
@@ -47,6 +49,7 @@ public:
 private:
     void handle(const SDL_Event& ev);
     void key(int keycode);
+    void askToQuit();
     void mouseButton(const SDL_MouseButtonEvent& b);
     void mouseWheel(const SDL_MouseWheelEvent& w);
     void finger(const SDL_TouchFingerEvent& f);

@@ -38,13 +38,18 @@ std::string item(const std::string& type, const std::string& category, const std
     return "images/game_tidewisp/items/" + type + "/" + category + "/" + key;
 }
 
+// Room above the figure, as a share of its height: a tall hat and its veil rise above
+// the figure's own box and would be cut flat at the picture's top edge.
+constexpr double kFriendHeadroom = 0.12;
+
 void drawFriend(cairo_t* cr, const Friend& fr, double w, double h) {
-    drawDressedInto(cr, app::data::anatomyOf(fr.figure), fr.look, fr.items, 0, 0, w, h);
+    const double top = h * kFriendHeadroom / (1 + kFriendHeadroom);
+    drawDressedInto(cr, app::data::anatomyOf(fr.figure), fr.look, fr.items, 0, top, w, h - top);
 }
 
 Sticker friendSticker(Friend fr, double scale) {
     const auto& f = app::data::anatomyOf(fr.figure);
-    return {std::round(f.width * scale), std::round(f.height * scale),
+    return {std::round(f.width * scale), std::round(f.height * (1 + kFriendHeadroom) * scale),
             [fr](cairo_t* cr, double w, double h) { drawFriend(cr, fr, w, h); }};
 }
 

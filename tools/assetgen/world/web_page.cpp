@@ -68,6 +68,8 @@ void addWebPage(Manifest& m) {
     m.pictures.push_back({"web/play.png", 512, 512, playButton, {}, "web"});
     m.pictures.push_back({"web/icon-192.png", 192, 192, appIcon, {}, "web"});
     m.pictures.push_back({"web/icon-512.png", 512, 512, appIcon, {}, "web"});
+    // The same icon on the desktop window and in the menu of an installed program.
+    m.pictures.push_back({"images/app_icon.png", 256, 256, appIcon, {}, "web"});
 }
 
 }  // namespace assetgen::world

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The program in a real window, as a person meets it: a virtual 1366 × 768 laptop screen
+# with a window manager. Checks that the first window fits the screen with its frame and
+# title bar, that Escape asks in the app's dialog rather than quitting (Escape again says
+# no, Enter yes), that minimising suspends the app (its sound held) and restoring resumes
+# it, that a run without a sound device says so in one line, and that without a display
+# the program says so and exits 1. Screenshots go to the folder given.
+#
+#   scripts/window_check.sh [PROGRAM] [SCREENSHOT_FOLDER]
+#
+# Exit status: 0 all held, 1 something failed, 77 skipped (no display server here).
+set -u
+PROGRAM=${1:-build/tidewisp}
+SHOTS=${2:-$(mktemp -d)}
+WORK=$(mktemp -d)
+mkdir -p "$SHOTS"
+SCREEN_W=1366 SCREEN_H=768
+FAILED=0
+PIDS=()
+
+cleanup() {
+    # Hard: a program stuck before its event loop would not heed a polite signal.
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do kill -9 "${PIDS[i]}" 2>/dev/null; wait "${PIDS[i]}" 2>/dev/null; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+skip() { echo "window check skipped: $*"; exit 77; }
+fail() { echo "FAIL: $*"; FAILED=1; }
+pass() { echo "ok: $*"; }
+
+for tool in Xvfb openbox xdotool xprop xwininfo import; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/packages.txt)"
+done
+[ -x "$PROGRAM" ] || { echo "no program at $PROGRAM"; exit 1; }
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+waitFor() {
+    local tries=$1; shift
+    for ((t = 0; t < tries; t++)); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+}
+
+# No display at all: one line, exit 1.
+env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" --documents "$WORK/docs0" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
+rc=$?
+if [ "$rc" = 1 ] && [ "$(wc -l <"$WORK/nodisplay.err")" = 1 ] && grep -q "no display" "$WORK/nodisplay.err"; then
+    pass "without a display: '$(cat "$WORK/nodisplay.err")', exit 1"
+else
+    fail "without a display: exit $rc, said: $(cat "$WORK/nodisplay.err")"
+fi
+
+# A screen of our own: Xvfb picks a free display number and tells it.
+Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+PIDS+=($!)
+waitFor 100 test -s "$WORK/display" || skip "Xvfb did not start: $(head -c 300 "$WORK/xvfb.err")"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+openbox >/dev/null 2>&1 &
+PIDS+=($!)
+waitFor 50 xprop -root _NET_SUPPORTING_WM_CHECK || skip "the window manager did not start"
+
+"$PROGRAM" --documents "$WORK/docs" --events >"$WORK/events" 2>"$WORK/err" &
+APP=$!
+PIDS+=($APP)
+findWindow() { WID=$(xdotool search --onlyvisible --name '^Tidewisp$' 2>/dev/null | head -n1); [ -n "$WID" ]; }
+waitFor 300 findWindow || { fail "no window appeared: $(cat "$WORK/err")"; exit 1; }
+waitFor 50 xprop -id "$WID" _NET_FRAME_EXTENTS
+sleep 2   # the intro's first pictures
+import -window root "$SHOTS/window.png"
+
+# The window with its frame lies on the screen.
+# xwininfo's absolute position (xdotool's counts the frame twice once the window manager
+# has reparented the window).
+info=$(xwininfo -id "$WID")
+X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info") HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+read -r L R T B < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+L=${L:-0} R=${R:-0} T=${T:-0} B=${B:-0}
+if ((X - L >= 0 && Y - T >= 0 && X + WIDTH + R <= SCREEN_W && Y + HEIGHT + B <= SCREEN_H)); then
+    pass "the window ${WIDTH}x${HEIGHT} at $X,$Y with its frame ($L $R $T $B) fits the ${SCREEN_W}x${SCREEN_H} screen"
+else
+    fail "the window ${WIDTH}x${HEIGHT} at $X,$Y with its frame ($L $R $T $B) leaves the ${SCREEN_W}x${SCREEN_H} screen"
+fi
+
+# No sound device here: one line says so, nothing else is written.
+if [ "$(grep -c . "$WORK/err")" -le 1 ]; then pass "standard error: $(cat "$WORK/err")"
+else fail "standard error has $(grep -c . "$WORK/err") lines: $(head -n 5 "$WORK/err")"; fi
+
+key() { xdotool windowactivate --sync "$WID" >/dev/null 2>&1; xdotool key --window "$WID" "$1"; }
+
+# Escape asks, Escape again says no.
+key Escape
+sleep 1
+import -window root "$SHOTS/escape.png"
+if kill -0 "$APP" 2>/dev/null && grep -q ' alert ' "$WORK/events"; then pass "Escape asks: $(grep ' alert ' "$WORK/events" | tail -n1)"
+else fail "Escape did not ask (running: $(kill -0 "$APP" 2>/dev/null && echo yes || echo no))"; fi
+key Escape
+sleep 0.5
+kill -0 "$APP" 2>/dev/null && pass "Escape again: no, the app plays on" || fail "the second Escape ended the app"
+
+# Minimised: suspended; restored: resumed.
+xdotool windowminimize --sync "$WID" 2>/dev/null || xdotool windowminimize "$WID"
+waitFor 30 grep -q "lifecycle applicationSuspend" "$WORK/events" && pass "minimised: suspended, sound held" ||
+    fail "minimising did not suspend"
+xdotool windowmap "$WID" >/dev/null 2>&1
+xdotool windowactivate "$WID" >/dev/null 2>&1
+waitFor 30 grep -q "lifecycle applicationResume" "$WORK/events" && pass "restored: resumed" || fail "restoring did not resume"
+sleep 0.5
+import -window root "$SHOTS/restored.png"
+
+# Escape, then Enter: the app ends by itself.
+key Escape
+sleep 0.8
+key Return
+if waitFor 50 bash -c "! kill -0 $APP 2>/dev/null"; then
+    wait "$APP"; rc=$?
+    [ "$rc" = 0 ] && pass "Escape, Enter: the app quits with 0" || fail "the app quit with $rc"
+else
+    fail "Escape, Enter did not quit"
+fi
+
+echo "screenshots in $SHOTS"
+exit $FAILED
