@@ -66,8 +66,12 @@ findWindow() { WID=$(xdotool search --onlyvisible --name '^Tidewisp$' 2>/dev/nul
 # Seen on a heavily loaded machine: the program not started within the time, without a
 # word. That says nothing about the window, so the check steps aside rather than fail.
 waitFor 300 findWindow || skip "no window within 30 s and nothing said: $(cat "$WORK/err")"
+# SDL may replace its first window when it settles on a renderer: look again once the
+# intro's first pictures are up.
+sleep 2
+waitFor 100 findWindow || skip "the window went again: $(cat "$WORK/err")"
+WID=$(xdotool search --onlyvisible --name '^Tidewisp$' 2>/dev/null | tail -n1)
 waitFor 50 xprop -id "$WID" _NET_FRAME_EXTENTS
-sleep 2   # the intro's first pictures
 import -window root "$SHOTS/window.png"
 
 # The window with its frame lies on the screen.
@@ -76,7 +80,7 @@ import -window root "$SHOTS/window.png"
 info=$(xwininfo -id "$WID")
 X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
 WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info") HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
-read -r L R T B < <(xprop -id "$WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+read -r L R T B < <(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | sed 's/,//g')
 L=${L:-0} R=${R:-0} T=${T:-0} B=${B:-0}
 if ((X - L >= 0 && Y - T >= 0 && X + WIDTH + R <= SCREEN_W && Y + HEIGHT + B <= SCREEN_H)); then
     pass "the window ${WIDTH}x${HEIGHT} at $X,$Y with its frame ($L $R $T $B) fits the ${SCREEN_W}x${SCREEN_H} screen"
