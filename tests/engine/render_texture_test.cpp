@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/filter_levels.h"
 #include "engine/render/texture.h"
 #include "render_fixtures.h"
 
@@ -135,4 +136,20 @@ TEST(TextureCache, BeyondItsBudgetIdlePicturesGoLeastRecentlyUsedFirst) {
     cache.setBudget(0);
     EXPECT_EQ(cache.size(), 0u);
     EXPECT_EQ(cache.bytes(), 0u);
+}
+
+// What a picture's filtered drawing made of it (its smaller levels, a premultiplied copy)
+// counts against the budget like its pixels, so drawn pictures are let go in time.
+TEST(TextureCache, FilterLevelsMadeWhenDrawnCountInTheBudget) {
+    fixtures::TempDir dir;
+    for (const char* name : {"a.png", "b.png"})
+        ASSERT_TRUE(fixtures::writeSolid(dir.file(name), 64, 64, Rgba{1, 2, 3, 128}));
+    TextureCache cache;
+    const size_t one = cache.load(dir.file("a.png"))->bytes();
+    cache.setBudget(2 * one + one / 8);   // room for both pictures, not for a's levels too
+    cache.load(dir.file("a.png"))->filterLevels().level(2);   // drawn at a quarter of its size
+    EXPECT_GT(cache.bytes(), one) << "the levels are counted";
+    cache.load(dir.file("b.png"));
+    EXPECT_EQ(cache.size(), 1u) << "a, the least recently used, went to keep within the budget";
+    EXPECT_LE(cache.bytes(), cache.budget());
 }

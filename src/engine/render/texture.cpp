@@ -17,7 +17,10 @@ namespace eng {
 Texture::Texture(SDL_Surface* rgba, std::string file)
     : surface_(rgba), width_(rgba ? rgba->w : 0), height_(rgba ? rgba->h : 0), file_(std::move(file)) {}
 
-size_t Texture::bytes() const { return surface_ ? static_cast<size_t>(surface_->pitch) * surface_->h : 0; }
+size_t Texture::bytes() const {
+    const size_t pixels = surface_ ? static_cast<size_t>(surface_->pitch) * surface_->h : 0;
+    return pixels + (levels_ ? levels_->bytes() : 0);
+}
 
 Texture::~Texture() {
     if (gpuHandle && gpuRelease) gpuRelease(gpuHandle);
@@ -137,14 +140,21 @@ TexturePtr TextureCache::load(const std::string& file, bool cache) {
     tex->markUsed();
     if (cache) {
         map_[file] = tex;
-        bytes_ += tex->bytes();
         trim();
     }
     return tex;
 }
 
+size_t TextureCache::bytes() const {
+    size_t n = 0;
+    for (const auto& [file, tex] : map_) n += tex->bytes();
+    return n;
+}
+
 void TextureCache::trim() {
-    if (bytes_ <= budget_) return;
+    // Counted afresh: a picture's filter levels are made when it is first drawn.
+    size_t total = bytes();
+    if (total <= budget_) return;
     // Only pictures nothing else holds can go: releasing a held one frees nothing, and the
     // holder would have it decoded a second time.
     std::vector<std::unordered_map<std::string, TexturePtr>::iterator> idle;
@@ -154,8 +164,8 @@ void TextureCache::trim() {
         return a->second->lastUse() < b->second->lastUse();
     });
     for (auto it : idle) {
-        if (bytes_ <= budget_) break;
-        bytes_ -= it->second->bytes();
+        if (total <= budget_) break;
+        total -= it->second->bytes();
         map_.erase(it);
     }
 }

@@ -26,7 +26,8 @@ public:
     SDL_Surface* surface() const { return surface_; }
     /// The picture prepared for filtered drawing: made on first use, kept with it.
     FilterLevels& filterLevels() const;
-    /// Bytes of the decoded pixels.
+    /// Bytes of the decoded pixels and of what was made of them for filtered drawing
+    /// (half-size levels, a premultiplied copy), which grows when it is first drawn.
     size_t bytes() const;
     /// Notes a use (drawn, or handed out by the cache): the cache lets the least recently
     /// used pictures go first. Called on the UI thread only.
@@ -62,13 +63,10 @@ public:
     TexturePtr load(const std::string& file, bool cache = true);
     /// Number of files decoded so far (tests count decodes instead of timing them).
     size_t decodeCount() const { return decodes_; }
-    void clear() {
-        map_.clear();
-        bytes_ = 0;
-    }
+    void clear() { map_.clear(); }
     size_t size() const { return map_.size(); }
-    /// Bytes of every cached picture (held or not).
-    size_t bytes() const { return bytes_; }
+    /// Bytes of every cached picture (held or not), their filter levels included.
+    size_t bytes() const;
     /// How many bytes of pictures the cache keeps (see kDefaultTextureBudgetBytes).
     void setBudget(size_t bytes) {
         budget_ = bytes;
@@ -79,7 +77,6 @@ private:
     void trim();
     std::unordered_map<std::string, TexturePtr> map_;
     size_t decodes_ = 0;
-    size_t bytes_ = 0;
     size_t budget_ = kDefaultTextureBudgetBytes;
 };
 
