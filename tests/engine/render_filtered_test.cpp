@@ -16,6 +16,7 @@
 
 using namespace eng;
 using fixtures::Rgba;
+using fixtures::Surface;
 
 namespace {
 
@@ -31,18 +32,6 @@ Rgba mixedTexel(int x, int y) {
 Rgba ground(int x, int y) { return {uint8_t(x), uint8_t(y), 77, uint8_t(x < kTargetW / 2 ? 255 : 40)}; }
 
 uint32_t word(Rgba c) { return c.r | c.g << 8 | c.b << 16 | uint32_t(c.a) << 24; }
-
-struct Surface {
-    SDL_Surface* s;
-    explicit Surface(SDL_Surface* surface) : s(surface) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    Rgba at(int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
 
 // A picture in memory of exactly its size, so that the sanitizer build sees any read past
 // its last word (also in the premultiplied copy and the levels, which are exact too).

@@ -40,6 +40,19 @@ struct Rgba {
     bool operator==(const Rgba&) const = default;
 };
 
+/// Owns an RGBA32 surface (freed with it) and reads its pixels.
+struct Surface {
+    SDL_Surface* s;
+    explicit Surface(SDL_Surface* surface) : s(surface) {}
+    ~Surface() { SDL_FreeSurface(s); }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    Rgba at(int x, int y) const {
+        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
 /// An RGBA32 surface whose pixel (x, y) is `paint(x, y)`.
 template <class Paint>
 SDL_Surface* makeSurface(int w, int h, Paint paint) {

@@ -19,22 +19,11 @@
 
 using namespace eng;
 using fixtures::Rgba;
+using fixtures::Surface;
 
 namespace {
 
 constexpr long long kLimit = 64LL * 1000 * 1000;
-
-struct Surface {
-    SDL_Surface* s;
-    explicit Surface(SDL_Surface* surface) : s(surface) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    Rgba at(int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
 
 std::vector<uint8_t> randomPixels(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);

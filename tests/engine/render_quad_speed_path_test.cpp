@@ -13,6 +13,7 @@
 
 using namespace eng;
 using fixtures::Rgba;
+using fixtures::Surface;
 
 namespace {
 
@@ -28,18 +29,6 @@ Rgba mixedTexel(int x, int y) {
 Rgba opaqueTexel(int x, int y) { return {uint8_t(x * 5), uint8_t(y * 9), uint8_t(x + y), 255}; }
 
 Rgba ground(int x, int y) { return {uint8_t(x), uint8_t(y), 77, uint8_t(x < kTargetW / 2 ? 255 : 40)}; }
-
-struct Surface {
-    SDL_Surface* s;
-    explicit Surface(SDL_Surface* surface) : s(surface) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    Rgba at(int x, int y) const {
-        const uint8_t* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x;
-        return {p[0], p[1], p[2], p[3]};
-    }
-};
 
 struct PathCase {
     const char* name;
