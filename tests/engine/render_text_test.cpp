@@ -56,6 +56,29 @@ TEST_F(TextScene, LinesBreakAtNewlinesAndAtTheBox) {
     EXPECT_GT(wrapped->height, 2.5 * one->height);   // three lines
 }
 
+// Each wrapped line is aligned on its own ink: the space where a line breaks belongs to
+// neither line, so the same word sits in the same columns on every line.
+TEST_F(TextScene, WrappedLinesAlignWithoutTheSpaceAtTheBreak) {
+    display.background = {1, 1, 1, 1};
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        TextPtr one = display.newText(nullptr, "Hi", 50, 50, 0, 0, "", 10);
+        const double box = one->width * 1.6;   // room for one word a line, not two
+        one->removeSelf();
+        TextPtr t = display.newText(nullptr, "Hi Hi Hi", 50, 50, box, 0, "", 10);
+        t->color = {0, 0, 0, 1};
+        t->align = align;
+        auto p = shot();
+        const int top = static_cast<int>((50 - t->height / 2) * 2), lineRows = static_cast<int>(t->height * 2 / 3);
+        auto first = inkColumns(*p, top, top + lineRows);
+        for (int line = 1; line < 3; ++line) {
+            auto other = inkColumns(*p, top + line * lineRows, top + (line + 1) * lineRows);
+            EXPECT_NEAR(other.first, first.first, 1) << "line " << line << " align " << int(align);
+            EXPECT_NEAR(other.second, first.second, 1) << "line " << line << " align " << int(align);
+        }
+        t->removeSelf();
+    }
+}
+
 TEST(TextPictures, SetOncePerLookAndFreedWithTheText) {
     TextPictures cache;
     auto t = std::make_shared<Text>();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -69,6 +71,80 @@ int wrappedAlign(TextAlign a) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
+int lineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// Length of the UTF-8 sequence that starts with byte `lead`.
+size_t codePointLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+// Splits a word wider than the box at code points, as many as fit on each line.
+void breakLongWord(TTF_Font* font, const std::string& word, int wrapPixels, std::vector<std::string>& lines) {
+    std::string line;
+    for (size_t i = 0; i < word.size();) {
+        size_t n = std::min(codePointLength(static_cast<unsigned char>(word[i])), word.size() - i);
+        std::string longer = line + word.substr(i, n);
+        if (!line.empty() && lineWidth(font, longer) > wrapPixels) {
+            lines.push_back(line);
+            longer = word.substr(i, n);
+        }
+        line = std::move(longer);
+        i += n;
+    }
+    if (!line.empty()) lines.push_back(line);
+}
+
+// One paragraph broken greedily at spaces. The space at a break belongs to neither line,
+// so every line is aligned on its own letters.
+void breakParagraph(TTF_Font* font, const std::string& paragraph, int wrapPixels, std::vector<std::string>& lines) {
+    std::string line;
+    size_t at = 0;
+    while (at <= paragraph.size()) {
+        size_t end = paragraph.find(' ', at);
+        if (end == std::string::npos) end = paragraph.size();
+        std::string word = paragraph.substr(at, end - at);
+        at = end + 1;
+        if (word.empty()) continue;
+        std::string longer = line.empty() ? word : line + ' ' + word;
+        if (lineWidth(font, longer) <= wrapPixels) {
+            line = std::move(longer);
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        if (lineWidth(font, word) <= wrapPixels) {
+            line = word;
+            continue;
+        }
+        breakLongWord(font, word, wrapPixels, lines);
+        if (!lines.empty()) line = lines.back(), lines.pop_back();
+    }
+    lines.push_back(line);
+}
+
+// The text with its line breaks written out: "\n" stays a break, and with a box every
+// line is filled with as many words as fit.
+std::string brokenIntoLines(TTF_Font* font, const std::string& text, int wrapPixels) {
+    if (wrapPixels <= 0) return text;
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        breakParagraph(font, text.substr(at, end - at), wrapPixels, lines);
+        at = end + 1;
+    }
+    std::string joined;
+    for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
+    return joined;
+}
+
 }  // namespace
 
 TextLook textLook(const Text& t, double pixelsPerUnit) {
@@ -88,8 +164,10 @@ SDL_Surface* rasteriseText(const TextLook& look) {
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, wrappedAlign(look.align));
     SDL_Color c{channel(look.color.r), channel(look.color.g), channel(look.color.b), 255};
-    SDL_Surface* set = TTF_RenderUTF8_Blended_Wrapped(font, look.text.c_str(), c,
-                                                      static_cast<Uint32>(std::max(0, look.wrapPixels)));
+    // SDL_ttf keeps the space where it breaks a line, which sets such lines off centre;
+    // the lines are broken here and SDL_ttf only stacks them.
+    const std::string lines = brokenIntoLines(font, look.text, look.wrapPixels);
+    SDL_Surface* set = TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), c, 0);
     if (!set) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(set, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(set);
