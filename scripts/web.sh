@@ -26,11 +26,16 @@ export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 prefix=$(./scripts/web/deps.sh | tail -n 1)
 
 # The pictures and sounds are made natively by assetgen and packaged as they are.
+# A native build set up with a ready assets folder (TIDEWISP_ASSETS_DIR) has none to make.
 [[ -f build/CMakeCache.txt ]] || cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target assets
+assets=$(sed -n 's/^TIDEWISP_ASSETS_DIR:PATH=//p' build/CMakeCache.txt)
+if [[ -z "$assets" ]]; then
+  cmake --build build -j"$jobs" --target assets
+  assets="$PWD/build/assets"
+fi
 
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DTIDEWISP_WEB_DEPS="$prefix" \
-  -DTIDEWISP_ASSETS_DIR="$PWD/build/assets" >/dev/null
+  -DTIDEWISP_ASSETS_DIR="$assets" >/dev/null
 cmake --build build-web -j"$jobs" --target tidewisp
 
 if [[ $serve -eq 1 ]]; then
