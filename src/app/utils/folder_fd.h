@@ -1,6 +1,6 @@
 #pragma once
-// Folders of the documents folder opened step by step without following links, and the
-// descriptor that closes itself: the ground of every file move of the photo folders.
+// Folders of the documents folder opened step by step without following links: the
+// ground of every file move of the photo folders.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -8,34 +8,17 @@
 #include <string>
 
 #include "engine/system/system.h"
+#include "engine/system/unique_fd.h"
 
 namespace app {
 
-/// An owned file descriptor.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() { if (fd_ >= 0) ::close(fd_); }
-    Fd(Fd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
-    Fd& operator=(Fd&& o) noexcept {
-        if (this != &o) { if (fd_ >= 0) ::close(fd_); fd_ = o.fd_; o.fd_ = -1; }
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-private:
-    int fd_;
-};
-
 /// The folder `parts` below the documents folder, each step refusing a link, so that a
 /// link planted inside the documents folder cannot lead anywhere else.
-inline Fd openFolder(const eng::Documents& docs, std::initializer_list<const char*> parts) {
-    Fd dir(::open(docs.base().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+inline eng::UniqueFd openFolder(const eng::Documents& docs, std::initializer_list<const char*> parts) {
+    eng::UniqueFd dir(::open(docs.base().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     for (const char* part : parts) {
         if (!dir) break;
-        dir = Fd(::openat(dir.get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        dir = eng::UniqueFd(::openat(dir.get(), part, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     return dir;
 }

@@ -18,12 +18,12 @@ namespace {
 // Enough names for one photo deleted many times in the same second, and for restores.
 constexpr int kMaxAttempts = 1000;
 
-Fd openPhotos(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
+eng::UniqueFd openPhotos(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
 
-Fd openBin(const eng::Documents& docs, bool create) {
+eng::UniqueFd openBin(const eng::Documents& docs, bool create) {
     if (create) {
-        Fd gallery = openFolder(docs, {"Gallery"});
-        if (!gallery) return Fd();
+        eng::UniqueFd gallery = openFolder(docs, {"Gallery"});
+        if (!gallery) return eng::UniqueFd();
         ::mkdirat(gallery.get(), ".bin", 0755);   // an existing one is fine
     }
     return openFolder(docs, {"Gallery", ".bin"});
@@ -98,8 +98,8 @@ std::optional<Entry> parseBinName(const std::string& name) {
 bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t now) {
     const auto name = PhotoFiles::photoName(relPath);
     if (!name) return false;
-    Fd photos = openPhotos(docs);
-    Fd bin = openBin(docs, true);
+    eng::UniqueFd photos = openPhotos(docs);
+    eng::UniqueFd bin = openBin(docs, true);
     if (!photos || !bin || !regularFileSize(photos.get(), *name)) return false;
     return moveToFreeName(photos.get(), *name, bin.get(),
                           [&](int attempt) { return binName(now, attempt, *name); })
@@ -107,7 +107,7 @@ bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t n
 }
 
 int moveAllToBin(const eng::Documents& docs, int64_t now) {
-    Fd photos = openPhotos(docs);
+    eng::UniqueFd photos = openPhotos(docs);
     if (!photos) return 0;
     int moved = 0;
     for (const std::string& name : names(photos.get()))
@@ -117,7 +117,7 @@ int moveAllToBin(const eng::Documents& docs, int64_t now) {
 
 std::vector<Entry> list(const eng::Documents& docs) {
     std::vector<Entry> out;
-    Fd bin = openBin(docs, false);
+    eng::UniqueFd bin = openBin(docs, false);
     if (!bin) return out;
     for (const std::string& name : names(bin.get())) {
         auto entry = parseBinName(name);
@@ -137,8 +137,8 @@ std::string entryPath(const Entry& e) { return std::string(BIN_FOLDER) + "/" + e
 std::optional<std::string> restore(const eng::Documents& docs, const std::string& name) {
     const auto entry = parseBinName(name);
     if (!entry) return std::nullopt;
-    Fd bin = openBin(docs, false);
-    Fd photos = openPhotos(docs);
+    eng::UniqueFd bin = openBin(docs, false);
+    eng::UniqueFd photos = openPhotos(docs);
     if (!bin || !photos || !regularFileSize(bin.get(), name)) return std::nullopt;
     const auto placed = moveToFreeName(bin.get(), name, photos.get(),
                                        [&](int attempt) { return restoredName(entry->photoName, attempt); });
@@ -148,7 +148,7 @@ std::optional<std::string> restore(const eng::Documents& docs, const std::string
 
 bool erase(const eng::Documents& docs, const std::string& name) {
     if (!parseBinName(name)) return false;
-    Fd bin = openBin(docs, false);
+    eng::UniqueFd bin = openBin(docs, false);
     if (!bin || !regularFileSize(bin.get(), name)) return false;
     return ::unlinkat(bin.get(), name.c_str(), 0) == 0;
 }

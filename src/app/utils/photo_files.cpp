@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* CAPTURE_FILE = "capture.png";
 
-Fd openPhotoFolder(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
+eng::UniqueFd openPhotoFolder(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
 
 enum class Placed { Done, Taken, Failed };
 
@@ -68,9 +68,9 @@ std::string candidateName(int64_t epochSeconds, int attempt) {
 
 std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName,
                                         int64_t epochSeconds) {
-    Fd temp = openFolder(docs, {"Gallery", ".tmp"});
+    eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
     if (!temp) return std::nullopt;
-    Fd photos = openPhotoFolder(docs);
+    eng::UniqueFd photos = openPhotoFolder(docs);
     std::optional<std::string> published;
     for (int attempt = 0; photos && attempt < MAX_NAMES_PER_SECOND && !published; ++attempt) {
         const std::string name = candidateName(epochSeconds, attempt);
@@ -87,7 +87,7 @@ std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view
     const eng::Documents& docs = engine.documents;
     for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
         if (!docs.makeDir(folder)) return std::nullopt;
-    if (Fd temp = openFolder(docs, {"Gallery", ".tmp"})) clearFolder(temp.get());
+    if (eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"})) clearFolder(temp.get());
     else return std::nullopt;
     const std::string tempPath = docs.path(std::string(CAPTURE_FOLDER) + "/" + CAPTURE_FILE);
     const auto size = engine.renderer->capture(engine.display, view, engine.clock.now(), tempPath,
@@ -105,9 +105,9 @@ std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view
 
 std::optional<std::string> readPhoto(const eng::Documents& docs, const std::string& name) {
     if (!isPlainName(name)) return std::nullopt;
-    Fd photos = openPhotoFolder(docs);
+    eng::UniqueFd photos = openPhotoFolder(docs);
     if (!photos) return std::nullopt;
-    Fd file(::openat(photos.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    eng::UniqueFd file(::openat(photos.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::string bytes;
@@ -125,7 +125,7 @@ std::optional<std::string> readPhoto(const eng::Documents& docs, const std::stri
 bool deletePhoto(const eng::Documents& docs, const std::string& relPath) {
     const auto name = photoName(relPath);
     if (!name) return false;
-    Fd photos = openPhotoFolder(docs);
+    eng::UniqueFd photos = openPhotoFolder(docs);
     if (!photos) return false;
     struct stat st {};
     if (::fstatat(photos.get(), name->c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
