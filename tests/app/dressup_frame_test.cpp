@@ -54,12 +54,16 @@ TEST(DressUpFrame, ALandIndexBuildsOnTheElfScreenWhateverIsUnderwaterSays) {
 }
 
 TEST(DressUpFrame, EachKindSizesItsFigureAndFrame) {
-    // iPad, cover scale 0.400445 for the 1536 × 899 scenes.
+    // iPad, cover scale 0.400445 for the 1536 × 899 scenes. The unicorn and the hippocampus
+    // would reach past the 192 units left of the wardrobe: their drawings (513 and 390
+    // pixels wide) are fitted to the 184 units between 4 from the screen's edge and 4 from
+    // the panel's, and move to lie there.
+    constexpr double gUnicorn = 184.0 / 513, gHippo = 184.0 / 390;
     const struct { Figure figure; double g, frameW, frameH, frameX; } cases[] = {
         {kMermaid2, 0.328267, 204.8327, 454, 96},
         {kElf1, 0.335404, 216.5473, 354, 96},
-        {kUnicorn2, 0.417910, 250.7275, 382, 96},
-        {kHippo2, 0.48, 198.24, 388, 104.0089},
+        {kUnicorn2, gUnicorn, 576 * gUnicorn + 25 * 0.400445, 603 * gUnicorn + 130, 4 + 238 * gUnicorn},
+        {kHippo2, gHippo, 413 * gHippo, 600 * gHippo + 100, 4 + 195.5 * gHippo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.figure.screen);

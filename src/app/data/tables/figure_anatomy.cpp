@@ -24,8 +24,9 @@ struct Change {
 /// the listed parts moved further or resized, then some parts replaced outright (a
 /// different pose of a limb that no item is placed on by a shared rule).
 FigureAnatomy variantOf(const FigureAnatomy& base, std::string character, std::string image, double width,
-                        double height, const std::vector<Change>& changes, const PartList& replaced = {}) {
-    FigureAnatomy f{std::move(character), base.type, std::move(image), width, height, base.parts};
+                        double height, Box drawing, const std::vector<Change>& changes,
+                        const PartList& replaced = {}) {
+    FigureAnatomy f{std::move(character), base.type, std::move(image), width, height, base.parts, drawing};
     const double shiftX = (width - base.width) / 2, shiftY = (height - base.height) / 2;
     for (auto& [part, region] : f.parts) {
         region.x += shiftX;
@@ -57,7 +58,8 @@ FigureAnatomy mermaid01() {
              {Part::TailUpper, at(278, 565, 72, 40)},  {Part::TailMid, at(268, 690, 62, 40)},
              {Part::TailBend, at(205, 800, 42, 34)},   {Part::TailEnd, at(120, 856, 20, 18)},
              {Part::TailFin, at(60, 876, 60, 50, -12)}, {Part::SideFinL, at(202.5, 639, 34, 44)},
-             {Part::SideFinR, at(378.5, 639, 44, 56)}}};
+             {Part::SideFinR, at(378.5, 639, 44, 56)}},
+            {28, 37, 389, 918}};
 }
 
 // The elf: standing upright, her left hand (viewer's left) held out at her waist.
@@ -73,7 +75,8 @@ FigureAnatomy elf01() {
              {Part::KneeL, at(170, 640, 22, 22)},     {Part::KneeR, at(230, 640, 22, 22)},
              {Part::AnkleL, at(162, 812, 14, 14)},    {Part::AnkleR, at(234, 812, 14, 14)},
              {Part::FootL, at(157.5, 837, 40, 22)},   {Part::FootR, at(237.5, 837, 40, 22)},
-             {Part::Wings, at(198.5, 278, 175, 160)}}};
+             {Part::Wings, at(198.5, 278, 175, 160)}},
+            {85, 35, 295, 851}};
 }
 
 // The unicorn: side view facing left, head up at the top left, tail at the right; legs
@@ -85,7 +88,7 @@ FigureAnatomy unicorn01() {
              {Part::HorseNeck, at(200, 210, 48, 80, -30)}, {Part::Mane, at(232, 212, 95, 125)},
              {Part::Back, at(352, 218, 100, 40)},     {Part::Body, at(330, 300, 152, 92)},
              {Part::Chest, at(218, 305, 50, 60)},     {Part::Rump, at(440, 272, 60, 62)},
-             {Part::HorseTail, at(505, 360, 42, 125)},
+             {Part::HorseTail, at(494, 360, 40, 125)},
              {Part::LegTop1, at(222, 372, 22, 22)},   {Part::LegTop2, at(290, 382, 20, 20)},
              {Part::LegTop3, at(388, 368, 26, 26)},   {Part::LegTop4, at(440, 362, 22, 22)},
              {Part::Leg1, at(208, 472.5, 18, 40, 8)}, {Part::Leg2, at(280, 482.5, 17, 40, 6)},
@@ -93,7 +96,8 @@ FigureAnatomy unicorn01() {
              {Part::Fetlock1, at(201, 517.5, 20, 18)}, {Part::Fetlock2, at(283, 527.5, 19, 18)},
              {Part::Fetlock3, at(366, 502.5, 20, 18)}, {Part::Fetlock4, at(443, 507.5, 19, 18)},
              {Part::Hoof1, at(196, 563, 22, 16)},     {Part::Hoof2, at(285, 573, 21, 16)},
-             {Part::Hoof3, at(360, 549, 22, 16)},     {Part::Hoof4, at(446, 553, 21, 16)}}};
+             {Part::Hoof3, at(360, 549, 22, 16)},     {Part::Hoof4, at(446, 553, 21, 16)}},
+            {35, 51, 534, 588}};
 }
 
 // The hippocampus: a horse's front half facing left, front legs reaching forward as it
@@ -109,7 +113,8 @@ FigureAnatomy hippo01() {
              {Part::Leg1, at(45, 310, 16, 34, 15)},   {Part::Leg2, at(96, 310, 18, 38, 18)},
              {Part::Hoof1, at(30, 350, 17, 12)},      {Part::Hoof2, at(83, 354, 19, 13)},
              {Part::FishTail, at(290, 420, 75, 130)}, {Part::FishTailBend, at(255, 505, 40, 34)},
-             {Part::FishTailFin, at(150, 545, 62, 44, 15)}}};
+             {Part::FishTailFin, at(150, 545, 62, 44, 15)}},
+            {7, 34, 387, 589}};
 }
 
 std::vector<FigureAnatomy> makeAll() {
@@ -117,7 +122,7 @@ std::vector<FigureAnatomy> makeAll() {
     // The second mermaid holds her top 2 units lower and her tail 4 units higher and a
     // little slimmer (side fins 2 units closer in); her right arm is raised, waving.
     const FigureAnatomy m2 =
-        variantOf(m1, "meerjungfrau_02", "images/game_tidewisp/select_char/elfen_190.png", 441, 987,
+        variantOf(m1, "meerjungfrau_02", "images/game_tidewisp/select_char/elfen_190.png", 441, 987, {28, 31, 415, 913},
                   {{Part::Chest, 0, 2},     {Part::Torso, 0, 2},     {Part::Hips, 0, -4},
                    {Part::Tail, 0, -4},     {Part::TailUpper, 0, -4}, {Part::TailMid, 0, -4},
                    {Part::TailBend, 0, -4}, {Part::TailEnd, 0, -2},  {Part::SideFinL, 2, 0},
@@ -126,7 +131,7 @@ std::vector<FigureAnatomy> makeAll() {
     // The second elf stands on tiptoe with her feet a little closer together and higher,
     // her head tilted a little; her right arm is raised.
     const FigureAnatomy e2 =
-        variantOf(e1, "elfe_02", "images/game_tidewisp/select_char/elfen_184.png", 377, 966,
+        variantOf(e1, "elfe_02", "images/game_tidewisp/select_char/elfen_184.png", 377, 966, {85, 31, 319, 843},
                   {{Part::Head, -4, -4},  {Part::CrownSpot, -4, -4}, {Part::Legs, 0, -3},
                    {Part::KneeL, -2, -4}, {Part::KneeR, -2, -4},     {Part::AnkleL, -4, -8},
                    {Part::AnkleR, -4.5, -8}, {Part::FootL, -4, -8},  {Part::FootR, -4.5, -8}},
@@ -134,10 +139,10 @@ std::vector<FigureAnatomy> makeAll() {
     // The second unicorn is larger all round (its fuller tail takes the extra width); the
     // same legs and head, a back 4 units further forward and up and a little broader.
     const FigureAnatomy u2 = variantOf(u1, "einhorn_02", "images/game_tidewisp/select_char/elfen_185.png", 576,
-                                       603, {{Part::Back, -4, -4, 1.08}, {Part::HorseTail, 10, 0, 1.1}});
+                                       603, {50, 55, 563, 592}, {{Part::Back, -4, -4, 1.08}, {Part::HorseTail, 10, 0, 1.1}});
     // The second hippocampus rears up: head, neck and back higher, front legs drawn in.
     const FigureAnatomy h2 = variantOf(
-        h1, "hippo_02", "images/game_tidewisp/select_char/elfen_189.png", 413, 600,
+        h1, "hippo_02", "images/game_tidewisp/select_char/elfen_189.png", 413, 600, {11, 19, 401, 593},
         {{Part::Horn, -5, -15},   {Part::Head, -5, -15},      {Part::Ear, -5, -15},    {Part::Muzzle, -5, -15},
          {Part::HorseNeck, -1, -25, 1.018}, {Part::Mane, -1, -24}, {Part::Back, 0, -20}, {Part::Body, 0, -14},
          {Part::Chest, -4, -12},  {Part::LegTop1, -6, -10},   {Part::LegTop2, -3, -8}, {Part::Leg1, -7, -10},
@@ -184,6 +189,12 @@ bool FigureAnatomy::has(Part p) const {
 const std::vector<FigureAnatomy>& figureAnatomies() {
     static const std::vector<FigureAnatomy> all = makeAll();
     return all;
+}
+
+const FigureAnatomy* anatomyOfImage(const std::string& path) {
+    for (const auto& f : figureAnatomies())
+        if (f.image == path) return &f;
+    return nullptr;
 }
 
 const FigureAnatomy& anatomyOf(const std::string& character) {

@@ -35,12 +35,20 @@ struct Region {
     bool contains(double px, double py, double slack = 1) const;
 };
 
+/// A rectangle in figure pixels.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
 struct FigureAnatomy {
     std::string character;     ///< the `char` id, e.g. "meerjungfrau_01"
     std::string type;          ///< the kind, e.g. "meerjungfrau"
     std::string image;         ///< path of the figure image
     double width = 0, height = 0;   ///< image size
     std::vector<std::pair<Part, Region>> parts;
+    /// Where the drawing lies in the image: every pixel that is not fully transparent.
+    /// The dress-up screen fits this, not the image's empty margins, beside the wardrobe.
+    Box drawing;
     /// The region of a part; throws std::out_of_range when the figure has none.
     const Region& part(Part p) const;
     bool has(Part p) const;
@@ -54,5 +62,7 @@ struct FigureAnatomy {
 const std::vector<FigureAnatomy>& figureAnatomies();
 /// The figure of a `char` id; throws std::out_of_range when unknown.
 const FigureAnatomy& anatomyOf(const std::string& character);
+/// The figure drawn into the image `path`; nullptr for any other picture.
+const FigureAnatomy* anatomyOfImage(const std::string& path);
 
 }  // namespace app::data

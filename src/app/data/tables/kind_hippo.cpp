@@ -9,10 +9,10 @@ namespace {
 const char* const kFirst = "hippo_01";
 const char* const kSecond = "hippo_02";
 
-constexpr Box kLongBlanket{-102, -44, 100, 96};
+constexpr Box kLongBlanket{-102, -44, 100, 100};
 constexpr Box kShortBlanket{-88, -42, 86, 66};
 constexpr Box kBandage{-22, -38, 22, 38};
-constexpr Box kSaddle{-66, -56, 66, 72};
+constexpr Box kSaddle{-66, -56, 66, 76};
 constexpr Box kHorn{-42, -46, 42, 46};
 constexpr Box kNeckJewel{-48, -14, 60, 54};
 

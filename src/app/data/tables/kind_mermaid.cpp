@@ -9,10 +9,10 @@ const char* const kFirst = "meerjungfrau_01";
 const char* const kSecond = "meerjungfrau_02";
 
 // Content boxes, as offsets from the part's centre (figure pixels).
-constexpr Box kHair{-110, -92, 110, 236};
+constexpr Box kHair{-110, -92, 120, 236};
 constexpr Box kHairWithHat{-115, -185, 175, 236};
 constexpr Box kTop{-78, -55, 78, 92};
-constexpr Box kFishTail{-160, -232, 142, 232};
+constexpr Box kFishTail{-160, -294, 142, 232};
 constexpr Box kTailFin{-75, -72, 75, 72};
 constexpr Box kSideFin{-46, -50, 30, 50};
 constexpr Box kCrown{-48, -40, 48, 26};

@@ -15,11 +15,6 @@ struct Point {
     double x = 0, y = 0;
 };
 
-/// A rectangle in figure pixels.
-struct Box {
-    double left = 0, top = 0, right = 0, bottom = 0;
-};
-
 struct ItemFit {
     std::string type;          ///< kind, e.g. "meerjungfrau"
     std::string category;      ///< category id

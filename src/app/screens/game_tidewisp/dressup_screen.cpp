@@ -15,6 +15,8 @@ constexpr double kFigureFadeMs = 500;
 // darkens the scene or a photo of it.
 constexpr eng::Color kHotspotFill{0, 0, 0, 0};
 constexpr double kHotspotAlpha = 0.01;
+// Content units kept free between the figure's drawing and the screen's or the panel's edge.
+constexpr double kFigureMargin = 4;
 
 }  // namespace
 
@@ -76,15 +78,18 @@ void DressUpScreen::buildBackground(const std::string& sceneFile) {
 void DressUpScreen::buildFigure() {
     figureFrame_ = display().newContainer(&view(), 0, 0);
     if (record_.path) figure_ = display().newImage(figureFrame_.get(), *record_.path);
+    FigureStand stand{1, kFrameCentreShare * app.cWidth() + layout_.frameShiftXS * s_};
     double figureW = 0, figureH = 0;
     if (figure_ && figure_->height > 0) {
-        g_ = app.cHeight() * layout_.heightFraction / figure_->height;
+        stand.scale = app.cHeight() * layout_.heightFraction / figure_->height;
+        if (const data::FigureAnatomy* anatomy = data::anatomyOfImage(*record_.path)) stand = fitFigure(stand, *anatomy);
+        g_ = stand.scale;
         figure_->xScale = figure_->yScale = g_;
         figure_->alpha = 0;
         figureW = figure_->width * g_;
         figureH = figure_->height * g_;
     }
-    frameCentre_ = {kFrameCentreShare * app.cWidth() + layout_.frameShiftXS * s_, app.centerY()};
+    frameCentre_ = {stand.centreX, app.centerY()};
     figureFrame_->width = figureW + layout_.frameExtraWidthS * s_;
     figureFrame_->height = figureH + layout_.frameExtraHeight;
     figureFrame_->x = frameCentre_.x;
@@ -95,6 +100,13 @@ void DressUpScreen::buildFigure() {
     hotspot_->fill = kHotspotFill;
     hotspot_->alpha = kHotspotAlpha;
     physics_->addStaticRect(hotspot_, 0, 0, 0);
+}
+
+FigureStand DressUpScreen::fitFigure(FigureStand planned, const data::FigureAnatomy& anatomy) const {
+    // Between the visible screen's left edge and the wardrobe panel's, a little inside both.
+    const double left = app.engine.display.metrics().screenOriginX + kFigureMargin;
+    const double right = app.cWidth() - wardrobeGeometry(app.device, s_).panelWidth - kFigureMargin;
+    return fitBesideWardrobe(planned, anatomy.width, anatomy.drawing, left, right);
 }
 
 void DressUpScreen::show(eng::Phase phase) {

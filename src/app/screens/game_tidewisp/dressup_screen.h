@@ -106,6 +106,8 @@ private:
     void buildDressUpScreen();
     void buildBackground(const std::string& sceneFile);
     void buildFigure();
+    /// The figure's stand, its drawing fitted between the screen's edge and the wardrobe.
+    FigureStand fitFigure(FigureStand planned, const data::FigureAnatomy& anatomy) const;
     void leaveToScenePicker();
     void startDressing();
     eng::TimerId track(eng::TimerId id);

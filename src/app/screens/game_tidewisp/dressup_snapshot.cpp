@@ -119,8 +119,10 @@ void DressUpScreen::finishFigure() {
         return;
     }
 
-    const double figureHeight = figure_ ? figure_->height * figure_->yScale : layout_.heightFraction * app.cHeight();
-    const double s = snapshotScale(app, st.layout, figureHeight);
+    // The rule takes the figure's planned height: where the figure was made smaller to fit
+    // beside the wardrobe, its capture is smaller already, and the snapshot keeps its
+    // proportion to the dressed figure.
+    const double s = snapshotScale(app, st.layout, layout_.heightFraction * app.cHeight());
     snapshot->xScale = snapshot->yScale = s;
     snapshot->x = frameCentre_.x;
     snapshot->y = frameCentre_.y;

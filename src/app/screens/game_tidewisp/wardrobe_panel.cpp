@@ -22,6 +22,15 @@ constexpr double kRowGap = 15;
 constexpr double kFirstRowTop = 15;
 constexpr double kScrollExtra = 10;
 constexpr int kColumns = 3;
+// Room kept free on each side of an item inside its cell, so that a wide picture neither
+// meets the scroller's clipping edge nor its neighbour.
+constexpr double kCellMargin = 3;
+
+/// Half the width a cell of the grid offers: a side column reaches from the scroller's
+/// edge, every column to halfway to the next column's centre.
+double cellHalfWidth(double scrollerWidth) {
+    return std::min(kColumnInset, (scrollerWidth / 2 - kColumnInset) / 2) - kCellMargin;
+}
 
 }  // namespace
 
@@ -201,28 +210,30 @@ void WardrobePanel::openCategory(const std::string& id, bool resetScroll) {
 void WardrobePanel::fillScroller(const data::Category& c) {
     const auto it = kind_.catalog.find(c.id);
     if (it == kind_.catalog.end()) return;
-    const double f = scrollerFactor(c);
     const double w = geo_.scrollerWidth;
     const double columnX[kColumns] = {kColumnInset, w / 2, w - kColumnInset};
+    // Every item of a category is as tall as the cell, unless that would make it wider than
+    // the cell: then it fits the cell's width and stands in the middle of its height.
+    const double cellHeight = (geo_.scrollerHeight / 2 - kItemHeightInset) * scrollerFactor(c);
+    const double cellWidth = 2 * cellHalfWidth(w);
     double rowTop = kFirstRowTop;
     int column = 0;
     for (const auto& path : it->second) {
         if (path.empty()) continue;
         auto item = app_.engine.display.newImage(&scroller_->content(), path);
-        if (!item || item->height <= 0) {
+        if (!item || item->height <= 0 || item->width <= 0) {
             if (item) item->removeSelf();
             continue;   // a missing picture takes no cell
         }
-        const double scale = (geo_.scrollerHeight / 2 - kItemHeightInset) / item->height * f;
-        const double h = item->height * scale;
+        const double scale = std::min(cellHeight / item->height, cellWidth / item->width);
         item->xScale = item->yScale = scale;
         item->x = columnX[column];
-        item->y = rowTop + h / 2;
+        item->y = rowTop + cellHeight / 2;
         item->id = c.id;
         if (hooks_.onItem) hooks_.onItem(item, c.id, path);
         if (++column == kColumns) {
             column = 0;
-            rowTop += h + kRowGap;
+            rowTop += cellHeight + kRowGap;
         }
     }
     scroller_->setScrollHeight(scroller_->content().localBounds().height() + kScrollExtra);
