@@ -1,5 +1,5 @@
-// Nothing a child sees on the dress-up screen is cut: no figure or wardrobe picture has its
-// drawing cut by its own edge, every figure stands whole in the visible area beside the
+// Nothing a child sees on the dress-up screen is cut: no figure, wardrobe or sticker picture
+// has its drawing cut by its own edge, every figure stands whole in the visible area beside the
 // open wardrobe, and every wardrobe item lies whole inside the list's clip, clear of its
 // neighbours, on screens of every shape. Over the whole catalog and both figures of each
 // kind, measured on the real pictures' pixels.
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,16 +71,19 @@ eng::Bounds drawnBounds(const eng::Node& node, const Drawn& d) {
     return {b.xMin + d.left * sx, b.yMin + d.top * sy, b.xMin + d.right * sx, b.yMin + d.bottom * sy, false};
 }
 
-std::vector<std::string> catalogPictures() {
-    std::vector<std::string> paths;
+/// Every figure, wardrobe item and sticker picture, each once.
+std::set<std::string> dressUpPictures() {
+    std::set<std::string> paths;
     for (const auto& kind : app::data::kinds())
-        for (const auto& [category, list] : kind.catalog) paths.insert(paths.end(), list.begin(), list.end());
-    for (const auto& figure : app::data::figureAnatomies()) paths.push_back(figure.image);
+        for (const auto& [category, list] : kind.catalog) paths.insert(list.begin(), list.end());
+    for (const auto& figure : app::data::figureAnatomies()) paths.insert(figure.image);
+    for (const auto& [entry, lists] : app::data::TIDEWISP_ADDITIONALS())
+        for (const auto* list : {&lists.freundinnen, &lists.other}) paths.insert(list->begin(), list->end());
     return paths;
 }
 
-TEST(ArtPictures, NoFigureOrWardrobePictureCutsItsDrawing) {
-    for (const auto& path : catalogPictures()) {
+TEST(ArtPictures, NoFigureWardrobeOrStickerPictureCutsItsDrawing) {
+    for (const auto& path : dressUpPictures()) {
         const Drawn& d = drawnOf(path);
         ASSERT_GT(d.width, 0) << path << " cannot be read";
         EXPECT_LT(d.left, d.right) << path << " shows nothing";

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -13,6 +15,7 @@
 #include "characters/dressed.h"
 #include "characters/figures.h"
 #include "characters/items.h"
+#include "raster.h"
 
 namespace assetgen::characters {
 
@@ -225,8 +228,74 @@ std::map<std::string, Sticker> makeStickers() {
     return s;
 }
 
+// Clear design units kept at every edge of a sticker picture.
+constexpr double kStickerMargin = 4;
+
+/// Where `draw` puts visible pixels when drawing a w × h picture, found on a scratch
+/// picture with room all round; false when it draws nothing.
+bool drawnBox(const Draw& draw, double w, double h, double box[4]) {
+    const int pad = static_cast<int>(std::ceil(std::max(w, h) / 2));
+    const int sw = static_cast<int>(std::ceil(w)) + 2 * pad, sh = static_cast<int>(std::ceil(h)) + 2 * pad;
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sw, sh));
+    cairo_t* cr = cairo_create(surface.get());
+    cairo_translate(cr, pad, pad);
+    draw(cr, w, h);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    int left = sw, top = sh, right = -1, bottom = -1;
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            uint32_t px;
+            std::memcpy(&px, data + static_cast<ptrdiff_t>(y) * stride + 4 * x, 4);
+            if ((px >> 24) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x + 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y + 1);
+        }
+    if (right < 0) return false;
+    box[0] = left - pad;
+    box[1] = top - pad;
+    box[2] = right - pad;
+    box[3] = bottom - pad;
+    return true;
+}
+
+/// A drawing that keeps clear of its picture's edges: one that would reach into the margin
+/// (a moon's horn, a hedgehog's spines, a fairy's wing, a mermaid's hair) is shrunk about
+/// the picture's centre just enough; any other is left as it is.
+Sticker keptInside(Sticker sticker) {
+    double box[4];
+    const double w = sticker.width, h = sticker.height;
+    if (!drawnBox(sticker.draw, w, h, box)) return sticker;
+    // From the centre, how far the drawing reaches on each side and how far it may.
+    const double reach[4] = {w / 2 - box[0], h / 2 - box[1], box[2] - w / 2, box[3] - h / 2};
+    const double room[4] = {w / 2 - kStickerMargin, h / 2 - kStickerMargin, w / 2 - kStickerMargin,
+                            h / 2 - kStickerMargin};
+    double k = 1;
+    for (int i = 0; i < 4; ++i)
+        if (reach[i] > room[i]) k = std::min(k, room[i] / reach[i]);
+    if (k >= 1) return sticker;
+    Draw inner = std::move(sticker.draw);
+    sticker.draw = [inner, k](cairo_t* cr, double w, double h) {
+        Saved saved(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_scale(cr, k, k);
+        cairo_translate(cr, -w / 2, -h / 2);
+        inner(cr, w, h);
+    };
+    return sticker;
+}
+
+std::map<std::string, Sticker> keptInside(std::map<std::string, Sticker> all) {
+    for (auto& [name, sticker] : all) sticker = keptInside(std::move(sticker));
+    return all;
+}
+
 const std::map<std::string, Sticker>& stickers() {
-    static const std::map<std::string, Sticker> all = makeStickers();
+    static const std::map<std::string, Sticker> all = keptInside(makeStickers());
     return all;
 }
 
