@@ -7,12 +7,18 @@
 // peak.
 //
 // The photos are one picture under many names (hard links): each name still gets its own
-// thumbnail, keyed by name, size and time, so the cold runs decode one photo per cell.
+// thumbnail, keyed by name, size and time, so the cold runs read one photo per cell.
+//
+// Then one thumbnail on its own: made while the photo is read (as the gallery does) against
+// the way of decoding the photo whole and having the renderer draw it small, in time and
+// in pixels (the largest and the mean difference of a channel).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdio.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -288,6 +294,88 @@ Memory measureInChild(int count, bool cold) {
     return m;
 }
 
+// ---- one thumbnail, both ways ----
+
+struct Thumbnail {
+    double readingMs = 0, drawingMs = 0;   // medians
+    double meanDifference = -1;
+    int mostDifference = -1;
+};
+
+double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+/// The photo decoded whole and drawn at `size` by the renderer, captured into `file`.
+eng::TexturePtr drawnSmall(eng::Engine& engine, const std::string& photoFile, app::PixelSize size,
+                           const std::string& file) {
+    eng::TexturePtr photo = engine.textures.load(photoFile, false);
+    if (!photo) return nullptr;
+    const eng::ContentMetrics& m = engine.display.metrics();
+    const double w = size.width / m.pixelsPerUnit, h = size.height / m.pixelsPerUnit;
+    eng::Image image;
+    image.texture = photo;
+    image.width = photo->width();
+    image.height = photo->height();
+    image.xScale = w / photo->width();
+    image.yScale = h / photo->height();
+    image.x = m.screenOriginX + w / 2;
+    image.y = m.screenOriginY + h / 2;
+    if (!engine.renderer->capture(engine.display, image, engine.clock.now(), file, eng::Color{0, 0, 0, 0}, true))
+        return nullptr;
+    return engine.textures.load(file, false);
+}
+
+void compare(const eng::Texture& a, const eng::Texture& b, Thumbnail& t) {
+    if (a.width() != b.width() || a.height() != b.height()) return;
+    long long sum = 0;
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = static_cast<const uint8_t*>(a.surface()->pixels) + y * a.surface()->pitch;
+        const auto* q = static_cast<const uint8_t*>(b.surface()->pixels) + y * b.surface()->pitch;
+        for (int i = 0; i < a.width() * 4; ++i) {
+            const int d = std::abs(p[i] - q[i]);
+            sum += d;
+            most = std::max(most, d);
+        }
+    }
+    t.meanDifference = double(sum) / (4.0 * a.width() * a.height());
+    t.mostDifference = most;
+}
+
+Thumbnail measureThumbnail() {
+    const std::string docs = documentsWith(benchRoot(), 10);
+    clearThumbnails(docs);
+    Run run(docs);
+    const std::string name = run.engine->documents.list("Gallery/meer/").front();
+    const auto photo = app::inspectPhoto(run.engine->documents, name);
+    if (!photo) return {};
+    const double cellHeight = 0.71 * (0.85 * run.app->cWidth() - 45) / 2;
+    const app::PixelSize size =
+        app::thumbnailPixels(photo->width, photo->height, cellHeight, run.engine->display.metrics().pixelsPerUnit);
+    const std::string photoFile = run.engine->documents.path("Gallery/meer/" + name);
+    const std::string drawnFile = benchRoot() + "/drawn.png";
+    Thumbnail t;
+    std::vector<double> reading, drawing;
+    eng::TexturePtr read, drawn;
+    for (int i = 0; i < 5; ++i) {
+        using Clock = std::chrono::steady_clock;
+        clearThumbnails(docs);
+        app::ThumbnailCache cache(*run.engine);
+        auto start = Clock::now();
+        read = cache.load(*photo, size);
+        reading.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        start = Clock::now();
+        drawn = drawnSmall(*run.engine, photoFile, size, drawnFile);
+        drawing.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    t.readingMs = medianMs(reading);
+    t.drawingMs = medianMs(drawing);
+    if (read && drawn) compare(*read, *drawn, t);
+    return t;
+}
+
 // ---- the table ----
 
 class TableReporter : public benchmark::ConsoleReporter {
@@ -311,6 +399,7 @@ void printTable(const TableReporter& t) {
     std::map<std::pair<int, bool>, Memory> memory;
     for (int count : kCounts)
         for (bool cold : {true, false}) memory[{count, cold}] = measureInChild(count, cold);
+    const Thumbnail thumbnail = measureThumbnail();
 
     std::printf("\n%-10s %-6s %16s %14s %16s\n", "photos", "cache", "first screen", "peak (shown)", "peak (scrolled)");
     for (int count : kCounts)
@@ -333,6 +422,15 @@ void printTable(const TableReporter& t) {
         std::printf("%-52s %9.1f MB %10s\n", (std::string("growth 10 -> 1000 photos <= 5 MB, ") + tag).c_str(),
                     growth, verdict(m1000.scrolledMb > 0 && growth <= 5));
     }
+    const double coldFirst = memory[{1000, true}].firstMb, warmFirst = memory[{1000, false}].firstMb;
+    std::printf("%-52s %9.1f MB %10s\n", "cold first screen peak <= warm + 15 MB", coldFirst - warmFirst,
+                verdict(coldFirst > 0 && warmFirst > 0 && coldFirst <= warmFirst + 15));
+
+    std::printf("\n%-52s %12s\n", "one 2048 x 1536 photo's thumbnail, one thread", "value");
+    std::printf("%-52s %9.1f ms\n", "made while the photo is read", thumbnail.readingMs);
+    std::printf("%-52s %9.1f ms\n", "photo decoded whole, drawn small by the renderer", thumbnail.drawingMs);
+    std::printf("%-52s %9.2f\n", "difference of the two, mean of a channel", thumbnail.meanDifference);
+    std::printf("%-52s %9d\n", "difference of the two, largest of a channel", thumbnail.mostDifference);
 }
 
 }  // namespace

@@ -1,12 +1,20 @@
-// Reading PNG files into RGBA32: pixel-exact round trips through our writer, the same
-// pixels as SDL_image for files other writers made (every filter, palettes, grey, clear
-// colours, interlacing), and every damaged, truncated or oversized file refused.
+// Reading PNG files into RGBA32, whole or a row at a time: pixel-exact round trips through
+// our writer, the same pixels as SDL_image for files other writers made (every filter,
+// palettes, grey, clear colours, interlacing), every damaged, truncated or oversized file
+// refused by both readers, and a row-by-row read that never holds the picture.
 #include <gtest/gtest.h>
 #include <libdeflate.h>
 #include <png.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <zlib.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +22,7 @@
 #include <vector>
 
 #include "engine/render/png_reader.h"
+#include "engine/render/png_rows.h"
 #include "engine/render/png_writer.h"
 #include "render_fixtures.h"
 
@@ -45,6 +54,28 @@ SDL_Surface* viaSdlImage(const std::string& file) {
     return rgba;
 }
 
+// The row reader's rows gathered into a surface (nullptr when it refuses the file).
+SDL_Surface* viaRows(const std::string& file, long long limit) {
+    SDL_Surface* s = nullptr;
+    int next = 0;
+    const bool ok = readPngRows(file, limit,
+                                {.begin =
+                                     [&](int w, int h) {
+                                         s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+                                         return s != nullptr;
+                                     },
+                                 .row =
+                                     [&](const uint8_t* rgba) {
+                                         if (next < s->h)
+                                             std::memcpy(static_cast<uint8_t*>(s->pixels) + next * s->pitch, rgba,
+                                                         size_t(s->w) * 4);
+                                         ++next;
+                                     }});
+    if (ok && s && next == s->h) return s;
+    SDL_FreeSurface(s);
+    return nullptr;
+}
+
 void expectSamePixels(const Surface& a, const Surface& b, const std::string& what) {
     ASSERT_TRUE(a.s && b.s) << what;
     ASSERT_EQ(a.s->w, b.s->w) << what;
@@ -62,14 +93,17 @@ TEST(PngReader, OurFilesComeBackPixelForPixel) {
         std::vector<uint8_t> pixels = randomPixels(s.w, s.h, unsigned(s.w * 31 + s.h));
         std::string file = dir.file("round.png");
         ASSERT_TRUE(writePng(file, pixels.data(), s.w, s.h, s.w * 4));
-        Surface back(readPng(file, kLimit));
-        ASSERT_TRUE(back.s) << s.w << "x" << s.h;
-        ASSERT_EQ(back.s->format->format, SDL_PIXELFORMAT_RGBA32);
-        for (int y = 0; y < s.h; ++y)
-            for (int x = 0; x < s.w; ++x) {
-                const uint8_t* p = &pixels[(size_t(y) * s.w + x) * 4];
-                ASSERT_EQ(back.at(x, y), (Rgba{p[0], p[1], p[2], p[3]})) << s.w << "x" << s.h << " at " << x << "," << y;
-            }
+        for (bool rows : {false, true}) {
+            Surface back(rows ? viaRows(file, kLimit) : readPng(file, kLimit));
+            ASSERT_TRUE(back.s) << s.w << "x" << s.h << (rows ? " by rows" : "");
+            ASSERT_EQ(back.s->format->format, SDL_PIXELFORMAT_RGBA32);
+            for (int y = 0; y < s.h; ++y)
+                for (int x = 0; x < s.w; ++x) {
+                    const uint8_t* p = &pixels[(size_t(y) * s.w + x) * 4];
+                    ASSERT_EQ(back.at(x, y), (Rgba{p[0], p[1], p[2], p[3]}))
+                        << s.w << "x" << s.h << (rows ? " by rows" : "") << " at " << x << "," << y;
+                }
+        }
     }
 }
 
@@ -129,8 +163,9 @@ TEST_P(PngReaderKinds, ReadsAsSdlImageDoes) {
     fixtures::TempDir dir;
     std::string file = dir.file("kind.png");
     ASSERT_TRUE(writeWithLibpng(file, k, 53, 29));
-    Surface ours(readPng(file, kLimit)), theirs(viaSdlImage(file));
+    Surface ours(readPng(file, kLimit)), byRows(viaRows(file, kLimit)), theirs(viaSdlImage(file));
     expectSamePixels(ours, theirs, k.name);
+    expectSamePixels(byRows, theirs, std::string(k.name) + " by rows");
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, PngReaderKinds, ::testing::Values(
@@ -147,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Render, PngReaderKinds, ::testing::Values(
     Kind{"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, false, false},
     Kind{"greyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+constexpr uint8_t kSignatureBytes[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // Offsets into a small file of ours: IHDR's data starts at 16, the IDAT chunk at 33.
 constexpr size_t kIhdrData = 16, kIdat = 33;
@@ -214,8 +251,9 @@ TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
     for (const Case& c : cases) {
         std::string file = dir.file("hostile.png");
         writeBytes(file, c.bytes);
-        Surface s(readPng(file, kLimit));
-        EXPECT_EQ(s.s, nullptr) << c.name;
+        Surface whole(readPng(file, kLimit)), byRows(viaRows(file, kLimit));
+        EXPECT_EQ(whole.s, nullptr) << c.name;
+        EXPECT_EQ(byRows.s, nullptr) << c.name << " by rows";
     }
 }
 
@@ -223,20 +261,124 @@ TEST(PngReader, PicturesOverTheLimitAreRefusedFromTheirHeader) {
     fixtures::TempDir dir;
     fixtures::writePngHeaderOnly(dir.file("huge.png"), 10000, 6401);   // 64.01 megapixels, no data
     EXPECT_EQ(readPng(dir.file("huge.png"), kLimit), nullptr);
+    EXPECT_EQ(viaRows(dir.file("huge.png"), kLimit), nullptr);
     std::vector<uint8_t> pixels = randomPixels(40, 30, 9);
     ASSERT_TRUE(writePng(dir.file("small.png"), pixels.data(), 40, 30, 160));
     EXPECT_EQ(readPng(dir.file("small.png"), 40 * 30 - 1), nullptr);
-    Surface fits(readPng(dir.file("small.png"), 40 * 30));
+    EXPECT_EQ(viaRows(dir.file("small.png"), 40 * 30 - 1), nullptr);
+    Surface fits(readPng(dir.file("small.png"), 40 * 30)), fitsByRows(viaRows(dir.file("small.png"), 40 * 30));
     EXPECT_NE(fits.s, nullptr);
+    EXPECT_NE(fitsByRows.s, nullptr);
+}
+
+// ---- read a row at a time ----
+
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& body) {
+    const size_t at = png.size();
+    png.resize(at + 12 + body.size());
+    putBigEndian32(png, at, uint32_t(body.size()));
+    std::memcpy(&png[at + 4], type, 4);
+    std::copy(body.begin(), body.end(), png.begin() + long(at) + 8);
+    recrc(png, at);
+}
+
+// A well-formed RGBA PNG of w × h clear black pixels: a few kilobytes that inflate to the
+// whole picture. With `withData` false it ends after its (valid) header.
+std::vector<uint8_t> clearPng(uint32_t w, uint32_t h, bool withData = true) {
+    std::vector<uint8_t> png(kSignatureBytes, kSignatureBytes + 8), header(13);
+    putBigEndian32(header, 0, w);
+    putBigEndian32(header, 4, h);
+    header[8] = 8, header[9] = 6;
+    appendChunk(png, "IHDR", header);
+    if (!withData) return png;
+    z_stream z{};
+    deflateInit(&z, 9);
+    const std::vector<uint8_t> row(size_t(w) * 4 + 1, 0);
+    std::vector<uint8_t> packed(64 * 1024), data;
+    for (uint32_t y = 0; y <= h; ++y) {
+        z.next_in = const_cast<uint8_t*>(row.data());
+        z.avail_in = y < h ? uInt(row.size()) : 0;
+        do {
+            z.next_out = packed.data();
+            z.avail_out = uInt(packed.size());
+            deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH);
+            data.insert(data.end(), packed.data(), z.next_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    appendChunk(png, "IDAT", data);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// Bytes the process has taken from its heap and not given back.
+size_t heapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+TEST(PngRows, APictureThatInflatesToMegabytesIsReadInAFewRows) {
+    fixtures::TempDir dir;
+    constexpr uint32_t kSide = 4096;   // 64 MiB of pixels from a file of a few dozen kilobytes
+    const std::vector<uint8_t> bomb = clearPng(kSide, kSide);
+    ASSERT_LT(bomb.size(), 200u * 1024);
+    writeBytes(dir.file("bomb.png"), bomb);
+    const size_t before = heapInUse();
+    size_t most = 0;
+    uint32_t rows = 0;
+    bool allClear = true;
+    const bool ok = readPngRows(dir.file("bomb.png"), kLimit,
+                                {.begin = [](int w, int h) { return w == int(kSide) && h == int(kSide); },
+                                 .row =
+                                     [&](const uint8_t* rgba) {
+                                         most = std::max(most, heapInUse() - std::min(before, heapInUse()));
+                                         allClear = allClear && rgba[0] == 0 && rgba[4 * kSide - 1] == 0;
+                                         ++rows;
+                                     }});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(rows, kSide);
+    EXPECT_TRUE(allClear);
+    EXPECT_LT(most, 2u * 1024 * 1024) << "a few rows of 16 KiB, not the 64 MiB picture";
+}
+
+TEST(PngRows, TheSizeIsCheckedBeforeAnyRow) {
+    fixtures::TempDir dir;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"over the pixel limit, header only", clearPng(8001, 8000, false)},
+        {"wider than a row may be", clearPng(uint32_t(kMaxRowPixels) + 1, 1)},
+    };
+    for (const Case& c : cases) {
+        writeBytes(dir.file("big.png"), c.bytes);
+        bool begun = false;
+        EXPECT_FALSE(readPngRows(dir.file("big.png"), kLimit,
+                                 {.begin = [&](int, int) { return begun = true; }, .row = [](const uint8_t*) {}}))
+            << c.name;
+        EXPECT_FALSE(begun) << c.name;
+    }
+    // A refusal by the caller ends the read.
+    writeBytes(dir.file("small.png"), clearPng(4, 4));
+    int rows = 0;
+    EXPECT_FALSE(readPngRows(dir.file("small.png"), kLimit,
+                             {.begin = [](int, int) { return false; }, .row = [&](const uint8_t*) { ++rows; }}));
+    EXPECT_EQ(rows, 0);
 }
 
 TEST(PngReader, FoldersAndPipesAreNotWaitedOn) {
     fixtures::TempDir dir;
     std::filesystem::create_directory(dir.file("folder.png"));
-    EXPECT_EQ(readPng(dir.file("folder.png"), kLimit), nullptr);
     ASSERT_EQ(mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
-    EXPECT_EQ(readPng(dir.file("pipe.png"), kLimit), nullptr);
-    EXPECT_EQ(readPng(dir.file("missing.png"), kLimit), nullptr);
+    for (const char* name : {"folder.png", "pipe.png", "missing.png"}) {
+        EXPECT_EQ(readPng(dir.file(name), kLimit), nullptr) << name;
+        EXPECT_EQ(viaRows(dir.file(name), kLimit), nullptr) << name << " by rows";
+    }
 }
 
 }  // namespace

@@ -255,14 +255,18 @@ std::pair<int, int> GalleryScreen::visibleRows() const {
 
 void GalleryScreen::loadVisibleCells() {
     const auto [first, last] = visibleRows();
+    std::vector<Cell*> missing;
+    std::vector<ThumbnailCache::Wanted> wanted;
     for (int i = std::max(0, 2 * first); i < static_cast<int>(cells_.size()) && i <= 2 * last + 1; ++i) {
         Cell& cell = cells_[static_cast<size_t>(i)];
         if (cell.picture->texture || cell.failed) continue;
-        cell.picture->texture = thumbnails_.cached(cell.photo, cell.pixels);
-        if (cell.picture->texture) continue;
-        cell.picture->texture = thumbnails_.decodePhoto(cell.photo);
-        cell.failed = !cell.picture->texture;   // a broken file stays an empty cell
-        cell.thumbnailPending = !cell.failed;
+        missing.push_back(&cell);
+        wanted.push_back({&cell.photo, cell.pixels});
+    }
+    const std::vector<eng::TexturePtr> pictures = thumbnails_.loadAll(wanted);
+    for (size_t k = 0; k < missing.size(); ++k) {
+        missing[k]->picture->texture = pictures[k];
+        missing[k]->failed = !pictures[k];   // a broken file stays an empty cell
     }
 }
 
@@ -277,12 +281,10 @@ void GalleryScreen::keepPicturesNearView() {
     fadeInArrivals(first, last);
     for (size_t i = 0; i < cells_.size(); ++i) {
         const int r = GalleryGrid::row(static_cast<int>(i) + 1);
-        if (cells_[i].picture->texture && (r < first - RELEASE_ROWS || r > last + RELEASE_ROWS)) {
+        if (cells_[i].picture->texture && (r < first - RELEASE_ROWS || r > last + RELEASE_ROWS))
             cells_[i].picture->texture.reset();
-            cells_[i].thumbnailPending = false;
-        }
     }
-    if (nextMissingPicture(first, last) || finishPendingThumbnail()) return;
+    if (nextMissingPicture(first, last)) return;
     for (int d = 1; d <= PRELOAD_ROWS; ++d)
         if (nextMissingPicture(last + d, last + d) || nextMissingPicture(first - d, first - d)) return;
     if (!pruned_) pruneCache();
@@ -294,18 +296,6 @@ bool GalleryScreen::nextMissingPicture(int firstRow, int lastRow) {
         Cell& cell = cells_[static_cast<size_t>(i)];
         if (cell.picture->texture || cell.failed) continue;
         loadPicture(cell);
-        return true;
-    }
-    return false;
-}
-
-bool GalleryScreen::finishPendingThumbnail() {
-    for (Cell& cell : cells_) {
-        if (!cell.thumbnailPending) continue;
-        cell.thumbnailPending = false;
-        // Swapped only when the stored thumbnail reads back; else the photo stays shown.
-        if (thumbnails_.store(cell.photo, cell.picture->texture, cell.pixels))
-            if (auto t = thumbnails_.cached(cell.photo, cell.pixels)) cell.picture->texture = t;
         return true;
     }
     return false;

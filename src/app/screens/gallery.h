@@ -52,7 +52,6 @@ private:
         eng::ImagePtr shadow;
         PixelSize pixels;                            ///< of the picture as shown
         bool failed = false;                         ///< the photo could not be decoded
-        bool thumbnailPending = false;               ///< shows the full photo until its thumbnail is made
         bool fading = false;                         ///< its fade-in has started
     };
     struct PulseStep {
@@ -74,14 +73,12 @@ private:
 
     /// Rows [first, last] that the scroller shows now (empty range when there are none).
     std::pair<int, int> visibleRows() const;
-    /// The first screenful: cached thumbnails, or the photos themselves (their thumbnails
-    /// are made in the frames after, so that the grid appears at once).
+    /// The first screenful: cached thumbnails, and those not cached made side by side.
     void loadVisibleCells();
     /// Once a frame: frees pictures far from the view, then does one piece of work: a
-    /// missing visible picture, a pending thumbnail, a picture of the rows around.
+    /// missing visible picture, else a picture of the rows around.
     void keepPicturesNearView();
     bool nextMissingPicture(int firstRow, int lastRow);
-    bool finishPendingThumbnail();
     void loadPicture(Cell& cell);
     void pruneCache();
 

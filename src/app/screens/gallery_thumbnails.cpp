@@ -10,7 +10,9 @@
 #include "app/data/constants.h"
 #include "app/utils/file_helper.h"
 #include "app/utils/photo_files.h"
+#include "engine/core/parallel.h"
 #include "engine/engine.h"
+#include "engine/render/picture_shrink.h"
 
 namespace app {
 
@@ -62,45 +64,76 @@ eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
     return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
 }
 
-eng::TexturePtr ThumbnailCache::decodePhoto(const PhotoInfo& photo) {
+bool ThumbnailCache::cacheWritable(const std::string& key) const {
+    // A link or a file where the cache folder belongs: no cache, the thumbnails are made
+    // anew each time.
+    return engine_.documents.makeDir("Gallery") && engine_.documents.makeDir(THUMBNAIL_FOLDER) &&
+           engine_.documents.canWrite(std::string(THUMBNAIL_FOLDER) + "/" + key);
+}
+
+std::optional<ThumbnailCache::Job> ThumbnailCache::jobFor(const PhotoInfo& photo, PixelSize size) const {
     const std::string rel = PhotoFiles::photoPath(photo.name);
-    if (rel.empty() || !engine_.documents.canRead(rel)) return nullptr;
-    eng::TexturePtr full = engine_.textures.load(engine_.documents.path(rel), false);
-    if (full) ++made_;
-    return full;
+    if (rel.empty() || !engine_.documents.canRead(rel) || size.width <= 0 || size.height <= 0) return std::nullopt;
+    Job job;
+    job.photoFile = engine_.documents.path(rel);
+    const std::string key = keyOf(photo, size);
+    if (cacheWritable(key)) job.cacheFile = fullPath(key);
+    job.size = size;
+    job.pngPhoto = eng::looksLikePng(job.photoFile);
+    return job;
+}
+
+void ThumbnailCache::run(Job& job) {
+    const auto [width, height] = job.size;
+    job.picture = job.pngPhoto ? eng::shrinkPngFile(job.photoFile, width, height, MAX_GALLERY_PICTURE_PIXELS)
+                               : eng::shrinkPictureFile(job.photoFile, width, height, MAX_GALLERY_PICTURE_PIXELS);
+    // Not cached: shown all the same, and made again next time.
+    if (job.picture && !job.cacheFile.empty()) eng::writePicturePng(*job.picture, job.cacheFile);
+}
+
+eng::TexturePtr ThumbnailCache::finish(Job& job) {
+    if (job.picture) {
+        ++made_;
+        job.picture->markUsed();
+    }
+    return std::move(job.picture);
 }
 
 eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
     if (eng::TexturePtr t = cached(photo, size)) return t;
-    eng::TexturePtr full = decodePhoto(photo);
-    if (!full) return nullptr;
-    if (!store(photo, full, size)) return full;   // no cache to write to: show the photo itself
-    eng::TexturePtr t = cached(photo, size);
-    return t ? t : full;
+    std::optional<Job> job = jobFor(photo, size);
+    if (!job) return nullptr;
+    run(*job);
+    return finish(*job);
+}
+
+std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& wanted) {
+    std::vector<eng::TexturePtr> pictures(wanted.size());
+    std::vector<Job> jobs;
+    std::vector<size_t> slots;   // of each job in `pictures`
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if ((pictures[i] = cached(*wanted[i].photo, wanted[i].size))) continue;
+        if (std::optional<Job> job = jobFor(*wanted[i].photo, wanted[i].size)) {
+            jobs.push_back(std::move(*job));
+            slots.push_back(i);
+        }
+    }
+    // PNG photos side by side; any other kind of picture on this thread, one by one.
+    std::vector<Job*> rowByRow, whole;
+    for (Job& job : jobs) (job.pngPhoto ? rowByRow : whole).push_back(&job);
+    eng::runInParallel(rowByRow.size(), MAX_THUMBNAIL_THREADS, [&](size_t k) { run(*rowByRow[k]); });
+    for (Job* job : whole) run(*job);
+    for (size_t k = 0; k < jobs.size(); ++k) pictures[slots[k]] = finish(jobs[k]);
+    return pictures;
 }
 
 bool ThumbnailCache::store(const PhotoInfo& photo, const eng::TexturePtr& picture, PixelSize size) {
     if (!picture || picture->width() <= 0 || picture->height() <= 0 || size.width <= 0 || size.height <= 0)
         return false;
-    // A link or a file where the cache folder belongs: no cache, the grid shows the photos.
-    if (!engine_.documents.makeDir("Gallery") || !engine_.documents.makeDir(THUMBNAIL_FOLDER) ||
-        !engine_.documents.canWrite(std::string(THUMBNAIL_FOLDER) + "/" + keyOf(photo, size)))
-        return false;
-    // The renderer scales: the picture drawn alone at exactly size.width × size.height
-    // pixels, its top-left on a pixel corner, and captured.
-    const eng::ContentMetrics& m = engine_.display.metrics();
-    const double w = size.width / m.pixelsPerUnit, h = size.height / m.pixelsPerUnit;
-    eng::Image image;
-    image.texture = picture;
-    image.width = picture->width();
-    image.height = picture->height();
-    image.xScale = w / picture->width();
-    image.yScale = h / picture->height();
-    image.x = m.screenOriginX + w / 2;
-    image.y = m.screenOriginY + h / 2;
-    const auto written = engine_.renderer->capture(engine_.display, image, engine_.clock.now(),
-                                                   fullPath(keyOf(photo, size)), eng::Color{0, 0, 0, 0}, true);
-    return written && written->width == size.width && written->height == size.height;
+    const std::string key = keyOf(photo, size);
+    if (!cacheWritable(key)) return false;
+    const eng::TexturePtr small = eng::shrinkPicture(*picture, size.width, size.height);
+    return small && eng::writePicturePng(*small, fullPath(key));
 }
 
 void ThumbnailCache::prune(const std::vector<std::string>& keep) {

@@ -1,6 +1,7 @@
 #pragma once
-// Thumbnails of the gallery's photos. A photo is decoded at full size only once: its
-// picture at the size the grid shows it is kept in a cache folder beside the photo folder
+// Thumbnails of the gallery's photos. A photo is read once, a few rows at a time, and
+// shrunk while it is read (its full-size pixels are never held); its picture at the size
+// the grid shows it is kept in a cache folder beside the photo folder
 // ("Gallery/.thumbs", never inside the photo folder, whose listing is the grid), keyed by
 // the photo's name, byte size, modification time and the thumbnail's pixel size, so a
 // changed or replaced photo never shows a stale picture.
@@ -25,6 +26,9 @@ constexpr long long MAX_GALLERY_PICTURE_PIXELS = 16LL * 1024 * 1024;
 /// Largest thumbnail; an extremely wide or tall picture gets a coarser one instead.
 constexpr long long MAX_THUMBNAIL_PIXELS = 2LL * 1024 * 1024;
 constexpr const char* THUMBNAIL_FOLDER = "Gallery/.thumbs";
+/// Threads that make a screenful of thumbnails side by side (phones have two cores or more;
+/// each thread holds a few rows of its photo and the thumbnail).
+constexpr unsigned MAX_THUMBNAIL_THREADS = 4;
 
 /// A picture in the photo folder as the grid needs it, from the file system and the header.
 struct PhotoInfo {
@@ -52,12 +56,18 @@ public:
     explicit ThumbnailCache(eng::Engine& engine);
 
     /// The picture of `photo` at `size`: the cached file when it is there, else made from
-    /// the photo and stored. nullptr when the photo cannot be decoded.
+    /// the photo and stored. The photo is read a few rows at a time and shrunk as it is
+    /// read, so its full-size pixels are never held. nullptr when it cannot be read.
     eng::TexturePtr load(const PhotoInfo& photo, PixelSize size);
+    struct Wanted {
+        const PhotoInfo* photo = nullptr;
+        PixelSize size;
+    };
+    /// The pictures of several photos as `load` gives them, in the same order; those not
+    /// cached are made side by side on a few threads (a screenful appears at once).
+    std::vector<eng::TexturePtr> loadAll(const std::vector<Wanted>& wanted);
     /// The cached picture of `photo` at `size`, or nullptr.
     eng::TexturePtr cached(const PhotoInfo& photo, PixelSize size);
-    /// The photo itself at full size (for a thumbnail made later with `store`), or nullptr.
-    eng::TexturePtr decodePhoto(const PhotoInfo& photo);
     /// Stores the thumbnail of `photo` made from its already decoded `picture`.
     bool store(const PhotoInfo& photo, const eng::TexturePtr& picture, PixelSize size);
     /// The cache file name of `photo` at `size`.
@@ -72,10 +82,27 @@ public:
     /// snapshot's beside it): every write goes to a hidden ".<name>.part-…" file first.
     static void clearPartialWrites(const eng::Documents& docs);
 
-    /// Photos decoded at full size so far (counted, so tests need no timing).
+    /// Thumbnails made from photos so far (counted, so tests need no timing).
     size_t made() const { return made_; }
 
 private:
+    /// One thumbnail to make from its photo.
+    struct Job {
+        std::string photoFile;
+        std::string cacheFile;   ///< empty: no cache to write to
+        PixelSize size;
+        bool pngPhoto = false;   ///< read row by row, on any thread
+        eng::TexturePtr picture;
+    };
+    /// What making the thumbnail of `photo` takes, settled on the UI thread; nullopt when
+    /// the photo is no file of ours to read.
+    std::optional<Job> jobFor(const PhotoInfo& photo, PixelSize size) const;
+    /// Makes the job's picture and writes its cache file; a PNG photo's job may run on
+    /// any thread.
+    static void run(Job& job);
+    /// The job's picture once it has run, counted; nullptr when the photo could not be read.
+    eng::TexturePtr finish(Job& job);
+    bool cacheWritable(const std::string& key) const;
     std::string fullPath(const std::string& key) const;
     eng::Engine& engine_;
     size_t made_ = 0;

@@ -1,0 +1,112 @@
+#include "engine/render/row_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+AxisTaps::AxisTaps(int sourceSize, int resultSize) {
+    const int n = std::max(1, sourceSize), m = std::max(1, resultSize);
+    first_.reserve(static_cast<size_t>(m));
+    offset_.reserve(static_cast<size_t>(m) + 1);
+    offset_.push_back(0);
+    const double step = static_cast<double>(n) / m;   // source pixels per result pixel
+    for (int i = 0; i < m; ++i) {
+        const size_t start = weights_.size();
+        if (m <= n) {
+            // The result pixel covers [a, b) of the source: each source pixel weighs the
+            // share of it that lies inside.
+            const double a = i * step, b = (i + 1) * step;
+            const int lo = static_cast<int>(std::floor(a));
+            const int hi = std::min(n, static_cast<int>(std::ceil(b)));
+            first_.push_back(lo);
+            for (int k = lo; k < hi; ++k)
+                weights_.push_back(static_cast<float>((std::min<double>(b, k + 1) - std::max<double>(a, k)) / step));
+        } else {
+            // Pixel centres mapped onto the source, the two nearest mixed; the border
+            // pixels extend outwards.
+            const double x = std::clamp((i + 0.5) * step - 0.5, 0.0, n - 1.0);
+            const int lo = std::min(static_cast<int>(std::floor(x)), n - 1);
+            const float t = static_cast<float>(x - lo);
+            first_.push_back(lo);
+            weights_.push_back(1 - t);
+            if (lo + 1 < n) weights_.push_back(t);
+        }
+        offset_.push_back(static_cast<int>(weights_.size()));
+        widest_ = std::max(widest_, static_cast<int>(weights_.size() - start));
+    }
+}
+
+RowScaler::RowScaler(int sourceWidth, int sourceHeight, uint8_t* result, int width, int height, size_t resultPitch)
+    : sourceWidth_(std::max(1, sourceWidth)),
+      sourceHeight_(std::max(1, sourceHeight)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      result_(result),
+      pitch_(resultPitch),
+      across_(sourceWidth_, width_),
+      down_(sourceHeight_, height_),
+      ringRows_(down_.widest()) {
+    ring_.resize(static_cast<size_t>(ringRows_) * width_ * 4);
+    rows_.resize(static_cast<size_t>(ringRows_));
+}
+
+void RowScaler::shrinkRowAcross(const uint8_t* rgba, float* out) const {
+    for (int i = 0; i < width_; ++i, out += 4) {
+        const uint8_t* src = rgba + static_cast<size_t>(across_.first(i)) * 4;
+        const float* w = across_.weights(i);
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int k = 0, n = across_.count(i); k < n; ++k, src += 4) {
+            const float wa = w[k] * src[3];   // premultiplied: the colour weighs as much as it covers
+            r += wa * src[0];
+            g += wa * src[1];
+            b += wa * src[2];
+            a += wa;
+        }
+        constexpr float kInv255 = 1.0f / 255;
+        out[0] = r * kInv255, out[1] = g * kInv255, out[2] = b * kInv255, out[3] = a;
+    }
+}
+
+void RowScaler::addRow(const uint8_t* rgba) {
+    if (nextRow_ >= sourceHeight_) return;
+    float* slot = &ring_[static_cast<size_t>(nextRow_ % ringRows_) * width_ * 4];
+    shrinkRowAcross(rgba, slot);
+    ++nextRow_;
+    writeResultRows();
+}
+
+namespace {
+
+inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); }
+
+}  // namespace
+
+// Every result row whose source rows have all arrived.
+void RowScaler::writeResultRows() {
+    for (; nextResultRow_ < height_; ++nextResultRow_) {
+        const int j = nextResultRow_, first = down_.first(j), n = down_.count(j);
+        if (first + n > nextRow_) return;
+        const float* w = down_.weights(j);
+        for (int k = 0; k < n; ++k) rows_[static_cast<size_t>(k)] = &ring_[static_cast<size_t>((first + k) % ringRows_) * width_ * 4];
+        uint8_t* out = result_ + static_cast<size_t>(j) * pitch_;
+        for (int i = 0; i < width_; ++i, out += 4) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int k = 0; k < n; ++k) {
+                const float* p = rows_[static_cast<size_t>(k)] + static_cast<size_t>(i) * 4;
+                r += w[k] * p[0];
+                g += w[k] * p[1];
+                b += w[k] * p[2];
+                a += w[k] * p[3];
+            }
+            // Back to straight alpha; a pixel that came out clear keeps no colour.
+            const float unpremultiply = a > 0.5f ? 255 / a : 0;
+            out[0] = toByte(r * unpremultiply);
+            out[1] = toByte(g * unpremultiply);
+            out[2] = toByte(b * unpremultiply);
+            out[3] = toByte(a);
+        }
+    }
+}
+
+}  // namespace eng
