@@ -9,7 +9,8 @@
 #include <sys/stat.h>
 #include <zlib.h>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's own heap, which mallinfo2 does not see.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include <algorithm>
