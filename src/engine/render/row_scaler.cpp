@@ -46,34 +46,38 @@ RowScaler::RowScaler(int sourceWidth, int sourceHeight, uint8_t* result, int wid
       pitch_(resultPitch),
       across_(sourceWidth_, width_),
       down_(sourceHeight_, height_),
+      column_(static_cast<size_t>(sourceWidth_) * 4),
       ringRows_(down_.widest()) {
-    ring_.resize(static_cast<size_t>(ringRows_) * width_ * 4);
-    rows_.resize(static_cast<size_t>(ringRows_));
-}
-
-void RowScaler::shrinkRowAcross(const uint8_t* rgba, float* out) const {
-    for (int i = 0; i < width_; ++i, out += 4) {
-        const uint8_t* src = rgba + static_cast<size_t>(across_.first(i)) * 4;
-        const float* w = across_.weights(i);
-        float r = 0, g = 0, b = 0, a = 0;
-        for (int k = 0, n = across_.count(i); k < n; ++k, src += 4) {
-            const float wa = w[k] * src[3];   // premultiplied: the colour weighs as much as it covers
-            r += wa * src[0];
-            g += wa * src[1];
-            b += wa * src[2];
-            a += wa;
-        }
-        constexpr float kInv255 = 1.0f / 255;
-        out[0] = r * kInv255, out[1] = g * kInv255, out[2] = b * kInv255, out[3] = a;
-    }
+    ring_.resize(static_cast<size_t>(ringRows_) * sourceWidth_ * 4);
 }
 
 void RowScaler::addRow(const uint8_t* rgba) {
     if (nextRow_ >= sourceHeight_) return;
-    float* slot = &ring_[static_cast<size_t>(nextRow_ % ringRows_) * width_ * 4];
-    shrinkRowAcross(rgba, slot);
+    float* out = ringRow(nextRow_);
+    const size_t n = static_cast<size_t>(sourceWidth_) * 4;
+    bool opaque = true;
+    for (size_t i = 3; i < n; i += 4) opaque &= rgba[i] == 255;
+    if (opaque) {   // photos: the colours as they are
+        for (size_t i = 0; i < n; ++i) out[i] = rgba[i];
+    } else {        // premultiplied, so a clear pixel's colour weighs nothing
+        for (size_t i = 0; i < n; i += 4) {
+            const float k = rgba[i + 3] * (1.0f / 255);
+            out[i] = rgba[i] * k;
+            out[i + 1] = rgba[i + 1] * k;
+            out[i + 2] = rgba[i + 2] * k;
+            out[i + 3] = rgba[i + 3];
+        }
+    }
     ++nextRow_;
     writeResultRows();
+}
+
+// Every result row whose source rows have all arrived.
+void RowScaler::writeResultRows() {
+    for (; nextResultRow_ < height_; ++nextResultRow_) {
+        if (down_.first(nextResultRow_) + down_.count(nextResultRow_) > nextRow_) return;
+        writeResultRow(nextResultRow_);
+    }
 }
 
 namespace {
@@ -82,30 +86,34 @@ inline uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v + 0.5f
 
 }  // namespace
 
-// Every result row whose source rows have all arrived.
-void RowScaler::writeResultRows() {
-    for (; nextResultRow_ < height_; ++nextResultRow_) {
-        const int j = nextResultRow_, first = down_.first(j), n = down_.count(j);
-        if (first + n > nextRow_) return;
-        const float* w = down_.weights(j);
-        for (int k = 0; k < n; ++k) rows_[static_cast<size_t>(k)] = &ring_[static_cast<size_t>((first + k) % ringRows_) * width_ * 4];
-        uint8_t* out = result_ + static_cast<size_t>(j) * pitch_;
-        for (int i = 0; i < width_; ++i, out += 4) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int k = 0; k < n; ++k) {
-                const float* p = rows_[static_cast<size_t>(k)] + static_cast<size_t>(i) * 4;
-                r += w[k] * p[0];
-                g += w[k] * p[1];
-                b += w[k] * p[2];
-                a += w[k] * p[3];
-            }
-            // Back to straight alpha; a pixel that came out clear keeps no colour.
-            const float unpremultiply = a > 0.5f ? 255 / a : 0;
-            out[0] = toByte(r * unpremultiply);
-            out[1] = toByte(g * unpremultiply);
-            out[2] = toByte(b * unpremultiply);
-            out[3] = toByte(a);
+void RowScaler::writeResultRow(int j) {
+    // Down first: the source rows mixed into one (contiguous, so it runs wide), then across.
+    const size_t n = column_.size();
+    const float* w = down_.weights(j);
+    const float* first = ringRow(down_.first(j));
+    for (size_t i = 0; i < n; ++i) column_[i] = w[0] * first[i];
+    for (int k = 1, count = down_.count(j); k < count; ++k) {
+        const float* row = ringRow(down_.first(j) + k);
+        const float wk = w[k];
+        for (size_t i = 0; i < n; ++i) column_[i] += wk * row[i];
+    }
+    uint8_t* out = result_ + static_cast<size_t>(j) * pitch_;
+    for (int i = 0; i < width_; ++i, out += 4) {
+        const float* src = &column_[static_cast<size_t>(across_.first(i)) * 4];
+        const float* wa = across_.weights(i);
+        float r = 0, g = 0, b = 0, a = 0;
+        for (int k = 0, count = across_.count(i); k < count; ++k, src += 4) {
+            r += wa[k] * src[0];
+            g += wa[k] * src[1];
+            b += wa[k] * src[2];
+            a += wa[k] * src[3];
         }
+        // Back to straight alpha; a pixel that came out clear keeps no colour.
+        const float unpremultiply = a > 0.5f ? 255 / a : 0;
+        out[0] = toByte(r * unpremultiply);
+        out[1] = toByte(g * unpremultiply);
+        out[2] = toByte(b * unpremultiply);
+        out[3] = toByte(a);
     }
 }
 

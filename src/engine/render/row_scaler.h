@@ -29,7 +29,8 @@ private:
 
 /// Resizes `sourceWidth` × `sourceHeight` RGBA pixels (straight alpha) into the caller's
 /// `width` × `height` RGBA buffer. Colours are mixed premultiplied, so a clear pixel's
-/// colour never bleeds into its neighbours. Holds a few rows of the result's width.
+/// colour never bleeds into its neighbours. Holds the few source rows that make one
+/// result row (as floats), and that row.
 class RowScaler {
 public:
     RowScaler(int sourceWidth, int sourceHeight, uint8_t* result, int width, int height, size_t resultPitch);
@@ -40,15 +41,18 @@ public:
     bool done() const { return nextRow_ == sourceHeight_; }
 
 private:
-    void shrinkRowAcross(const uint8_t* rgba, float* out) const;
+    float* ringRow(int sourceRow) {
+        return &ring_[static_cast<size_t>(sourceRow % ringRows_) * static_cast<size_t>(sourceWidth_) * 4];
+    }
     void writeResultRows();
+    void writeResultRow(int j);
 
     int sourceWidth_, sourceHeight_, width_, height_;
     uint8_t* result_;
     size_t pitch_;
     AxisTaps across_, down_;
-    std::vector<float> ring_;            // the last rows, resized across, premultiplied
-    std::vector<const float*> rows_;     // the ring's rows that make one result row
+    std::vector<float> ring_;     // the last source rows, premultiplied
+    std::vector<float> column_;   // the source rows of one result row, mixed
     int ringRows_;
     int nextRow_ = 0, nextResultRow_ = 0;
 };
