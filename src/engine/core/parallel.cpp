@@ -10,7 +10,7 @@
 
 namespace eng {
 
-void runInParallel(size_t count, unsigned maxThreads, const std::function<void(size_t)>& job) {
+void runInParallel(size_t count, [[maybe_unused]] unsigned maxThreads, const std::function<void(size_t)>& job) {
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
