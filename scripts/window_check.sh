@@ -3,18 +3,22 @@
 # with a window manager. Checks that the first window fits the screen with its frame and
 # title bar, that Escape asks in the app's dialog rather than quitting (Escape again says
 # no, Enter yes), that minimising suspends the app (its sound held) and restoring resumes
-# it, that a run without a sound device says so in one line, and that without a display
-# the program says so and exits 1. Screenshots go to the folder given.
+# it, that a snapshot taken after the window was resized keeps its size to the dressed
+# figure, that a run without a sound device says so in one line, and that without a
+# display the program says so and exits 1. Screenshots go to the folder given.
 #
 #   scripts/window_check.sh [PROGRAM] [SCREENSHOT_FOLDER]
 #
 # Exit status: 0 all held, 1 something failed, 77 skipped (no display server here).
+# WINDOW_WAIT_S (default 30) is how long the first window may take: a sanitizer build
+# starts several times slower, and slower still on a busy machine.
 set -u
 PROGRAM=${1:-build/tidewisp}
 SHOTS=${2:-$(mktemp -d)}
 WORK=$(mktemp -d)
 mkdir -p "$SHOTS"
 SCREEN_W=1366 SCREEN_H=768
+WINDOW_WAIT_S=${WINDOW_WAIT_S:-30}
 FAILED=0
 PIDS=()
 
@@ -57,15 +61,22 @@ waitFor 100 test -s "$WORK/display" || skip "Xvfb did not start: $(head -c 300 "
 export DISPLAY=":$(head -n1 "$WORK/display")"
 openbox >/dev/null 2>&1 &
 PIDS+=($!)
-waitFor 50 xprop -root _NET_SUPPORTING_WM_CHECK || skip "the window manager did not start"
+# Openbox names itself the screen's window manager before it is ready to manage windows;
+# a window mapped in between is never shown, and SDL's window creation, waiting for the
+# map, hangs for good. The client list appears once it manages windows.
+waitFor 100 bash -c "xprop -root _NET_CLIENT_LIST | grep -q 'window id'" || skip "the window manager did not start"
 
+STARTED=$(date +%s%N)
 "$PROGRAM" --documents "$WORK/docs" --events >"$WORK/events" 2>"$WORK/err" &
 APP=$!
 PIDS+=($APP)
 findWindow() { WID=$(xdotool search --onlyvisible --name '^Tidewisp$' 2>/dev/null | head -n1); [ -n "$WID" ]; }
-# Seen on a heavily loaded machine: the program not started within the time, without a
-# word. That says nothing about the window, so the check steps aside rather than fail.
-waitFor 300 findWindow || skip "no window within 30 s and nothing said: $(cat "$WORK/err")"
+# On a heavily loaded machine the program may not get as far as its window in time,
+# without a word. That says nothing about the window, so the check steps aside rather
+# than fail.
+waitFor $((WINDOW_WAIT_S * 10)) findWindow ||
+    skip "no window within $WINDOW_WAIT_S s and nothing said: $(cat "$WORK/err")"
+echo "the window came after $((($(date +%s%N) - STARTED) / 1000000)) ms"
 # SDL may replace its first window when it settles on a renderer: look again once the
 # intro's first pictures are up.
 sleep 2
@@ -114,13 +125,96 @@ waitFor 30 grep -q "lifecycle applicationResume" "$WORK/events" && pass "restore
 sleep 0.5
 import -window root "$SHOTS/restored.png"
 
+# A resize before OK: the figure's snapshot keeps its size to the dressed figure. The same
+# road in a headless run at the window's first size gives the places to click and the
+# snapshot's size to expect; the window is walked to the unicorn's dressing, made smaller,
+# and OK pressed where it now shows.
+REF="$WORK/ref"
+mkdir -p "$REF"
+ROAD=(game_button einhorn einhorn_01 2 scene_button)
+SETTLE=(1000 1000 3100 4000 1500)   # ms after each tap, as the screens need
+{
+    echo "wait 14000"
+    for ((i = 0; i < ${#ROAD[@]}; i++)); do
+        echo "dump $REF/$i.json"
+        echo "tap #${ROAD[i]}"
+        echo "wait ${SETTLE[i]}"
+    done
+} >"$REF/road.txt"
+"$PROGRAM" --screen "${HEIGHT}x${WIDTH}" --script "$REF/road.txt" --documents "$REF/docs" >"$REF/events" 2>&1
+EXPECTED=$(sed -n 's/.* capture char.png //p' "$REF/events" | head -n1)
+# The content point of a dump's first shown object with the id, and the content metrics.
+locate() {
+    python3 - "$1" "$2" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+def find(nodes, shown=True):
+    for n in nodes:
+        here = shown and n.get("visible", True) and n.get("alpha", 1) > 0
+        if here and n.get("id") == sys.argv[2]:
+            return n
+        hit = find(n.get("children", []), here)
+        if hit:
+            return hit
+b = find(d["stage"])["bounds"]
+c = d["content"]
+print((b[0] + b[2]) / 2, (b[1] + b[3]) / 2, c["width"], c["height"], c["actualWidth"], c["actualHeight"],
+      c["pixelsPerUnit"])
+PY
+}
+# Clicks the content point (x, y) in the window, whose device screen of the first size is
+# fitted into the window's present size.
+clickContent() {
+    local info ww wh
+    info=$(xwininfo -id "$WID")
+    ww=$(sed -n 's/.*Width: *//p' <<<"$info") wh=$(sed -n 's/.*Height: *//p' <<<"$info")
+    read -r px py < <(python3 -c "
+x, y, cw, ch, aw, ah, ppu = map(float, '$1'.split())
+s = min($ww / $WIDTH, $wh / $HEIGHT)
+ox, oy = ($ww - $WIDTH * s) / 2, ($wh - $HEIGHT * s) / 2
+print(round(ox + s * (x + (aw - cw) / 2) * ppu), round(oy + s * (y + (ah - ch) / 2) * ppu))")
+    xdotool mousemove --window "$WID" "$px" "$py" click 1
+}
+if [ -z "$EXPECTED" ]; then
+    fail "the headless road to the unicorn's snapshot did not get there: $(tail -n 3 "$REF/events")"
+elif ! waitFor 300 grep -q "goto select_game" "$WORK/events"; then
+    fail "the start menu did not come within 30 s"
+else
+    sleep 1
+    walked=1
+    NEXT=(home_game_tidewisp select_einhorn select_scene game_einhorn)
+    for ((i = 0; i < ${#ROAD[@]} - 1; i++)); do
+        clickContent "$(locate "$REF/$i.json" "${ROAD[i]}")"
+        if ! waitFor 50 grep -q "goto ${NEXT[i]} " "$WORK/events"; then
+            fail "a click on ${ROAD[i]} did not lead to ${NEXT[i]}"; walked=0; break
+        fi
+        sleep "$(python3 -c "print(${SETTLE[i]} / 1000)")"
+    done
+    if [ "$walked" = 1 ]; then
+        xdotool windowsize --sync "$WID" $((WIDTH * 3 / 4)) $((HEIGHT * 3 / 4)) 2>/dev/null ||
+            xdotool windowsize "$WID" $((WIDTH * 3 / 4)) $((HEIGHT * 3 / 4))
+        sleep 1
+        import -window root "$SHOTS/resized_dressing.png"
+        clickContent "$(locate "$REF/$((${#ROAD[@]} - 1)).json" scene_button)"
+        if waitFor 50 grep -q "capture char.png" "$WORK/events"; then
+            GOT=$(sed -n 's/.* capture char.png //p' "$WORK/events" | head -n1)
+            sleep 1.5
+            import -window root "$SHOTS/resized_staged.png"
+            [ "$GOT" = "$EXPECTED" ] && pass "resized before OK: the snapshot is $GOT, as without the resize" ||
+                fail "resized before OK: the snapshot is $GOT, without the resize $EXPECTED"
+        else
+            fail "OK in the resized window took no snapshot"
+        fi
+    fi
+fi
+
 # Escape, then Enter: the app ends by itself.
 key Escape
 sleep 0.8
 key Return
 if waitFor 50 bash -c "! kill -0 $APP 2>/dev/null"; then
     wait "$APP"; rc=$?
-    [ "$rc" = 0 ] && pass "Escape, Enter: the app quits with 0" || fail "the app quit with $rc"
+    [ "$rc" = 0 ] && pass "Escape, Enter: the app quits with 0" || fail "the app quit with $rc: $(tail -c 2000 "$WORK/err")"
 else
     fail "Escape, Enter did not quit"
 fi
