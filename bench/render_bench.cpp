@@ -7,7 +7,6 @@
 // (3) capture of a full-screen view into a PNG file, and the encoder alone against
 //     libpng's default compression on the same pixels.
 #include <benchmark/benchmark.h>
-#include <jpeglib.h>
 #include <libdeflate.h>
 #include <png.h>
 
@@ -30,6 +29,7 @@
 #include "bench_support.h"
 #include "pixman_stickers.h"
 #include "engine/display/display.h"
+#include "engine/render/jpeg_reader.h"
 #include "engine/render/png_reader.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/texture.h"
@@ -220,8 +220,14 @@ void BM_DecodePhotoLibpngSimplified(benchmark::State& state) {   // the yardstic
     }
 }
 
-// The benchmark scene as a 1536 x 899 JPEG, read by SDL_image (as now) and by libjpeg's
-// own interface straight into RGBA.
+// The benchmark scene as a 1536 x 899 JPEG file, read as pictures are read now
+// (libjpeg-turbo straight into RGBA) and as they were before (SDL_image, then converted).
+void BM_DecodeJpegOurs(benchmark::State& state) {
+    Studio& s = Studio::get();
+    std::string file = s.folder.path + "/scene.jpg";
+    for (auto _ : state) SDL_FreeSurface(eng::readJpeg(file, eng::kMaxPicturePixels));
+}
+
 void BM_DecodeJpegSdlImage(benchmark::State& state) {
     Studio& s = Studio::get();
     std::string file = s.folder.path + "/scene.jpg";
@@ -229,31 +235,6 @@ void BM_DecodeJpegSdlImage(benchmark::State& state) {
         SDL_Surface* raw = IMG_Load(file.c_str());
         SDL_FreeSurface(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
         SDL_FreeSurface(raw);
-    }
-}
-
-void BM_DecodeJpegLibjpegTurbo(benchmark::State& state) {
-    Studio& s = Studio::get();
-    std::string file = s.folder.path + "/scene.jpg";
-    std::vector<uint8_t> pixels;
-    for (auto _ : state) {
-        FILE* f = std::fopen(file.c_str(), "rb");
-        jpeg_decompress_struct d{};
-        jpeg_error_mgr err{};
-        d.err = jpeg_std_error(&err);
-        jpeg_create_decompress(&d);
-        jpeg_stdio_src(&d, f);
-        jpeg_read_header(&d, TRUE);
-        d.out_color_space = JCS_EXT_RGBA;
-        jpeg_start_decompress(&d);
-        pixels.resize(size_t(d.output_width) * d.output_height * 4);
-        while (d.output_scanline < d.output_height) {
-            JSAMPROW row = &pixels[size_t(d.output_scanline) * d.output_width * 4];
-            jpeg_read_scanlines(&d, &row, 1);
-        }
-        jpeg_finish_decompress(&d);
-        jpeg_destroy_decompress(&d);
-        std::fclose(f);
     }
 }
 
@@ -277,8 +258,8 @@ BENCHMARK(BM_EncodeLibdeflateUp)->Unit(benchmark::kMillisecond)->Repetitions(kRe
 BENCHMARK(BM_DecodePhotoOurs)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_DecodePhotoSdlImage)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_DecodePhotoLibpngSimplified)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DecodeJpegOurs)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_DecodeJpegSdlImage)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_DecodeJpegLibjpegTurbo)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
 // Keeps the median of every benchmark for the summary table.
@@ -361,7 +342,7 @@ void printTable(const TableReporter& t) {
     double oursCpu = cpuIt == t.results.end() ? 0 : cpuIt->second.cpuMs;
     double decOurs = ms("BM_DecodePhotoOurs"), decSdl = ms("BM_DecodePhotoSdlImage");
     double decLibpng = ms("BM_DecodePhotoLibpngSimplified");
-    double jpegSdl = ms("BM_DecodeJpegSdlImage"), jpegTurbo = ms("BM_DecodeJpegLibjpegTurbo");
+    double jpegOurs = ms("BM_DecodeJpegOurs"), jpegSdl = ms("BM_DecodeJpegSdlImage");
     auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0; };
     row("encode: ours", ours, "ms", "", 0);
     row("encode: libdeflate 6, Up filter, one core", deflateUp, "ms", "", 0);
@@ -377,8 +358,9 @@ void printTable(const TableReporter& t) {
     row("decode: libpng simplified reader", decLibpng, "ms", "", 0);
     row("  ours / libpng simplified", ratio(decOurs, decLibpng), "x", "<= 1.05 x",
         check(ratio(decOurs, decLibpng) > 0, ratio(decOurs, decLibpng) <= 1.05));
-    row("decode 1536x899 JPEG: SDL_image + conversion", jpegSdl, "ms", "", 0);
-    row("decode 1536x899 JPEG: libjpeg-turbo to RGBA", jpegTurbo, "ms", "", 0);
+    row("decode 1536x899 JPEG: ours (libjpeg-turbo)", jpegOurs, "ms", "", 0);
+    row("decode: SDL_image + conversion (before)", jpegSdl, "ms", "", 0);
+    row("  ours / SDL_image", ratio(jpegOurs, jpegSdl), "x", "", 0);
     row("encode: libpng default", lib, "ms", "", 0);
     row("  encoder speed-up", encodeUp, "x", ">= 3 x", check(encodeUp > 0, encodeUp >= 3));
     row("  size, ours / libpng", sizeRatio, "x", "<= 1.25 x", check(sizeRatio > 0, sizeRatio <= 1.25));

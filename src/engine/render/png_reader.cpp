@@ -1,17 +1,15 @@
 #include "engine/render/png_reader.h"
 
-#include <fcntl.h>
 #include <libdeflate.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "engine/render/picture_file.h"
 
 namespace eng {
 
@@ -21,26 +19,6 @@ constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 uint32_t bigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-// The whole of a regular file (a FIFO or a device is never waited on).
-bool readWholeFile(const std::string& file, std::vector<uint8_t>& out) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
-    if (ok) {
-        out.resize(static_cast<size_t>(st.st_size));
-        size_t done = 0;
-        while (ok && done < out.size()) {
-            ssize_t k = ::read(fd, out.data() + done, out.size() - done);
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) ok = false;
-            else done += static_cast<size_t>(k);
-        }
-    }
-    ::close(fd);
-    return ok;
 }
 
 struct Header {
@@ -203,7 +181,7 @@ SDL_Surface* readWithLibpng(const std::vector<uint8_t>& f, long long maxPixels) 
 
 SDL_Surface* readPng(const std::string& file, long long maxPixels) {
     std::vector<uint8_t> f;
-    if (!readWholeFile(file, f)) return nullptr;
+    if (!readRegularFile(file, f)) return nullptr;
     Layout l;
     if (!readLayout(f, l)) return nullptr;
     const Header& h = l.header;

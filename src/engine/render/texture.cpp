@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/filter_levels.h"
+#include "engine/render/jpeg_reader.h"
 #include "engine/render/png_reader.h"
 
 namespace eng {
@@ -85,25 +86,33 @@ bool readJpegSize(std::istream& in, int& w, int& h) {
     }
 }
 
-bool startsLikePng(const std::string& file) {
+enum class PictureKind { Png, Jpeg, Other };
+
+PictureKind kindOf(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[8];
-    static constexpr unsigned char kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return in.read(reinterpret_cast<char*>(head), 8) && std::equal(kSig, kSig + 8, head);
+    static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr unsigned char kJpeg[3] = {0xFF, 0xD8, 0xFF};   // start of image, then a marker
+    if (!in.read(reinterpret_cast<char*>(head), 8)) return PictureKind::Other;
+    if (std::equal(kPng, kPng + 8, head)) return PictureKind::Png;
+    if (std::equal(kJpeg, kJpeg + 3, head)) return PictureKind::Jpeg;
+    return PictureKind::Other;
 }
 
-// PNG straight into the texture format; JPEG through SDL_image, then converted.
+// PNG and JPEG straight into the texture format; anything else through SDL_image.
 SDL_Surface* decodeRgba(const std::string& file, size_t& decodes) {
-    if (startsLikePng(file)) {
-        SDL_Surface* png = readPng(file, kMaxPicturePixels);
-        if (png) ++decodes;
-        return png;
+    SDL_Surface* rgba = nullptr;
+    switch (kindOf(file)) {
+        case PictureKind::Png: rgba = readPng(file, kMaxPicturePixels); break;
+        case PictureKind::Jpeg: rgba = readJpeg(file, kMaxPicturePixels); break;
+        case PictureKind::Other:
+            if (SDL_Surface* raw = IMG_Load(file.c_str())) {
+                rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+                SDL_FreeSurface(raw);
+            }
+            break;
     }
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) return nullptr;
-    ++decodes;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    if (rgba) ++decodes;
     return rgba;
 }
 

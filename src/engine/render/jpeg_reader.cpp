@@ -1,0 +1,21 @@
+#include "engine/render/jpeg_reader.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/jpeg_decoders.h"
+#include "engine/render/picture_file.h"
+
+namespace eng {
+
+SDL_Surface* readJpeg(const std::string& file, long long maxPixels) {
+    std::vector<uint8_t> bytes;
+    if (!readRegularFile(file, bytes)) return nullptr;
+#if defined(__EMSCRIPTEN__)
+    return decodeJpegWithSdlImage(bytes.data(), bytes.size(), maxPixels);
+#else
+    return decodeJpegWithTurbo(bytes.data(), bytes.size(), maxPixels);
+#endif
+}
+
+}  // namespace eng
