@@ -1,7 +1,7 @@
 // Filtered drawing: the wide kernel against the portable path pixel for pixel, exact
 // copies that stay exact, flat areas that keep their colour, soft edges without dark
-// fringes, turned edges that cover the pixels they cross in part, and smaller levels
-// that keep fine patterns from aliasing.
+// fringes, turned edges that cover the pixels they cross in part, enlarged texels that
+// stay squares, and smaller levels that keep fine patterns from aliasing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Render, FilteredPaths, ::testing::Values(
     PathCase{"levelEnlargedHalfAlpha", 64, 48, {3, 2, 50, 40}, {100, 75, 0, 1.7, 1.3}, 128, kAll},
     PathCase{"levelOffByAFraction", 64, 48, {0, 0, 64, 48}, {80.3, 60.6, 0, 1, 1}, 255, kAll},
     PathCase{"levelMirrored", 64, 48, {0, 0, 64, 48}, {90, 70, 0, -1.3, 1}, 255, kAll},
+    PathCase{"levelEnlargedFar", 16, 12, {0, 0, 16, 12}, {100, 75, 0, 7.3, 6.1}, 200, kAll},
+    PathCase{"quarterTurnedEnlarged", 64, 48, {0, 0, 64, 48}, {100, 75, 90, 2.6, 1.9}, 255, kAll},
     PathCase{"levelShrunk", 64, 48, {0, 0, 64, 48}, {90, 70, 0, 0.6, 0.8}, 230, kAll},
     PathCase{"shrunkToAQuarter", 160, 120, {0, 0, 160, 120}, {90, 70, 0, 0.26, 0.24}, 255, kAll},
     PathCase{"turned", 64, 48, {0, 0, 64, 48}, {100, 80, 37, 1, 1}, 150, kAll},
@@ -295,6 +297,43 @@ TEST(FilteredPixels, TurnedEdgesCoverThePixelsTheyCross) {
             }
         EXPECT_NEAR(light, 90.0 * 90.0, 90.0 * 90.0 * 0.005) << "turned " << turn;
         EXPECT_GT(partial, 4 * 90 * 0.8) << "turned " << turn << ": a soft border all round";
+    }
+}
+
+// A picture enlarged without turning shows its texels as squares: a pixel inside one
+// texel's square has that texel's colour, a pixel across a border the share of each it
+// covers (bilinear sampling would blur every pixel within a texel of the border).
+TEST(FilteredPixels, EnlargedTexelsAreSquaresOfPixels) {
+    auto checker = [](int x, int y) { return (x + y) % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; };
+    for (double scale : {1.7, 3.0, 5.4}) {
+        const double left = 100 - 4 * scale, top = 78 - 4 * scale + 0.3;   // off whole pixels
+        Surface t(drawBoth(8, 8, checker, {100, 78.3, 0, scale, scale}, 255, black));
+        double light = 0, want = 0;
+        for (int y = 60; y < 96; ++y)
+            for (int x = 60; x < 140; ++x) {
+                const double u0 = (x - left) / scale, u1 = (x + 1 - left) / scale;
+                const double v0 = (y - top) / scale, v1 = (y + 1 - top) / scale;
+                if (u0 < 0 || v0 < 0 || u1 > 8 || v1 > 8) continue;   // the picture's own border aside
+                // Weights have six bits: a box that only touches a border may get a little of
+                // the texel beyond it.
+                constexpr double kSlack = 1.0 / 32;
+                auto within = [&](double a, double b) { return std::floor(a - kSlack) == std::floor(b + kSlack); };
+                if (within(u0, u1 - 1e-9) && within(v0, v1 - 1e-9)) {
+                    ASSERT_EQ(t.at(x, y), checker(int(u0), int(v0))) << "scale " << scale << " at " << x << "," << y;
+                }
+                // The white area the pixel covers, summed along the row.
+                double white = 0;
+                for (int j = int(v0); j < int(std::ceil(v1)); ++j)
+                    for (int i = int(u0); i < int(std::ceil(u1)); ++i)
+                        if (checker(i, j).r) {
+                            double w = std::min(u1, i + 1.0) - std::max(u0, double(i));
+                            double h = std::min(v1, j + 1.0) - std::max(v0, double(j));
+                            white += w * h * scale * scale;
+                        }
+                want += white;
+                light += t.at(x, y).r / 255.0;
+            }
+        EXPECT_NEAR(light, want, want * 0.01) << "scale " << scale;
     }
 }
 

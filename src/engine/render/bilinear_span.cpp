@@ -1,17 +1,26 @@
 #include "engine/render/bilinear_span.h"
 
+#include <algorithm>
+#include <cmath>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
 
 namespace eng::quad {
 
+int sharpnessFor(double pixelsPerTexel) {
+    constexpr double kSharpest = 64;   // past this the ramp is finer than the weights' steps
+    if (!(pixelsPerTexel > 1)) return kPlain;
+    return static_cast<int>(std::lround(std::min(pixelsPerTexel, kSharpest) * kPlain));
+}
+
 namespace {
 
 void drawPortable(const BilinearSpan& s) {
     int64_t su = s.su, sv = s.sv;
     for (int k = 0; k < s.n; ++k, su += s.du, sv += s.dv) {
-        uint32_t p = sampleInside(s.texels, s.pitch, su, sv);
+        uint32_t p = sampleInside(s.texels, s.pitch, su, sv, s.sharpU, s.sharpV);
         if (p >> 24) blendPremultiplied(s.dst + 4 * k, p, s.alpha);   // a clear texel changes nothing
     }
 }
@@ -78,7 +87,7 @@ TW_AVX2 inline __m256i fourPairs(const uint32_t* p0, const uint32_t* p1, const u
 // so that packing the two halves back to bytes puts all eight in place, and each pixel's
 // weights come from its own 32-bit lane by a shuffle within the 128-bit half.
 struct WideConstants {
-    __m256i fraction, one, half, toPairs, spreadA, spreadB, alphaBits;
+    __m256i fraction, one, half, toPairs, spreadA, spreadB, alphaBits, middle, roundSharp;
     TW_AVX2 WideConstants()
         : fraction(_mm256_set1_epi32(kWeightOne - 1)), one(_mm256_set1_epi32(kWeightOne)),
           half(_mm256_set1_epi16(kWeightOne / 2)),
@@ -89,18 +98,28 @@ struct WideConstants {
                                    4, 5, 4, 5)),
           spreadB(_mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9, 8, 9, 12,
                                    13, 12, 13, 12, 13, 12, 13)),
-          alphaBits(_mm256_set1_epi32(static_cast<int>(0xFF000000u))) {}
+          alphaBits(_mm256_set1_epi32(static_cast<int>(0xFF000000u))),
+          middle(_mm256_set1_epi32(kWeightOne / 2)),
+          roundSharp(_mm256_set1_epi32((static_cast<int>(kWeightOne / 2) << kSharpBits) + kPlain / 2)) {}
 };
 
+// Eight weights (32-bit lanes) made sharper, as sharpened does.
+TW_AVX2 inline __m256i sharpenedEight(const WideConstants& c, __m256i w, int sharpness) {
+    if (sharpness == kPlain) return w;
+    __m256i v = _mm256_mullo_epi32(_mm256_sub_epi32(w, c.middle), _mm256_set1_epi32(sharpness));
+    v = _mm256_srai_epi32(_mm256_add_epi32(v, c.roundSharp), kSharpBits);
+    return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), c.one);
+}
+
 // The (left, right) weight bytes of eight samples, one 16-bit word in each 32-bit lane.
-TW_AVX2 inline __m256i acrossWeights(const WideConstants& c, __m256i su) {
-    __m256i fu = _mm256_and_si256(_mm256_srli_epi32(su, 16 - kWeightBits), c.fraction);
+TW_AVX2 inline __m256i acrossWeights(const WideConstants& c, __m256i su, int sharpness) {
+    __m256i fu = sharpenedEight(c, _mm256_and_si256(_mm256_srli_epi32(su, 16 - kWeightBits), c.fraction), sharpness);
     return _mm256_or_si256(_mm256_slli_epi32(fu, 8), _mm256_sub_epi32(c.one, fu));
 }
 
 // The mix of eight pixels' blocks: top and bottom texel pairs as byte pairs in the
 // (0 1 | 4 5), (2 3 | 6 7) order, across weights as from acrossWeights, down weights
-// (fv << 9) as 16-bit words spread per channel.
+// (fv << 8) as 16-bit words spread per channel.
 TW_AVX2 inline __m256i mixEight(const WideConstants& c, __m256i topA, __m256i topB, __m256i botA, __m256i botB,
                                 __m256i across, __m256i downA, __m256i downB) {
     __m256i acrossA = _mm256_shuffle_epi8(across, c.spreadA), acrossB = _mm256_shuffle_epi8(across, c.spreadB);
@@ -108,8 +127,11 @@ TW_AVX2 inline __m256i mixEight(const WideConstants& c, __m256i topA, __m256i to
     topB = _mm256_maddubs_epi16(topB, acrossB);
     botA = _mm256_maddubs_epi16(botA, acrossA);
     botB = _mm256_maddubs_epi16(botB, acrossB);
-    __m256i midA = _mm256_add_epi16(topA, _mm256_mulhrs_epi16(_mm256_sub_epi16(botA, topA), downA));
-    __m256i midB = _mm256_add_epi16(topB, _mm256_mulhrs_epi16(_mm256_sub_epi16(botB, topB), downB));
+    // The doubled difference, as in mixFour: a down weight of kWeightOne fits 16 bits.
+    __m256i diffA = _mm256_slli_epi16(_mm256_sub_epi16(botA, topA), 1);
+    __m256i diffB = _mm256_slli_epi16(_mm256_sub_epi16(botB, topB), 1);
+    __m256i midA = _mm256_add_epi16(topA, _mm256_mulhrs_epi16(diffA, downA));
+    __m256i midB = _mm256_add_epi16(topB, _mm256_mulhrs_epi16(diffB, downB));
     midA = _mm256_srli_epi16(_mm256_add_epi16(midA, c.half), kWeightBits);
     midB = _mm256_srli_epi16(_mm256_add_epi16(midB, c.half), kWeightBits);
     return _mm256_packus_epi16(midA, midB);
@@ -134,10 +156,10 @@ TW_AVX2 inline __m256i sampleEight(const BilinearSpan& s, const WideConstants& c
     __m256i botB = fourPairs(t + at[2] + below, t + at[3] + below, t + at[6] + below, t + at[7] + below);
     clear = allClear(c, topA, topB, botA, botB);
     if (clear) return _mm256_setzero_si256();
-    __m256i fv = _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction);
-    __m256i down = _mm256_slli_epi32(fv, 15 - kWeightBits);
+    __m256i fv = sharpenedEight(c, _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction), s.sharpV);
+    __m256i down = _mm256_slli_epi32(fv, 14 - kWeightBits);
     return mixEight(c, _mm256_shuffle_epi8(topA, c.toPairs), _mm256_shuffle_epi8(topB, c.toPairs),
-                    _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs), acrossWeights(c, su),
+                    _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs), acrossWeights(c, su, s.sharpU),
                     _mm256_shuffle_epi8(down, c.spreadA), _mm256_shuffle_epi8(down, c.spreadB));
 }
 
@@ -177,7 +199,7 @@ TW_AVX2 int drawAlongRow(const BilinearSpan& s, const WideConstants& c, __m256i 
     const int64_t rowStart = (s.sv >> 16) * s.pitch;
     const uint32_t* top = s.texels + rowStart;
     const uint32_t* bottom = top + s.pitch;
-    const __m256i down = _mm256_set1_epi16(static_cast<short>(weightOf(s.sv) << (15 - kWeightBits)));
+    const __m256i down = _mm256_set1_epi16(static_cast<short>(sharpened(weightOf(s.sv), s.sharpV) << (14 - kWeightBits)));
     __m256i su = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.su)), _mm256_mullo_epi32(lanes, du));
     int k = 0;
     for (; k + 8 <= s.n; k += 8, su = _mm256_add_epi32(su, du8)) {
@@ -191,7 +213,7 @@ TW_AVX2 int drawAlongRow(const BilinearSpan& s, const WideConstants& c, __m256i 
         __m256i br = _mm256_permutevar8x32_epi32(loadEight(bottom + first + 1), offset);
         if (fullAlpha || !allClear(c, tl, tr, bl, br)) {
             __m256i p = mixEight(c, _mm256_unpacklo_epi8(tl, tr), _mm256_unpackhi_epi8(tl, tr),
-                                 _mm256_unpacklo_epi8(bl, br), _mm256_unpackhi_epi8(bl, br), acrossWeights(c, su), down,
+                                 _mm256_unpacklo_epi8(bl, br), _mm256_unpackhi_epi8(bl, br), acrossWeights(c, su, s.sharpU), down,
                                  down);
             blendEight(s.dst + 4 * k, p, mod, fullAlpha);
         }

@@ -16,16 +16,34 @@ constexpr unsigned kWeightOne = 1u << kWeightBits;
 /// The weight of the second texel for a 16.16 sample coordinate.
 inline unsigned weightOf(int64_t s) { return static_cast<unsigned>(s >> (16 - kWeightBits)) & (kWeightOne - 1); }
 
+/// Enlarging sharpness, pixels per texel in 8.8 fixed point (kPlain: plain bilinear). A
+/// picture drawn larger than its texels shows them as the little squares they stand for,
+/// each pixel the average of what it covers: the second texel's weight ramps over one
+/// pixel across the texels' border rather than over the whole texel, as bilinear's does.
+constexpr int kSharpBits = 8;
+constexpr int kPlain = 1 << kSharpBits;
+/// kPlain, or the sharpness for `pixelsPerTexel` when it is above 1.
+int sharpnessFor(double pixelsPerTexel);
+
+/// `w` from weightOf made sharper: 0..kWeightOne (the second texel alone).
+inline unsigned sharpened(unsigned w, int sharpness) {
+    constexpr int kMiddle = static_cast<int>(kWeightOne / 2);
+    int v = ((static_cast<int>(w) - kMiddle) * sharpness + (kMiddle << kSharpBits) + kPlain / 2) >> kSharpBits;
+    return static_cast<unsigned>(v < 0 ? 0 : (v > static_cast<int>(kWeightOne) ? kWeightOne : v));
+}
+
 /// The mix of four texels (top left, top right, bottom left, bottom right) at weights fu
-/// across and fv down; flat areas come out exactly as they are.
+/// across and fv down (0..kWeightOne); flat areas come out exactly as they are.
 inline uint32_t mixFour(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, unsigned fu, unsigned fv) {
     const int wl = static_cast<int>(kWeightOne - fu), wr = static_cast<int>(fu);
-    const int down = static_cast<int>(fv << (15 - kWeightBits));
+    const int down = static_cast<int>(fv << (14 - kWeightBits));
     uint32_t out = 0;
     for (int k = 0; k < 32; k += 8) {
         int top = static_cast<int>((tl >> k) & 0xFF) * wl + static_cast<int>((tr >> k) & 0xFF) * wr;
         int bottom = static_cast<int>((bl >> k) & 0xFF) * wl + static_cast<int>((br >> k) & 0xFF) * wr;
-        int mid = top + (((bottom - top) * down + 0x4000) >> 15);   // a rounding multiply, high half
+        // A rounding multiply, high half, of the doubled difference: the weight kWeightOne
+        // itself then fits 16 bits, as the wide kernel needs.
+        int mid = top + ((2 * (bottom - top) * down + 0x4000) >> 15);
         out |= static_cast<uint32_t>((mid + static_cast<int>(kWeightOne / 2)) >> kWeightBits) << k;
     }
     return out;
@@ -50,12 +68,13 @@ struct BilinearSpan {
     int64_t su, sv, du, dv;
     int n;
     unsigned alpha;
+    int sharpU = kPlain, sharpV = kPlain;   // enlarging sharpness across and down
 };
 
 /// The sample at (su, sv) from a block that lies inside the picture.
-inline uint32_t sampleInside(const uint32_t* texels, int64_t pitch, int64_t su, int64_t sv) {
+inline uint32_t sampleInside(const uint32_t* texels, int64_t pitch, int64_t su, int64_t sv, int sharpU, int sharpV) {
     const uint32_t* p = texels + (sv >> 16) * pitch + (su >> 16);
-    return mixFour(p[0], p[1], p[pitch], p[pitch + 1], weightOf(su), weightOf(sv));
+    return mixFour(p[0], p[1], p[pitch], p[pitch + 1], sharpened(weightOf(su), sharpU), sharpened(weightOf(sv), sharpV));
 }
 
 /// Draws the span; the wide kernel where `kernel` and the processor allow it and the

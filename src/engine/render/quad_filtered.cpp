@@ -46,6 +46,16 @@ LevelPlacement place(FilterLevels& levels, PixelRect src, const Affine& toTexel)
     return {l, src.x >> k, src.y >> k, (src.x + src.w) >> k, (src.y + src.h) >> k, Affine::scale(shrink, shrink) * toTexel};
 }
 
+// Texel rows and columns run along the pixels' (unturned, mirrored or quarter turned): only
+// then is a texel's square a square of pixels, which the sharper enlarging assumes.
+bool alignedWithPixels(const Affine& toTexel) {
+    constexpr double kSlack = 1e-9;
+    const double size = std::abs(toTexel.a) + std::abs(toTexel.b) + std::abs(toTexel.c) + std::abs(toTexel.d);
+    const bool level = std::abs(toTexel.b) + std::abs(toTexel.c) <= kSlack * size;
+    const bool quarter = std::abs(toTexel.a) + std::abs(toTexel.d) <= kSlack * size;
+    return level || quarter;
+}
+
 // The quad's sampling, set up once: texel coordinates along target rows, the band of
 // partial cover along each edge (half a pixel either side, in texels) and the range
 // where every sample's 2 × 2 block lies inside the region.
@@ -58,6 +68,7 @@ struct Sampler {
     static constexpr int64_t kUnit = int64_t{1} << kFractionBits, kHalf = kUnit / 2;
     int64_t uLo, uHi, vLo, vHi;     // the region's edges, 16.16
     int64_t perTexelU, perTexelV;   // pixels per texel across the edges, 16.16
+    int sharpU, sharpV;             // enlarging sharpness (see sharpened)
 
     Sampler(const LevelPlacement& p, double gu, double gv)
         : at(p), alongU(gu), alongV(gv),
@@ -70,7 +81,9 @@ struct Sampler {
           uLo(int64_t{p.x0} << kFractionBits), uHi(int64_t{p.x1} << kFractionBits),
           vLo(int64_t{p.y0} << kFractionBits), vHi(int64_t{p.y1} << kFractionBits),
           perTexelU(std::llround(std::min(kOne / gu, kOne * kOne))),
-          perTexelV(std::llround(std::min(kOne / gv, kOne * kOne))) {}
+          perTexelV(std::llround(std::min(kOne / gv, kOne * kOne))),
+          sharpU(alignedWithPixels(p.toTexel) ? sharpnessFor(1 / gu) : kPlain),
+          sharpV(alignedWithPixels(p.toTexel) ? sharpnessFor(1 / gv) : kPlain) {}
 
     // The share of a pixel, 0..255, that lies inside the region, from its centre's texel
     // coordinates (16.16): a ramp one pixel wide across each edge.
@@ -95,7 +108,7 @@ struct Sampler {
         const uint32_t* t = at.level.texels;
         const int64_t pitch = at.level.pitch;
         uint32_t p = mixFour(t[v0 * pitch + u0], t[v0 * pitch + u1], t[v1 * pitch + u0], t[v1 * pitch + u1],
-                             weightOf(su), weightOf(sv));
+                             sharpened(weightOf(su), sharpU), sharpened(weightOf(sv), sharpV));
         if (p >> 24) blendPremultiplied(d, p, div255(alpha * c));
     }
 };
@@ -195,7 +208,8 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
         }
         edgePixels(0, kMin);
         BilinearSpan span{first + 4 * kMin, placed.level.texels, placed.level.pitch, placed.level.h * placed.level.pitch,
-                          su + kMin * s.du, sv + kMin * s.dv, s.du, s.dv, static_cast<int>(kMax - kMin), alpha};
+                          su + kMin * s.du, sv + kMin * s.dv, s.du, s.dv, static_cast<int>(kMax - kMin), alpha,
+                          s.sharpU, s.sharpV};
         drawBilinearSpan(span, kernel, fits32);
         edgePixels(kMax, n);
     }

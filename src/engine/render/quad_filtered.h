@@ -1,7 +1,8 @@
 #pragma once
 // Filtered drawing of textured quads into an RGBA32 surface: bilinear sampling of the
 // premultiplied picture (or of a smaller level when it is drawn at less than about half
-// its size), and edges that cover the pixels they cross in part. A picture copied 1:1
+// its size), sharper where an unturned picture is enlarged (each pixel the average of the
+// texel squares it covers), and edges that cover the pixels they cross in part. A picture copied 1:1
 // onto whole pixels (unturned, or turned by quarter turns or mirrored) is drawn texel
 // for texel instead, exactly as the nearest-pixel path draws it.
 #include <SDL.h>
