@@ -103,23 +103,38 @@ struct WideConstants {
           roundSharp(_mm256_set1_epi32((static_cast<int>(kWeightOne / 2) << kSharpBits) + kPlain / 2)) {}
 };
 
+// A span's enlarging sharpness across and down, in every 32-bit lane. Spans drawn with
+// plain bilinear weights (Sharp false in the kernels below) never look at it and keep the
+// shorter arithmetic, whose weights stay below kWeightOne.
+struct WideSharpness {
+    __m256i u, v;
+};
+
 // Eight weights (32-bit lanes) made sharper, as sharpened does.
-TW_AVX2 inline __m256i sharpenedEight(const WideConstants& c, __m256i w, int sharpness) {
-    if (sharpness == kPlain) return w;
-    __m256i v = _mm256_mullo_epi32(_mm256_sub_epi32(w, c.middle), _mm256_set1_epi32(sharpness));
+TW_AVX2 inline __m256i sharpenedEight(const WideConstants& c, __m256i w, __m256i sharpness) {
+    __m256i v = _mm256_mullo_epi32(_mm256_sub_epi32(w, c.middle), sharpness);
     v = _mm256_srai_epi32(_mm256_add_epi32(v, c.roundSharp), kSharpBits);
     return _mm256_min_epi32(_mm256_max_epi32(v, _mm256_setzero_si256()), c.one);
 }
 
 // The (left, right) weight bytes of eight samples, one 16-bit word in each 32-bit lane.
-TW_AVX2 inline __m256i acrossWeights(const WideConstants& c, __m256i su, int sharpness) {
-    __m256i fu = sharpenedEight(c, _mm256_and_si256(_mm256_srli_epi32(su, 16 - kWeightBits), c.fraction), sharpness);
+template <bool Sharp>
+TW_AVX2 inline __m256i acrossWeights(const WideConstants& c, __m256i su, const WideSharpness& sharp) {
+    __m256i fu = _mm256_and_si256(_mm256_srli_epi32(su, 16 - kWeightBits), c.fraction);
+    if constexpr (Sharp) fu = sharpenedEight(c, fu, sharp.u);
     return _mm256_or_si256(_mm256_slli_epi32(fu, 8), _mm256_sub_epi32(c.one, fu));
 }
 
+// The down weight fv of each 32-bit lane as the multiplier mixEight<Sharp> takes.
+template <bool Sharp>
+constexpr int kDownShift = Sharp ? 14 - kWeightBits : 15 - kWeightBits;
+
 // The mix of eight pixels' blocks: top and bottom texel pairs as byte pairs in the
 // (0 1 | 4 5), (2 3 | 6 7) order, across weights as from acrossWeights, down weights
-// (fv << 8) as 16-bit words spread per channel.
+// (fv << kDownShift) as 16-bit words spread per channel. Sharp weights reach kWeightOne,
+// whose plain multiplier would not fit 16 bits: they take the doubled difference and half
+// the multiplier instead, as mixFour does, for the same result.
+template <bool Sharp>
 TW_AVX2 inline __m256i mixEight(const WideConstants& c, __m256i topA, __m256i topB, __m256i botA, __m256i botB,
                                 __m256i across, __m256i downA, __m256i downB) {
     __m256i acrossA = _mm256_shuffle_epi8(across, c.spreadA), acrossB = _mm256_shuffle_epi8(across, c.spreadB);
@@ -127,9 +142,11 @@ TW_AVX2 inline __m256i mixEight(const WideConstants& c, __m256i topA, __m256i to
     topB = _mm256_maddubs_epi16(topB, acrossB);
     botA = _mm256_maddubs_epi16(botA, acrossA);
     botB = _mm256_maddubs_epi16(botB, acrossB);
-    // The doubled difference, as in mixFour: a down weight of kWeightOne fits 16 bits.
-    __m256i diffA = _mm256_slli_epi16(_mm256_sub_epi16(botA, topA), 1);
-    __m256i diffB = _mm256_slli_epi16(_mm256_sub_epi16(botB, topB), 1);
+    __m256i diffA = _mm256_sub_epi16(botA, topA), diffB = _mm256_sub_epi16(botB, topB);
+    if constexpr (Sharp) {
+        diffA = _mm256_slli_epi16(diffA, 1);
+        diffB = _mm256_slli_epi16(diffB, 1);
+    }
     __m256i midA = _mm256_add_epi16(topA, _mm256_mulhrs_epi16(diffA, downA));
     __m256i midB = _mm256_add_epi16(topB, _mm256_mulhrs_epi16(diffB, downB));
     midA = _mm256_srli_epi16(_mm256_add_epi16(midA, c.half), kWeightBits);
@@ -143,8 +160,9 @@ TW_AVX2 inline bool allClear(const WideConstants& c, __m256i a, __m256i b, __m25
 }
 
 // Eight pixels' samples at 16.16 coordinates su, sv: two word pairs loaded for each.
-TW_AVX2 inline __m256i sampleEight(const BilinearSpan& s, const WideConstants& c, __m256i su, __m256i sv,
-                                   __m256i pitch, bool& clear) {
+template <bool Sharp>
+TW_AVX2 inline __m256i sampleEight(const BilinearSpan& s, const WideConstants& c, const WideSharpness& sharp,
+                                   __m256i su, __m256i sv, __m256i pitch, bool& clear) {
     alignas(32) int32_t at[8];
     __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(sv, 16), pitch), _mm256_srai_epi32(su, 16));
     _mm256_store_si256(reinterpret_cast<__m256i*>(at), index);
@@ -156,16 +174,19 @@ TW_AVX2 inline __m256i sampleEight(const BilinearSpan& s, const WideConstants& c
     __m256i botB = fourPairs(t + at[2] + below, t + at[3] + below, t + at[6] + below, t + at[7] + below);
     clear = allClear(c, topA, topB, botA, botB);
     if (clear) return _mm256_setzero_si256();
-    __m256i fv = sharpenedEight(c, _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction), s.sharpV);
-    __m256i down = _mm256_slli_epi32(fv, 14 - kWeightBits);
-    return mixEight(c, _mm256_shuffle_epi8(topA, c.toPairs), _mm256_shuffle_epi8(topB, c.toPairs),
-                    _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs), acrossWeights(c, su, s.sharpU),
-                    _mm256_shuffle_epi8(down, c.spreadA), _mm256_shuffle_epi8(down, c.spreadB));
+    __m256i fv = _mm256_and_si256(_mm256_srli_epi32(sv, 16 - kWeightBits), c.fraction);
+    if constexpr (Sharp) fv = sharpenedEight(c, fv, sharp.v);
+    __m256i down = _mm256_slli_epi32(fv, kDownShift<Sharp>);
+    return mixEight<Sharp>(c, _mm256_shuffle_epi8(topA, c.toPairs), _mm256_shuffle_epi8(topB, c.toPairs),
+                           _mm256_shuffle_epi8(botA, c.toPairs), _mm256_shuffle_epi8(botB, c.toPairs),
+                           acrossWeights<Sharp>(c, su, sharp), _mm256_shuffle_epi8(down, c.spreadA),
+                           _mm256_shuffle_epi8(down, c.spreadB));
 }
 
 // Blocks anywhere, from pixel k on to the end of the span; the last group of fewer than
 // eight repeats its first pixel's sample in the lanes past the end, which are not stored.
-TW_AVX2 void drawTurned(const BilinearSpan& s, const WideConstants& c, __m256i mod, int k) {
+template <bool Sharp>
+TW_AVX2 void drawTurned(const BilinearSpan& s, const WideConstants& c, const WideSharpness& sharp, __m256i mod, int k) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), dv = _mm256_set1_epi32(static_cast<int>(s.dv));
     const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
@@ -176,14 +197,14 @@ TW_AVX2 void drawTurned(const BilinearSpan& s, const WideConstants& c, __m256i m
     __m256i sv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v0)), _mm256_mullo_epi32(lanes, dv));
     bool clear;
     for (; k + 8 <= s.n; k += 8, su = _mm256_add_epi32(su, du8), sv = _mm256_add_epi32(sv, dv8)) {
-        __m256i p = sampleEight(s, c, su, sv, pitch, clear);
+        __m256i p = sampleEight<Sharp>(s, c, sharp, su, sv, pitch, clear);
         if (!clear) blendEight(s.dst + 4 * k, p, mod, fullAlpha);
     }
     if (k >= s.n) return;
     const __m256i past = _mm256_cmpgt_epi32(lanes, _mm256_set1_epi32(s.n - k - 1));
     su = _mm256_blendv_epi8(su, _mm256_permutevar8x32_epi32(su, _mm256_setzero_si256()), past);
     sv = _mm256_blendv_epi8(sv, _mm256_permutevar8x32_epi32(sv, _mm256_setzero_si256()), past);
-    __m256i p = sampleEight(s, c, su, sv, pitch, clear);
+    __m256i p = sampleEight<Sharp>(s, c, sharp, su, sv, pitch, clear);
     if (!clear) blendFirst(s.dst + 4 * k, s.n - k, p, mod, fullAlpha);
 }
 
@@ -192,14 +213,16 @@ TW_AVX2 inline __m256i loadEight(const uint32_t* p) { return _mm256_loadu_si256(
 // Level rows drawn at their size or larger: the eight blocks lie within nine neighbouring
 // texels of two rows, read with four loads and put in place with permutes. Near the end
 // of the level's memory the rest is left to the word-pair form.
-TW_AVX2 int drawAlongRow(const BilinearSpan& s, const WideConstants& c, __m256i mod) {
+template <bool Sharp>
+TW_AVX2 int drawAlongRow(const BilinearSpan& s, const WideConstants& c, const WideSharpness& sharp, __m256i mod) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     const __m256i du = _mm256_set1_epi32(static_cast<int>(s.du)), du8 = _mm256_slli_epi32(du, 3);
     const bool fullAlpha = s.alpha == 255;
     const int64_t rowStart = (s.sv >> 16) * s.pitch;
     const uint32_t* top = s.texels + rowStart;
     const uint32_t* bottom = top + s.pitch;
-    const __m256i down = _mm256_set1_epi16(static_cast<short>(sharpened(weightOf(s.sv), s.sharpV) << (14 - kWeightBits)));
+    const unsigned fv = Sharp ? sharpened(weightOf(s.sv), s.sharpV) : weightOf(s.sv);
+    const __m256i down = _mm256_set1_epi16(static_cast<short>(fv << kDownShift<Sharp>));
     __m256i su = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.su)), _mm256_mullo_epi32(lanes, du));
     int k = 0;
     for (; k + 8 <= s.n; k += 8, su = _mm256_add_epi32(su, du8)) {
@@ -212,20 +235,27 @@ TW_AVX2 int drawAlongRow(const BilinearSpan& s, const WideConstants& c, __m256i 
         __m256i bl = _mm256_permutevar8x32_epi32(loadEight(bottom + first), offset);
         __m256i br = _mm256_permutevar8x32_epi32(loadEight(bottom + first + 1), offset);
         if (fullAlpha || !allClear(c, tl, tr, bl, br)) {
-            __m256i p = mixEight(c, _mm256_unpacklo_epi8(tl, tr), _mm256_unpackhi_epi8(tl, tr),
-                                 _mm256_unpacklo_epi8(bl, br), _mm256_unpackhi_epi8(bl, br), acrossWeights(c, su, s.sharpU), down,
-                                 down);
+            __m256i p = mixEight<Sharp>(c, _mm256_unpacklo_epi8(tl, tr), _mm256_unpackhi_epi8(tl, tr),
+                                        _mm256_unpacklo_epi8(bl, br), _mm256_unpackhi_epi8(bl, br),
+                                        acrossWeights<Sharp>(c, su, sharp), down, down);
             blendEight(s.dst + 4 * k, p, mod, fullAlpha);
         }
     }
     return k;
 }
 
-TW_AVX2 void drawWide(const BilinearSpan& s) {
+template <bool Sharp>
+TW_AVX2 void drawWideAs(const BilinearSpan& s) {
     static const WideConstants c;
+    const WideSharpness sharp{_mm256_set1_epi32(s.sharpU), _mm256_set1_epi32(s.sharpV)};
     const __m256i mod = _mm256_set1_epi16(static_cast<short>(s.alpha));
     const bool alongRow = s.dv == 0 && s.du > 0 && s.du <= (1 << 16);
-    drawTurned(s, c, mod, alongRow ? drawAlongRow(s, c, mod) : 0);
+    drawTurned<Sharp>(s, c, sharp, mod, alongRow ? drawAlongRow<Sharp>(s, c, sharp, mod) : 0);
+}
+
+TW_AVX2 void drawWide(const BilinearSpan& s) {
+    if (s.sharpU != kPlain || s.sharpV != kPlain) drawWideAs<true>(s);
+    else drawWideAs<false>(s);
 }
 
 using WideKernel = void (*)(const BilinearSpan&);

@@ -41,8 +41,8 @@ inline uint32_t mixFour(uint32_t tl, uint32_t tr, uint32_t bl, uint32_t br, unsi
     for (int k = 0; k < 32; k += 8) {
         int top = static_cast<int>((tl >> k) & 0xFF) * wl + static_cast<int>((tr >> k) & 0xFF) * wr;
         int bottom = static_cast<int>((bl >> k) & 0xFF) * wl + static_cast<int>((br >> k) & 0xFF) * wr;
-        // A rounding multiply, high half, of the doubled difference: the weight kWeightOne
-        // itself then fits 16 bits, as the wide kernel needs.
+        // A rounding multiply, high half, written as the wide kernel's sharp form does it
+        // (doubled difference, half the multiplier): the same result for every weight.
         int mid = top + ((2 * (bottom - top) * down + 0x4000) >> 15);
         out |= static_cast<uint32_t>((mid + static_cast<int>(kWeightOne / 2)) >> kWeightBits) << k;
     }
