@@ -359,7 +359,7 @@ void printTable(const TableReporter& t) {
     row("  ours / libpng simplified", ratio(decOurs, decLibpng), "x", "<= 1.05 x",
         check(ratio(decOurs, decLibpng) > 0, ratio(decOurs, decLibpng) <= 1.05));
     row("decode 1536x899 JPEG: ours (libjpeg-turbo)", jpegOurs, "ms", "", 0);
-    row("decode: SDL_image + conversion (before)", jpegSdl, "ms", "", 0);
+    row("decode JPEG: SDL_image + conversion (before)", jpegSdl, "ms", "", 0);
     row("  ours / SDL_image", ratio(jpegOurs, jpegSdl), "x", "", 0);
     row("encode: libpng default", lib, "ms", "", 0);
     row("  encoder speed-up", encodeUp, "x", ">= 3 x", check(encodeUp > 0, encodeUp >= 3));
