@@ -75,9 +75,14 @@ void WardrobePanel::build() {
 }
 
 void WardrobePanel::buildBackground() {
-    const double cw = app_.cWidth(), ch = app_.cHeight(), P = geo_.panelWidth;
-    newPicture(*panel_, kPanelBackground, P, ch, 1, cw - P / 2, ch / 2);
-    auto line = app_.engine.display.newLine(panel_.get(), cw - P, 0, cw - P, ch);
+    const double left = app_.cWidth() - geo_.panelWidth;
+    // From its left edge to the visible area's right, top and bottom edges: on a screen of
+    // another shape than the content area the panel does not stop short of the strips.
+    const eng::ContentMetrics& m = app_.engine.display.metrics();
+    const double top = m.screenOriginY, bottom = m.screenOriginY + m.actualHeight;
+    const double width = std::max(geo_.panelWidth, m.screenOriginX + m.actualWidth - left);
+    newPicture(*panel_, kPanelBackground, width, bottom - top, 1, left + width / 2, (top + bottom) / 2);
+    auto line = app_.engine.display.newLine(panel_.get(), left, top, left, bottom);
     line->strokeWidth = kEdgeLineWidth;
     line->stroke = COLOR_WHITE;
 }
