@@ -34,6 +34,7 @@
 #include "app/app.h"
 #include "app/screens/gallery_thumbnails.h"
 #include "engine/engine.h"
+#include "engine/host/heap.h"
 #include "engine/render/png_writer.h"
 #include "engine/widgets/scroll_view.h"
 
@@ -257,6 +258,7 @@ long peakKb() {
 
 /// Child process: `cold` (empty cache), `warm` (cache filled beforehand) or `fill`.
 int runChild(int count, const std::string& mode, const std::string& root) {
+    eng::returnLargeBlocksToTheSystem();   // as the app's host does, so the heap behaves as in the app
     const std::string docs = documentsWith(root, count);
     if (mode == "cold") clearThumbnails(docs);
     Run run(docs);
