@@ -1,7 +1,8 @@
 #pragma once
 // Pieces shared by the benchmark programs: a temporary folder of the process, the app
 // started as the executable starts it on the iPad profile, and libpng's default encoder
-// as the yardstick for ours.
+// and libdeflate with the Up filter as the yardsticks for ours.
+#include <libdeflate.h>
 #include <png.h>
 #include <unistd.h>
 
@@ -85,6 +86,38 @@ inline std::vector<uint8_t> libpngDefault(const uint8_t* rgba, int w, int h, int
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+/// The yardstick for our encoder's speed on one core and its size: every row "Up"-filtered,
+/// libdeflate at level 6 in one call, the three chunks; on the calling thread.
+inline std::vector<uint8_t> libdeflateUp(const uint8_t* rgba, int w, int h, int stride) {
+    const size_t row = size_t(w) * 4, line = row + 1;
+    std::vector<uint8_t> filtered(line * h);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* out = &filtered[y * line];
+        const uint8_t* cur = rgba + size_t(y) * stride;
+        out[0] = 2;
+        for (size_t i = 0; i < row; ++i) out[1 + i] = uint8_t(cur[i] - (y ? cur[i - stride] : 0));
+    }
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    std::vector<uint8_t> z(libdeflate_zlib_compress_bound(c, filtered.size()));
+    z.resize(libdeflate_zlib_compress(c, filtered.data(), filtered.size(), z.data(), z.size()));
+    libdeflate_free_compressor(c);
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto chunk = [&](const char* type, const uint8_t* data, size_t n) {
+        for (int k = 0; k < 4; ++k) png.push_back(uint8_t(n >> (24 - 8 * k)));
+        size_t start = png.size();
+        png.insert(png.end(), type, type + 4);
+        png.insert(png.end(), data, data + n);
+        uint32_t crc = libdeflate_crc32(0, &png[start], n + 4);
+        for (int k = 0; k < 4; ++k) png.push_back(uint8_t(crc >> (24 - 8 * k)));
+    };
+    const uint8_t ihdr[13] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
+                              uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), 8, 6, 0, 0, 0};
+    chunk("IHDR", ihdr, 13);
+    chunk("IDAT", z.data(), z.size());
+    chunk("IEND", nullptr, 0);
+    return png;
 }
 
 }  // namespace bench

@@ -1,13 +1,18 @@
 // The camera's photo on the iPad profile (2048 × 1536): the whole write of a dress-up
 // scene into the photo folder (capture of the view, PNG encoding, temporary file, move
-// into place), and the PNG encoder alone against libpng at its default compression on
-// the same pixels, side by side in one run. Before the table, the photo is checked: it
-// passes pngcheck, and both encodings decode back (with libpng) to exactly its pixels.
+// into place), and the PNG encoder alone against libpng at its default compression and
+// libdeflate with the Up filter on the same pixels, side by side in one run: in strips on
+// the cores this run may use (taskset -c 0,1 for a phone's two), as one stream on one
+// core, and the cost of joining strips (walking a stream to its end). Before the table,
+// the photo is checked: it passes pngcheck, and both encodings decode back (with libpng)
+// to exactly its pixels.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -19,6 +24,8 @@
 #include "app/utils/photo_files.h"
 #include "bench_support.h"
 #include "engine/engine.h"
+#include "engine/render/deflate_end.h"
+#include "engine/render/png_deflate.h"
 #include "engine/render/png_writer.h"
 
 namespace fs = std::filesystem;
@@ -150,11 +157,64 @@ void BM_PhotoWrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(s.photoBytes);
 }
 
+// CPU time of the whole process (every thread) in milliseconds.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Argument: strips, 0 for as many as the encoder picks on the cores this run may use.
 void BM_EncodeOurs(benchmark::State& state) {
     Studio& s = Studio::get();
     const Pixels& p = s.photo;
-    for (auto _ : state) s.ours = eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4);
-    state.counters["bytes"] = static_cast<double>(s.ours.size());
+    const int strips = state.range(0) ? static_cast<int>(state.range(0)) : eng::pngStripCount(p.width, p.height);
+    std::vector<uint8_t> png;
+    const double cpu0 = processCpuMs();
+    for (auto _ : state) png = eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4, strips);
+    state.counters["cpu_ms"] = (processCpuMs() - cpu0) / static_cast<double>(state.iterations());
+    state.counters["bytes"] = static_cast<double>(png.size());
+    state.counters["strips"] = strips;
+}
+
+void BM_EncodeLibdeflateUp(benchmark::State& state) {
+    Studio& s = Studio::get();
+    const Pixels& p = s.photo;
+    std::vector<uint8_t> png;
+    for (auto _ : state) png = bench::libdeflateUp(p.rgba.data(), p.width, p.height, p.width * 4);
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+
+// The photo's whole stream as one strip packs it, without zlib's header and checksum.
+std::vector<uint8_t> rawStreamOfThePhoto() {
+    Studio& s = Studio::get();
+    const Pixels& p = s.photo;
+    const std::vector<uint8_t> png = eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4, 1);
+    const size_t idat = 8 + 25;   // after the signature and IHDR
+    const size_t length = size_t(png[idat]) << 24 | png[idat + 1] << 16 | png[idat + 2] << 8 | png[idat + 3];
+    return {png.begin() + idat + 8 + 2, png.begin() + idat + 8 + length - 4};
+}
+
+// What joining strips costs: the walk of the photo's whole stream to its end, about as much
+// walking as an encode in many strips does (the last strip is not walked).
+void BM_WalkStreamToItsEnd(benchmark::State& state) {
+    const std::vector<uint8_t> raw = rawStreamOfThePhoto();
+    size_t end = 0;
+    for (auto _ : state) end = eng::findDeflateEnd(raw.data(), raw.size()).value_or(eng::DeflateEnd{}).endBit;
+    if ((end + 7) / 8 != raw.size()) state.SkipWithError("the walk did not end at the stream's end");
+    state.counters["bytes"] = static_cast<double>(raw.size());
+}
+
+// What the walk spares: inflating the same stream with libdeflate.
+void BM_InflateStreamLibdeflate(benchmark::State& state) {
+    const std::vector<uint8_t> raw = rawStreamOfThePhoto();
+    const Pixels& p = Studio::get().photo;
+    std::vector<uint8_t> out((size_t(p.width) * 4 + 1) * p.height);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    for (auto _ : state)
+        if (libdeflate_deflate_decompress(d, raw.data(), raw.size(), out.data(), out.size(), nullptr) != LIBDEFLATE_SUCCESS)
+            state.SkipWithError("the stream did not inflate");
+    libdeflate_free_decompressor(d);
 }
 
 void BM_EncodeLibpngDefault(benchmark::State& state) {
@@ -165,27 +225,46 @@ void BM_EncodeLibpngDefault(benchmark::State& state) {
 
 constexpr int kRepetitions = 7;
 BENCHMARK(BM_PhotoWrite)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EncodeOurs)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeLibdeflateUp)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_WalkStreamToItsEnd)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InflateStreamLibdeflate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    struct Entry {
+        double ms = 0, cpuMs = 0, bytes = 0, strips = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.aggregate_name == "median") ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.aggregate_name != "median") continue;
+            const std::string& args = r.run_name.args;
+            Entry& e = results[r.run_name.function_name + (args.empty() ? "" : "/" + args)];
+            e.ms = r.GetAdjustedRealTime();
+            auto counter = [&](const char* name) {
+                auto it = r.counters.find(name);
+                return it == r.counters.end() ? 0.0 : it->second.value;
+            };
+            e.cpuMs = counter("cpu_ms"), e.bytes = counter("bytes"), e.strips = counter("strips");
+        }
     }
-    std::map<std::string, double> ms;
+    Entry at(const char* name) const {
+        auto it = results.find(name);
+        return it == results.end() ? Entry{} : it->second;
+    }
+    std::map<std::string, Entry> results;
 };
 
 void printTable(const TableReporter& t) {
     Studio& s = Studio::get();
-    auto at = [&](const char* n) {
-        auto it = t.ms.find(n);
-        return it == t.ms.end() ? 0.0 : it->second;
-    };
     auto verdict = [](bool ok) { return ok ? "met" : "MISSED"; };
-    const double write = at("BM_PhotoWrite"), ours = at("BM_EncodeOurs"), lib = at("BM_EncodeLibpngDefault");
+    auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : 0; };
+    const TableReporter::Entry strips = t.at("BM_EncodeOurs/0"), oneStrip = t.at("BM_EncodeOurs/1");
+    const TableReporter::Entry yardstick = t.at("BM_EncodeLibdeflateUp"), walk = t.at("BM_WalkStreamToItsEnd");
+    const double inflate = t.at("BM_InflateStreamLibdeflate").ms;
+    const double write = t.at("BM_PhotoWrite").ms, ours = strips.ms, lib = t.at("BM_EncodeLibpngDefault").ms;
     const double speedUp = ours > 0 ? lib / ours : 0;
     const double sizeRatio = s.libpng.empty() ? 0 : static_cast<double>(s.ours.size()) / s.libpng.size();
     std::printf("\n%-46s %14s %12s\n", "photo 2048x1536 (medians)", "value", "goal");
@@ -198,6 +277,20 @@ void printTable(const TableReporter& t) {
     std::printf("%-46s %12.0f B\n", "size: libpng default", static_cast<double>(s.libpng.size()));
     std::printf("%-46s %12.2f x %12s %s\n", "  size, ours / libpng", sizeRatio, "<= 1.25 x",
                 verdict(sizeRatio > 0 && sizeRatio <= 1.25));
+    std::printf("%-46s %11.2f ms\n", "encode: libdeflate 6, Up filter, one core", yardstick.ms);
+    std::printf("%-46s %11.2f ms\n", "encode: ours, one stream on one core", oneStrip.ms);
+    std::printf("%-46s %12.3f x %12s %s\n", "  one core, time / libdeflate Up", ratio(oneStrip.ms, yardstick.ms),
+                "<= 1 x", verdict(ratio(oneStrip.ms, yardstick.ms) > 0 && ratio(oneStrip.ms, yardstick.ms) <= 1));
+    std::printf("%-46s %12.4f x %12s %s\n", "  one core, size / libdeflate Up", ratio(oneStrip.bytes, yardstick.bytes),
+                "<= 1 x", verdict(ratio(oneStrip.bytes, yardstick.bytes) > 0 && ratio(oneStrip.bytes, yardstick.bytes) <= 1));
+    std::printf("%-46s %11.2f ms   (%.0f strips)\n", "encode: ours in strips, wall time", strips.ms, strips.strips);
+    std::printf("%-46s %11.2f ms\n", "  CPU time, all threads", strips.cpuMs);
+    std::printf("%-46s %12.3f x %12s %s\n", "  CPU time / one-core time", ratio(strips.cpuMs, oneStrip.ms),
+                "<= 1.3 x", verdict(ratio(strips.cpuMs, oneStrip.ms) > 0 && ratio(strips.cpuMs, oneStrip.ms) <= 1.3));
+    std::printf("%-46s %12.4f x\n", "  size / libdeflate Up", ratio(strips.bytes, yardstick.bytes));
+    std::printf("%-46s %11.2f ms   (%.0f B)\n", "walk of the whole stream to its end", walk.ms, walk.bytes);
+    std::printf("%-46s %12.3f x\n", "  walk / one-core encode", ratio(walk.ms, oneStrip.ms));
+    std::printf("%-46s %11.2f ms\n", "  inflating it instead (libdeflate)", inflate);
     std::printf("%-46s %14s %12s %s\n", "photo passes pngcheck", s.pngcheckPassed ? "yes" : "no", "yes",
                 verdict(s.pngcheckPassed));
     std::printf("%-46s %14s %12s %s\n", "both encodings decode to the photo's pixels", s.roundTripsExact ? "yes" : "no",

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
 
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
 #include <random>
+#include <thread>
 
+#include "engine/render/png_deflate.h"
+#include "engine/render/png_reader.h"
 #include "engine/render/png_writer.h"
 #include "render_fixtures.h"
 
@@ -10,12 +19,23 @@ using fixtures::Rgba;
 
 namespace {
 
-enum class Pattern { Noise, Gradient, FlatWithAlpha };
+enum class Pattern { Noise, Gradient, FlatWithAlpha, Illustration };
 
 struct PngCase {
     int width, height, padding;   // padding: extra bytes at the end of each row
     Pattern pattern;
 };
+
+// As the app's pictures look: a sky ramp, a sun with a soft rim, dark outlines, a clear
+// ground below.
+void paintIllustration(int x, int y, int w, int h, uint8_t* p) {
+    const float dx = x - w * 0.6f, dy = y - h * 0.4f, r = std::sqrt(dx * dx + dy * dy), sun = 0.25f * std::min(w, h);
+    const float inSun = std::clamp(sun + 1.5f - r, 0.0f, 3.0f) / 3.0f;   // 1 inside, 0 outside, soft between
+    const uint8_t sky[3] = {uint8_t(90 + 100 * y / h), uint8_t(160 + 60 * y / h), 230}, gold[3] = {250, 210, 60};
+    for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(sky[k] + (gold[k] - sky[k]) * inSun);
+    if ((x + y / 3) % 64 < 2) p[0] = p[1] = p[2] = 40;
+    p[3] = y > h * 0.8 ? 0 : 255;
+}
 
 std::vector<uint8_t> makePixels(const PngCase& c) {
     int stride = c.width * 4 + c.padding;
@@ -33,6 +53,9 @@ std::vector<uint8_t> makePixels(const PngCase& c) {
                     break;
                 case Pattern::FlatWithAlpha:
                     p[0] = 200, p[1] = 10, p[2] = 30, p[3] = uint8_t(x < c.width / 2 ? 0 : 128);
+                    break;
+                case Pattern::Illustration:
+                    paintIllustration(x, y, c.width, c.height, p);
                     break;
             }
         }
@@ -109,6 +132,123 @@ TEST(PngFile, PacksFlatPicturesSmall) {
     std::vector<uint8_t> png = encodePng(flat.data(), 512, 512, 512 * 4);
     ASSERT_FALSE(png.empty());
     EXPECT_LT(png.size(), flat.size() / 100);
+}
+
+// ---- pictures packed in strips ----
+
+// The zlib stream of a PNG's (single) image data chunk.
+std::vector<uint8_t> imageData(const std::vector<uint8_t>& png) {
+    const size_t at = 8 + 25;   // the signature and IHDR
+    if (png.size() < at + 12 || std::memcmp(&png[at + 4], "IDAT", 4) != 0) return {};
+    const size_t n = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
+    return {png.begin() + at + 8, png.begin() + at + 8 + n};
+}
+
+// zlib's inflation of the image data: it must end exactly at the chunk's end with a good
+// checksum and give `expected` bytes.
+bool zlibInflatesExactly(const std::vector<uint8_t>& stream, size_t expected) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    std::vector<uint8_t> out(expected + 1);
+    z.next_in = const_cast<uint8_t*>(stream.data());
+    z.avail_in = static_cast<uInt>(stream.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    const bool ok = inflate(&z, Z_FINISH) == Z_STREAM_END && z.avail_in == 0 && z.total_out == expected;
+    inflateEnd(&z);
+    return ok;
+}
+
+std::optional<std::vector<uint8_t>> libpngPixels(const std::vector<uint8_t>& png) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rgba(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return std::nullopt;
+    return rgba;
+}
+
+std::optional<std::vector<uint8_t>> appReaderPixels(const std::vector<uint8_t>& png, const fixtures::TempDir& dir) {
+    const std::string file = dir.file("strips.png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    SDL_Surface* s = readPng(file, 64LL * 1000 * 1000);
+    if (!s) return std::nullopt;
+    std::vector<uint8_t> rgba(size_t(s->w) * s->h * 4);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&rgba[size_t(y) * s->w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4);
+    SDL_FreeSurface(s);
+    return rgba;
+}
+
+std::vector<uint8_t> unpadded(const std::vector<uint8_t>& px, const PngCase& c) {
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < c.height; ++y) {
+        auto row = px.begin() + static_cast<std::ptrdiff_t>(y) * (c.width * 4 + c.padding);
+        rows.insert(rows.end(), row, row + c.width * 4);
+    }
+    return rows;
+}
+
+struct StripCase {
+    const char* name;
+    PngCase picture;
+    int strips;
+};
+
+const StripCase kStripCases[] = {
+    {"one_pixel", {1, 1, 0, Pattern::Noise}, 1},
+    {"one_pixel_asked_for_strips", {1, 1, 0, Pattern::Noise}, 4},
+    {"a_strip_a_row", {37, 9, 3, Pattern::Gradient}, 9},
+    {"a_column_a_strip_a_row", {1, 40, 0, Pattern::Gradient}, 40},
+    {"more_strips_than_rows", {8, 3, 0, Pattern::Noise}, 8},
+    {"uneven_strips", {50, 5, 0, Pattern::Illustration}, 4},
+    {"noise_in_stored_blocks", {300, 200, 4, Pattern::Noise}, 3},
+    {"flat_with_alpha", {512, 512, 0, Pattern::FlatWithAlpha}, 16},
+    {"illustration_one_stream", {800, 600, 0, Pattern::Illustration}, 1},
+    {"illustration_two_strips", {800, 600, 0, Pattern::Illustration}, 2},
+    {"illustration_seven_strips", {800, 600, 8, Pattern::Illustration}, 7},
+};
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
+
+class PngStrips : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(PngStrips, OneValidStreamThatEveryReaderReadsBackExactly) {
+    const StripCase& c = GetParam();
+    const PngCase& p = c.picture;
+    const std::vector<uint8_t> px = makePixels(p);
+    const std::vector<uint8_t> png = encodePng(px.data(), p.width, p.height, p.width * 4 + p.padding, c.strips);
+    ASSERT_FALSE(png.empty());
+    EXPECT_TRUE(zlibInflatesExactly(imageData(png), (size_t(p.width) * 4 + 1) * p.height));
+    const std::vector<uint8_t> expected = unpadded(px, p);
+    EXPECT_EQ(libpngPixels(png), expected);
+    fixtures::TempDir dir;
+    EXPECT_EQ(appReaderPixels(png, dir), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, PngStrips, ::testing::ValuesIn(kStripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Strips start without the window of the strip above: that may cost a little, no more.
+TEST(PngStripsSize, CloseToOneStream) {
+    const PngCase picture{1024, 768, 0, Pattern::Illustration};
+    const std::vector<uint8_t> px = makePixels(picture);
+    const size_t one = encodePng(px.data(), 1024, 768, 4096, 1).size();
+    ASSERT_GT(one, 0u);
+    for (int strips : {2, 4, 8}) {
+        const size_t n = encodePng(px.data(), 1024, 768, 4096, strips).size();
+        EXPECT_GT(n, 0u);
+        EXPECT_LE(n, one + one / 50) << strips << " strips";
+    }
+}
+
+TEST(PngStripCount, OneForSmallPicturesAndAFewForPhotos) {
+    EXPECT_EQ(pngStripCount(1, 1), 1);
+    EXPECT_EQ(pngStripCount(200, 200), 1);
+    const int photo = pngStripCount(2048, 1536);
+    EXPECT_GE(photo, 1);
+    EXPECT_LE(photo, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
 }  // namespace

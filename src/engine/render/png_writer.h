@@ -12,7 +12,12 @@ bool writePng(const std::string& file, const uint8_t* rgba, int width, int heigh
               bool exclusive = false);
 
 /// The PNG file bytes of 8-bit RGBA pixels (empty on failure). Fast: captures are written
-/// on the UI thread, so deflate runs in strips on a few worker threads joined before return.
+/// on the UI thread, so large pictures are packed in strips, one a free core, on worker
+/// threads joined before return; on one core as one stream.
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int stride);
+
+/// The same bytes' pixels packed in `strips` horizontal strips (at most one a row; 1 packs
+/// the picture as one stream on the calling thread).
+std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int stride, int strips);
 
 }  // namespace eng
