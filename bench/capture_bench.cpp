@@ -10,6 +10,7 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -164,6 +165,44 @@ double processCpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The ratios behind the goals, measured in turns on a machine that is busy with other work
+// too: each round encodes the photo as one stream on this thread, with the yardstick, and
+// in strips on every core, each timed by CPU clocks (this thread's, the process's for the
+// strips), so that load from elsewhere slows all alike; the medians over the rounds.
+void BM_EncodeInTurns(benchmark::State& state) {
+    const Pixels& p = Studio::get().photo;
+    const int strips = eng::pngStripCount(p.width, p.height);
+    std::vector<double> timeRatios, cpuRatios, oneCore, yardstick, inStrips;
+    for (auto _ : state) {
+        const double t0 = threadCpuMs();
+        benchmark::DoNotOptimize(eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4, 1));
+        const double t1 = threadCpuMs();
+        benchmark::DoNotOptimize(bench::libdeflateUp(p.rgba.data(), p.width, p.height, p.width * 4));
+        const double t2 = threadCpuMs(), c0 = processCpuMs();
+        benchmark::DoNotOptimize(eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4, strips));
+        const double c1 = processCpuMs();
+        timeRatios.push_back((t1 - t0) / (t2 - t1));
+        cpuRatios.push_back((c1 - c0) / (t1 - t0));
+        oneCore.push_back(t1 - t0), yardstick.push_back(t2 - t1), inStrips.push_back(c1 - c0);
+    }
+    state.counters["one_core_cpu_ms"] = median(oneCore);
+    state.counters["libdeflate_cpu_ms"] = median(yardstick);
+    state.counters["strips_cpu_ms"] = median(inStrips);
+    state.counters["one_core_ratio"] = median(timeRatios);
+    state.counters["cpu_ratio"] = median(cpuRatios);
+}
+
 // Argument: strips, 0 for as many as the encoder picks on the cores this run may use.
 void BM_EncodeOurs(benchmark::State& state) {
     Studio& s = Studio::get();
@@ -227,6 +266,7 @@ constexpr int kRepetitions = 7;
 BENCHMARK(BM_PhotoWrite)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeLibdeflateUp)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeInTurns)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_WalkStreamToItsEnd)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_InflateStreamLibdeflate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -234,12 +274,14 @@ BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kR
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     struct Entry {
-        double ms = 0, cpuMs = 0, bytes = 0, strips = 0;
+        double ms = 0, cpuMs = 0, bytes = 0, strips = 0, oneCoreRatio = 0, cpuRatio = 0;
+        double oneCoreCpuMs = 0, libdeflateCpuMs = 0, stripsCpuMs = 0;   // in turns
     };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.aggregate_name != "median") continue;
+            const bool single = r.repetitions <= 1 && r.aggregate_name.empty();
+            if (r.aggregate_name != "median" && !single) continue;
             const std::string& args = r.run_name.args;
             Entry& e = results[r.run_name.function_name + (args.empty() ? "" : "/" + args)];
             e.ms = r.GetAdjustedRealTime();
@@ -248,6 +290,9 @@ public:
                 return it == r.counters.end() ? 0.0 : it->second.value;
             };
             e.cpuMs = counter("cpu_ms"), e.bytes = counter("bytes"), e.strips = counter("strips");
+            e.oneCoreRatio = counter("one_core_ratio"), e.cpuRatio = counter("cpu_ratio");
+            e.oneCoreCpuMs = counter("one_core_cpu_ms"), e.libdeflateCpuMs = counter("libdeflate_cpu_ms");
+            e.stripsCpuMs = counter("strips_cpu_ms");
         }
     }
     Entry at(const char* name) const {
@@ -264,6 +309,7 @@ void printTable(const TableReporter& t) {
     const TableReporter::Entry strips = t.at("BM_EncodeOurs/0"), oneStrip = t.at("BM_EncodeOurs/1");
     const TableReporter::Entry yardstick = t.at("BM_EncodeLibdeflateUp"), walk = t.at("BM_WalkStreamToItsEnd");
     const double inflate = t.at("BM_InflateStreamLibdeflate").ms;
+    const TableReporter::Entry turns = t.at("BM_EncodeInTurns");
     const double write = t.at("BM_PhotoWrite").ms, ours = strips.ms, lib = t.at("BM_EncodeLibpngDefault").ms;
     const double speedUp = ours > 0 ? lib / ours : 0;
     const double sizeRatio = s.libpng.empty() ? 0 : static_cast<double>(s.ours.size()) / s.libpng.size();
@@ -277,16 +323,19 @@ void printTable(const TableReporter& t) {
     std::printf("%-46s %12.0f B\n", "size: libpng default", static_cast<double>(s.libpng.size()));
     std::printf("%-46s %12.2f x %12s %s\n", "  size, ours / libpng", sizeRatio, "<= 1.25 x",
                 verdict(sizeRatio > 0 && sizeRatio <= 1.25));
+    auto ratioRow = [&](const char* what, double value, double goal) {
+        std::printf("%-46s %12.4f x %9s%.1f x %s\n", what, value, "<= ", goal, verdict(value > 0 && value <= goal));
+    };
     std::printf("%-46s %11.2f ms\n", "encode: libdeflate 6, Up filter, one core", yardstick.ms);
     std::printf("%-46s %11.2f ms\n", "encode: ours, one stream on one core", oneStrip.ms);
-    std::printf("%-46s %12.3f x %12s %s\n", "  one core, time / libdeflate Up", ratio(oneStrip.ms, yardstick.ms),
-                "<= 1 x", verdict(ratio(oneStrip.ms, yardstick.ms) > 0 && ratio(oneStrip.ms, yardstick.ms) <= 1));
-    std::printf("%-46s %12.4f x %12s %s\n", "  one core, size / libdeflate Up", ratio(oneStrip.bytes, yardstick.bytes),
-                "<= 1 x", verdict(ratio(oneStrip.bytes, yardstick.bytes) > 0 && ratio(oneStrip.bytes, yardstick.bytes) <= 1));
+    std::printf("%-46s %11.2f ms\n", "  in turns: CPU of libdeflate Up", turns.libdeflateCpuMs);
+    std::printf("%-46s %11.2f ms\n", "  in turns: CPU of ours on one core", turns.oneCoreCpuMs);
+    std::printf("%-46s %11.2f ms\n", "  in turns: CPU of ours in strips, all threads", turns.stripsCpuMs);
+    ratioRow("  one core, time / libdeflate Up (in turns)", turns.oneCoreRatio, 1);
+    ratioRow("  one core, size / libdeflate Up", ratio(oneStrip.bytes, yardstick.bytes), 1);
     std::printf("%-46s %11.2f ms   (%.0f strips)\n", "encode: ours in strips, wall time", strips.ms, strips.strips);
     std::printf("%-46s %11.2f ms\n", "  CPU time, all threads", strips.cpuMs);
-    std::printf("%-46s %12.3f x %12s %s\n", "  CPU time / one-core time", ratio(strips.cpuMs, oneStrip.ms),
-                "<= 1.3 x", verdict(ratio(strips.cpuMs, oneStrip.ms) > 0 && ratio(strips.cpuMs, oneStrip.ms) <= 1.3));
+    ratioRow("  CPU time / one-core time (in turns)", turns.cpuRatio, 1.3);
     std::printf("%-46s %12.4f x\n", "  size / libdeflate Up", ratio(strips.bytes, yardstick.bytes));
     std::printf("%-46s %11.2f ms   (%.0f B)\n", "walk of the whole stream to its end", walk.ms, walk.bytes);
     std::printf("%-46s %12.3f x\n", "  walk / one-core encode", ratio(walk.ms, oneStrip.ms));

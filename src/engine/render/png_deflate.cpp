@@ -4,17 +4,16 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <thread>
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
 #endif
 
+#include "engine/core/parallel.h"
 #include "engine/render/deflate_end.h"
 
 namespace eng {
@@ -26,8 +25,8 @@ namespace {
 // row and costs one subtraction a byte. Deflate: libdeflate at level 6, smaller and
 // faster than zlib. Its whole-buffer interface ends every stream with a final block, so
 // strips packed apart are joined by finding that block's flag and end (deflate_end.h);
-// strips start afresh, without the window of the strip above, which costs a few hundred
-// bytes a strip.
+// strips start afresh, without the window of the strip above (on a photo about a hundred
+// bytes a strip).
 constexpr int kLevel = 6;
 constexpr int kBytesPerPixel = 4;
 constexpr int kMaxThreads = 8;
@@ -100,84 +99,44 @@ struct Strip {
     bool ok = false;
 };
 
-// Strips are taken in turn by every thread until none is left.
-class StripPacker {
-public:
-    StripPacker(const uint8_t* rgba, int height, int stride, size_t rowBytes, int strips)
-        : rgba_(rgba), stride_(stride), rowBytes_(rowBytes), filtered_((rowBytes + 1) * height), strips_(strips) {
-        for (int i = 0; i < strips; ++i) {
-            strips_[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / strips);
-            strips_[i].endRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / strips);
-        }
-    }
-
-    void work() noexcept {
-        Compressor c(libdeflate_alloc_compressor(kLevel));
-        if (!c) return;   // the strips left unpacked fail the picture
-        std::unique_ptr<Bytes> scratch;   // each strip packed here first, then kept at its size
-        try {
-            scratch = std::make_unique<Bytes>(libdeflate_deflate_compress_bound(c.get(), largestStripBytes()));
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-        for (size_t i; (i = next_.fetch_add(1)) < strips_.size();)
-            pack(c.get(), *scratch, strips_[i], i + 1 == strips_.size());
-    }
-
-    const std::vector<Strip>& strips() const { return strips_; }
-
-private:
-    size_t largestStripBytes() const {
-        int rows = 0;
-        for (const Strip& s : strips_) rows = std::max(rows, s.endRow - s.firstRow);
-        return static_cast<size_t>(rows) * (rowBytes_ + 1);
-    }
-
-    void pack(libdeflate_compressor* c, Bytes& scratch, Strip& s, bool last) noexcept {
-        const size_t line = rowBytes_ + 1;
-        uint8_t* begin = filtered_.data.get() + static_cast<size_t>(s.firstRow) * line;
-        const size_t n = static_cast<size_t>(s.endRow - s.firstRow) * line;
-        filterRows(rgba_, stride_, rowBytes_, s.firstRow, s.endRow, filtered_.data.get());
-        s.adler = libdeflate_adler32(1, begin, n);
-        const size_t packed = libdeflate_deflate_compress(c, begin, n, scratch.data.get(), scratch.size);
-        if (!packed) return;
-        try {
-            s.packed.reserve(packed + 5);   // room for the empty block that may end it
-            s.packed.assign(scratch.data.get(), scratch.data.get() + packed);
-            s.ok = last || openDeflateEnd(s.packed);
-        } catch (const std::bad_alloc&) {
-        }
-    }
-
-    const uint8_t* rgba_;
-    int stride_;
-    size_t rowBytes_;
-    Bytes filtered_;   // strips fill disjoint ranges
-    std::vector<Strip> strips_;
-    std::atomic<size_t> next_{0};
-};
+// Filters one strip's rows into its range of `filtered` and packs them; all strips but the
+// last are opened for the next.
+void packStrip(const uint8_t* rgba, int stride, size_t rowBytes, uint8_t* filtered, Strip& s, bool last) {
+    Compressor c(libdeflate_alloc_compressor(kLevel));
+    if (!c) return;
+    const size_t line = rowBytes + 1, n = static_cast<size_t>(s.endRow - s.firstRow) * line;
+    const uint8_t* begin = filtered + static_cast<size_t>(s.firstRow) * line;
+    filterRows(rgba, stride, rowBytes, s.firstRow, s.endRow, filtered);
+    s.adler = libdeflate_adler32(1, begin, n);
+    Bytes scratch(libdeflate_deflate_compress_bound(c.get(), n));   // then kept at its size
+    const size_t packed = libdeflate_deflate_compress(c.get(), begin, n, scratch.data.get(), scratch.size);
+    if (!packed) return;
+    s.packed.reserve(packed + 5);   // room for the empty block that may end it
+    s.packed.assign(scratch.data.get(), scratch.data.get() + packed);
+    s.ok = last || openDeflateEnd(s.packed);
+}
 
 // The picture in strips on up to kMaxThreads threads, joined into one zlib stream.
 bool appendStrips(const uint8_t* rgba, int height, int stride, size_t rowBytes, int strips, std::vector<uint8_t>& out) {
-    StripPacker packer(rgba, height, stride, rowBytes, strips);
-    std::vector<std::thread> helpers;
-    try {
-        for (int i = 1; i < std::min(strips, kMaxThreads); ++i) helpers.emplace_back(&StripPacker::work, &packer);
-    } catch (const std::system_error&) {
-        // No more threads to be had: those there are (this one at least) pack the rest.
+    Bytes filtered((rowBytes + 1) * height);   // strips fill disjoint ranges
+    std::vector<Strip> parts(static_cast<size_t>(strips));
+    for (int i = 0; i < strips; ++i) {
+        parts[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / strips);
+        parts[i].endRow = static_cast<int>(static_cast<long long>(height) * (i + 1) / strips);
     }
-    packer.work();
-    for (std::thread& t : helpers) t.join();
+    runInParallel(parts.size(), kMaxThreads, [&](size_t i) {
+        packStrip(rgba, stride, rowBytes, filtered.data.get(), parts[i], i + 1 == parts.size());
+    });
 
     size_t total = sizeof kZlibHeader + 4;
-    for (const Strip& s : packer.strips()) {
+    for (const Strip& s : parts) {
         if (!s.ok) return false;
         total += s.packed.size();
     }
     out.reserve(out.size() + total + kTrailerRoom);
     out.insert(out.end(), std::begin(kZlibHeader), std::end(kZlibHeader));
     uLong adler = 1;
-    for (const Strip& s : packer.strips()) {
+    for (const Strip& s : parts) {
         out.insert(out.end(), s.packed.begin(), s.packed.end());
         const size_t length = static_cast<size_t>(s.endRow - s.firstRow) * (rowBytes + 1);
         adler = adler32_combine(adler, s.adler, static_cast<z_off_t>(length));
