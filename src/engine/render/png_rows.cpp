@@ -11,6 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/system/unique_fd.h"
+
 namespace eng {
 
 namespace {
@@ -45,6 +47,14 @@ void readFromSource(png_structp png, png_bytep out, size_t n) {
         n -= k;
     }
 }
+
+struct ReadStruct {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~ReadStruct() {
+        if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+};
 
 [[noreturn]] void fail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignoreWarning(png_structp, png_const_charp) {}
@@ -103,26 +113,21 @@ bool readRows(png_structp png, png_infop info, long long maxPixels, const PngRow
 bool readPngRows(const std::string& file, long long maxPixels, const PngRowHandlers& handlers) {
     auto source = std::make_unique<FileSource>();
     // A pipe or a device is never waited on.
-    source->fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (source->fd < 0) return false;
+    const UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     struct stat st {};
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    bool ok = ::fstat(source->fd, &st) == 0 && S_ISREG(st.st_mode);
     uint8_t signature[8];
-    ok = ok && ::read(source->fd, signature, sizeof signature) == sizeof signature && png_sig_cmp(signature, 0, 8) == 0;
-    if (ok) png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignoreWarning);
-    if (png) info = png_create_info_struct(png);
-    ok = ok && png && info;
-    if (ok) {
-        png_set_read_fn(png, source.get(), readFromSource);
-        png_set_sig_bytes(png, 8);
-        std::vector<uint8_t> row, passes;
-        ok = readRows(png, info, maxPixels, handlers, row, passes);
-    }
-    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    ::close(source->fd);
-    return ok;
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::read(fd.get(), signature, sizeof signature) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0)
+        return false;
+    source->fd = fd.get();
+    ReadStruct libpng;   // freed however this ends, a handler's exception included
+    libpng.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignoreWarning);
+    if (libpng.png) libpng.info = png_create_info_struct(libpng.png);
+    if (!libpng.png || !libpng.info) return false;
+    png_set_read_fn(libpng.png, source.get(), readFromSource);
+    png_set_sig_bytes(libpng.png, 8);
+    std::vector<uint8_t> row, passes;
+    return readRows(libpng.png, libpng.info, maxPixels, handlers, row, passes);
 }
 
 }  // namespace eng
