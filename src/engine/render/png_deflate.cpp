@@ -20,21 +20,21 @@ namespace eng {
 
 namespace {
 
-// Filter: "Up" on every row but the first (the row above subtracted): on app pictures
-// (illustrated scenes, figures on transparent ground) it packs as well as a choice per
-// row and costs one subtraction a byte. Deflate: libdeflate at level 6, smaller and
+// Filter: "Up" on every row (the row above subtracted; above the first, nothing): on app
+// pictures (illustrated scenes, figures on transparent ground) it packs as well as a
+// choice per row and costs one subtraction a byte. Deflate: libdeflate at level 6, smaller and
 // faster than zlib. Its whole-buffer interface ends every stream with a final block, so
 // strips packed apart are joined by finding that block's flag and end (deflate_end.h);
 // strips start afresh, without the window of the strip above (on a photo about a hundred
 // bytes a strip).
 constexpr int kLevel = 6;
 constexpr int kBytesPerPixel = 4;
-constexpr int kMaxThreads = 8;
+constexpr int kMaxThreads = 4;   // more gain little time and cost CPU: each strip is walked
 constexpr size_t kMinStripBytes = 512 * 1024;   // smaller strips gain less than they cost
 constexpr size_t kTrailerRoom = 16;   // the chunk's checksum and the end chunk, after the data
 constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};   // deflate, 32 KiB window, default level
 
-enum Filter : uint8_t { Sub = 1, Up = 2 };
+constexpr uint8_t kUpFilter = 2;
 
 // Bytes written over before they are read: a plain array spares the zeroing a vector does.
 struct Bytes {
@@ -63,14 +63,9 @@ void filterRows(const uint8_t* rgba, int stride, size_t rowBytes, int firstRow, 
     for (int y = firstRow; y < endRow; ++y) {
         const uint8_t* row = rgba + static_cast<size_t>(y) * stride;
         uint8_t* out = filtered + static_cast<size_t>(y) * (rowBytes + 1);
-        if (y == 0) {   // nothing above: the pixel to the left instead
-            out[0] = Sub;
-            std::memcpy(out + 1, row, kBytesPerPixel);
-            subtractBytes(row + kBytesPerPixel, row, out + 1 + kBytesPerPixel, rowBytes - kBytesPerPixel);
-        } else {
-            out[0] = Up;
-            subtractBytes(row, row - stride, out + 1, rowBytes);
-        }
+        out[0] = kUpFilter;
+        if (y == 0) std::memcpy(out + 1, row, rowBytes);
+        else subtractBytes(row, row - stride, out + 1, rowBytes);
     }
 }
 
