@@ -276,4 +276,31 @@ TEST(ScriptComments, HashStartsACommentUnlessItNamesATarget) {
     EXPECT_EQ(parsed.commands[1].number, 3);
 }
 
+TEST(ScriptParse, CommandsAreHandedOnOneAtATimeWithTheirLines) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::pair<int, std::string>> handed;   // line, command text
+        std::string error;
+    };
+    const Case cases[] = {
+        {"blank and comment lines count", "wait 1\n\n# note\ntap 2 3\n", {{1, "wait 1"}, {4, "tap 2 3"}}, ""},
+        {"no newline at the end", "wait 1\nlog end", {{1, "wait 1"}, {2, "log end"}}, ""},
+        {"carriage returns", "\xEF\xBB\xBFwait 1\r\n\r\nlog x\r\n", {{1, "wait 1"}, {3, "log x"}}, ""},
+        {"empty", "", {}, ""},
+        {"stops at the first malformed line", "wait 1\nwait soon\nlog never\n", {{1, "wait 1"}},
+         "line 2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::pair<int, std::string>> handed;
+        const std::string error =
+            eng::forEachCommand(c.text, [&](const eng::ScriptCommand& cmd) { handed.emplace_back(cmd.line, cmd.text); });
+        EXPECT_EQ(handed, c.handed);
+        EXPECT_EQ(error.substr(0, c.error.size()), c.error);
+        EXPECT_EQ(error.empty(), c.error.empty()) << error;
+        EXPECT_EQ(eng::checkScript(c.text), error);
+    }
+}
+
 }  // namespace

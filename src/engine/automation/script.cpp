@@ -1,5 +1,6 @@
-// The script runner. The whole script is parsed first, so a malformed line stops it before
-// anything happens; then each command drives the engine on its virtual clock. A failed
+// The script runner. The whole script is checked first, so a malformed line stops it before
+// anything happens; then it is parsed again a command at a time, each driving the engine on
+// its virtual clock (a long soak's millions of commands are never all held at once). A failed
 // expectation, or an action that cannot be done (a target that is not shown, no open
 // alert), prints an expect-failed event and the run goes on.
 #include "engine/automation/script.h"
@@ -165,14 +166,13 @@ private:
 
 ScriptResult ScriptRunner::runText(const std::string& text) {
     ScriptResult result;
-    const ParsedScript script = parseScript(text);
-    if (!script.ok()) {
+    if (std::string error = checkScript(text); !error.empty()) {
         result.exitCode = 2;
-        result.error = script.error;
+        result.error = std::move(error);
         return result;
     }
     Run run(engine_);
-    for (const ScriptCommand& c : script.commands) run.execute(c);
+    forEachCommand(text, [&](const ScriptCommand& c) { run.execute(c); });
     result.exitCode = run.failures() ? 1 : 0;
     return result;
 }
@@ -194,6 +194,7 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
         return false;
     }
     text.clear();
+    text.reserve(static_cast<size_t>(st.st_size));   // one block, not a doubling string
     char buf[65536];
     for (ssize_t n; (n = ::read(fd.get(), buf, sizeof buf)) != 0;) {
         if (n < 0 && errno == EINTR) continue;

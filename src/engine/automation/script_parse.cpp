@@ -201,13 +201,15 @@ std::string stripComment(const std::string& line) {
     return t;
 }
 
-ParsedScript parseScript(const std::string& text) {
-    ParsedScript out;
+std::string forEachCommand(std::string_view text, const std::function<void(const ScriptCommand&)>& each) {
     // Editors on some systems start a UTF-8 file with a byte-order mark.
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
+    if (text.starts_with(kBom)) text.remove_prefix(kBom.size());
     int lineNo = 0;
-    for (std::string raw; std::getline(in, raw);) {
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('\n'), text.size());
+        const std::string raw(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
         ++lineNo;
         const std::string line = stripComment(raw);
         if (line.empty()) continue;
@@ -222,12 +224,21 @@ ParsedScript parseScript(const std::string& text) {
             c.op = it->second.first;
             it->second.second(w, c);
         } catch (const Malformed& m) {
-            out.error = "line " + std::to_string(lineNo) + ": " + m.why + " in '" + line + "'";
-            out.commands.clear();
-            return out;
+            return "line " + std::to_string(lineNo) + ": " + m.why + " in '" + line + "'";
         }
-        out.commands.push_back(std::move(c));
+        each(c);
     }
+    return "";
+}
+
+std::string checkScript(std::string_view text) {
+    return forEachCommand(text, [](const ScriptCommand&) {});
+}
+
+ParsedScript parseScript(const std::string& text) {
+    ParsedScript out;
+    out.error = forEachCommand(text, [&](const ScriptCommand& c) { out.commands.push_back(c); });
+    if (!out.ok()) out.commands.clear();
     return out;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The script language's commands, parsed and checked before anything runs: a malformed
 // line stops the script before its first command.
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/value.h"
@@ -47,6 +49,15 @@ struct ParsedScript {
 
 /// Parses a whole script; a UTF-8 byte-order mark at its start is passed over.
 ParsedScript parseScript(const std::string& text);
+
+/// Parses a script one command at a time, handing each to `each` in order and keeping
+/// none, so a script of millions of commands costs no more than its text. Returns the
+/// error of the first malformed line ("line N: ...", the commands before it were handed
+/// on), or "" when every line is sound.
+std::string forEachCommand(std::string_view text, const std::function<void(const ScriptCommand&)>& each);
+
+/// The error of the first malformed line of a script, or "" (nothing is kept).
+std::string checkScript(std::string_view text);
 
 /// The line without its comment: a line starting with `#`, or a `#` standing alone as a
 /// word outside double quotes, starts one (`#ID` is a target, not a comment). After the

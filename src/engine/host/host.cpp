@@ -114,8 +114,8 @@ int runScript(const HostOptions& o, const HostApp& app, std::ostream& out, std::
         return 2;
     }
     // Checked before the app starts, so a malformed script runs nothing at all.
-    if (const ParsedScript parsed = parseScript(text); !parsed.ok()) {
-        err << "tidewisp: " << o.script << ": " << parsed.error << "\n";
+    if (const std::string error = checkScript(text); !error.empty()) {
+        err << "tidewisp: " << o.script << ": " << error << "\n";
         return 2;
     }
     HostSession session(o, app, out);
