@@ -138,6 +138,9 @@ TexturePtr TextureCache::load(const std::string& file, bool cache) {
     int w = 0, h = 0;
     bool sized = readPictureSize(file, w, h);
     if (sized && static_cast<long long>(w) * h > kMaxPicturePixels) return nullptr;
+    // Room is made before decoding: let go of afterwards, the idle pictures would still be
+    // resident beside the new one at the peak.
+    if (cache && sized) trim(static_cast<size_t>(w) * h * 4);
     SDL_Surface* rgba = decodeRgba(file, decodes_);
     if (!rgba) return nullptr;
     // Formats whose header we do not read are checked once decoded.
@@ -160,9 +163,9 @@ size_t TextureCache::bytes() const {
     return n;
 }
 
-void TextureCache::trim() {
+void TextureCache::trim(size_t incoming) {
     // Counted afresh: a picture's filter levels are made when it is first drawn.
-    size_t total = bytes();
+    size_t total = bytes() + incoming;
     if (total <= budget_) return;
     // Only pictures nothing else holds can go: releasing a held one frees nothing, and the
     // holder would have it decoded a second time.

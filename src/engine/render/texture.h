@@ -74,7 +74,8 @@ public:
     }
     size_t budget() const { return budget_; }
 private:
-    void trim();
+    /// Lets idle pictures go until the cache and `incoming` more bytes fit the budget.
+    void trim(size_t incoming = 0);
     std::unordered_map<std::string, TexturePtr> map_;
     size_t decodes_ = 0;
     size_t budget_ = kDefaultTextureBudgetBytes;
