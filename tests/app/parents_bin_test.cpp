@@ -183,3 +183,43 @@ TEST(PhotoBin, NoLinkPlantedInTheFoldersIsFollowed) {
 }
 
 }  // namespace
+
+// A bin row shows a stamp of its photo at the pixels of its cell, never the whole photo:
+// a long bin would otherwise hold every deleted photo at full size. The stamp is the
+// photo's own picture (its colours where it shows).
+TEST(PhotoBin, RowsHoldStampsOfThePhotosNotThePhotos) {
+    AppHarness h;
+    for (int seed : {1, 5}) writePhoto(h.docs(), std::to_string(seed) + ".png", 2048, 1536, seed);
+    ASSERT_EQ(h.run(deleteInPictureView("1.png") + deleteInPictureView("5.png")), 0);
+    passGate(h);
+    ASSERT_EQ(h.run("tap #tab_bin\nwait 100"), 0);
+    ASSERT_EQ(h.findAll("bin_entry").size(), 2u);
+
+    std::vector<const eng::Image*> stamps;
+    std::function<void(const eng::Node&)> collect = [&](const eng::Node& n) {
+        if (const auto* image = dynamic_cast<const eng::Image*>(&n); image && image->imagePath.find(".bin/") != std::string::npos)
+            stamps.push_back(image);
+        if (const auto* g = dynamic_cast<const eng::Group*>(&n))
+            for (const auto& c : g->children()) collect(*c);
+    };
+    collect(h.engine().display.stage());
+    ASSERT_EQ(stamps.size(), 2u);
+    const double ppu = h.engine().display.metrics().pixelsPerUnit;
+    for (const eng::Image* stamp : stamps) {
+        SCOPED_TRACE(stamp->imagePath);
+        ASSERT_NE(stamp->texture, nullptr);
+        const double shownWidth = stamp->width * stamp->xScale * ppu, shownHeight = stamp->height * stamp->yScale * ppu;
+        EXPECT_EQ(stamp->texture->width(), static_cast<int>(std::ceil(shownWidth)));
+        EXPECT_EQ(stamp->texture->height(), static_cast<int>(std::ceil(shownHeight)));
+        EXPECT_LT(stamp->texture->width(), 2048 / 4) << "far smaller than the photo";
+        EXPECT_EQ(stamp->width, 2048) << "drawn at the photo's size all the same";
+        // The gradient's right end is red, its lower end green; blue tells the photo.
+        const int seed = stamp->imagePath.find("-5.png") != std::string::npos ? 5 : 1;
+        const SDL_Surface* s = stamp->texture->surface();
+        const auto* corner = static_cast<const uint8_t*>(s->pixels) + (s->h - 1) * s->pitch + 4 * (s->w - 1);
+        EXPECT_GT(corner[0], 240);
+        EXPECT_GT(corner[1], 240);
+        EXPECT_NEAR(corner[2], seed * 40, 1);
+        EXPECT_EQ(corner[3], 255);
+    }
+}

@@ -1,11 +1,13 @@
 #include "app/screens/eltern/corner_widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/app.h"
 #include "app/screens/gallery_thumbnails.h"
 #include "app/utils/photo_files.h"
 #include "engine/engine.h"
+#include "engine/render/picture_shrink.h"
 
 namespace app {
 namespace {
@@ -83,10 +85,23 @@ eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPa
     auto back = app.display().newRect(group.get(), 0, 0, w, h);
     back->fill = kCellBack;
     auto clip = app.display().newContainer(group.get(), w, h);
-    if (auto picture = app.display().newImage(clip.get(), relPath, {.base = eng::BaseDir::Documents, .cache = false})) {
-        if (picture->width > 0 && picture->height > 0)
-            picture->xScale = picture->yScale = std::max(w / picture->width, h / picture->height);
-    }
+    // A link planted in the documents folder shows nothing from elsewhere.
+    const std::string file = app.engine.documents.path(relPath);
+    int width = 0, height = 0;
+    if (!app.engine.documents.canRead(relPath) || !eng::readPictureSize(file, width, height)) return group;
+    auto picture = std::make_shared<eng::Image>();
+    picture->imagePath = relPath;
+    picture->resolvedFile = file;
+    picture->width = width;
+    picture->height = height;
+    picture->xScale = picture->yScale = std::max(w / width, h / height);   // covers the cell
+    // The cell keeps a copy at the pixels it shows, made while the photo is read: a long
+    // list of photos would otherwise hold every one of them at full size.
+    const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;   // pixels a picture pixel
+    picture->texture = eng::shrinkPictureFile(file, std::min(width, static_cast<int>(std::ceil(width * shown))),
+                                              std::min(height, static_cast<int>(std::ceil(height * shown))),
+                                              MAX_GALLERY_PICTURE_PIXELS);
+    if (picture->texture) clip->insert(picture);
     return group;
 }
 

@@ -31,7 +31,8 @@ eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text
 eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x,
                         double y, double w, double h);
 
-/// A picture file of the documents folder (a photo in the bin) cut to a w × h cell.
+/// A picture file of the documents folder (a photo in the bin) cut to a w × h cell, kept
+/// at the pixels the cell shows of it.
 eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
                           double h);
 
