@@ -26,6 +26,11 @@ TEST(EventLog, PrefixesWholeMillisecondsOfTheClock) {
     const std::vector<std::string> expected = {"1033 goto a crossFade 700", "140 show a will", "100 note x"};
     EXPECT_EQ(log.lines(), expected);
     EXPECT_EQ(heard, expected);
+
+    log.keepLines(false);   // as a host that prints them
+    log.emit("note y");
+    EXPECT_EQ(log.lines(), expected) << "no longer kept";
+    EXPECT_EQ(heard.back(), "100 note y") << "still heard";
 }
 
 TEST(AppEvents, DeliversByNameAndSurvivesRemovalDuringDispatch) {

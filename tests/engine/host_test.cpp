@@ -196,6 +196,7 @@ TEST_F(Host, ASessionIsTheSameRunInProcess) {
         session.engine().advance(50);
         session.engine().events.emit("note inside");
         EXPECT_NE(printed.str().find("50 note inside\n"), std::string::npos) << "printed as it happens";
+        EXPECT_TRUE(session.engine().events.lines().empty()) << "printed, not kept: a long play would pile them up";
     }
     EXPECT_EQ(record.order.back(), "stop");
 }

@@ -12,8 +12,8 @@ void EventLog::emit(const std::string& text) {
     // printing as 99 when the frame is really the one at 100 ms.
     long long ms = static_cast<long long>(std::floor(clock_.now() + 1e-6));
     std::string line = std::to_string(ms) + " " + text;
-    lines_.push_back(line);
     if (listener_) listener_(line);
+    if (keep_) lines_.push_back(std::move(line));
 }
 
 }  // namespace eng

@@ -142,6 +142,7 @@ DeviceInfo hostDevice(const HostOptions& o) {
 HostSession::HostSession(const HostOptions& o, const HostApp& app, std::ostream& out, void* window) {
     engine_ = std::make_unique<Engine>(engineConfig(o, app, hostDevice(o), window));
     engine_->events.setListener([&out](const std::string& line) { out << line << '\n' << std::flush; });
+    engine_->events.keepLines(false);   // printed as they come, never read back
     Engine* e = engine_.get();
     // Set before the app starts, so that start-up may silence it.
     engine_->log.setSink([e](const std::string& text) { e->events.emit("log " + text); });
