@@ -153,3 +153,36 @@ TEST(TextureCache, FilterLevelsMadeWhenDrawnCountInTheBudget) {
     EXPECT_EQ(cache.size(), 1u) << "a, the least recently used, went to keep within the budget";
     EXPECT_LE(cache.bytes(), cache.budget());
 }
+
+// A cached picture's filter levels go once it has not been drawn for kKeepLevelsFrames
+// frames, held or not (a screen may keep a picture out of sight for long); its pixels
+// stay, and drawing it again makes the levels anew.
+TEST(TextureCache, FilterLevelsOfPicturesNotDrawnForAWhileAreLetGo) {
+    fixtures::TempDir dir;
+    for (const char* name : {"drawn.png", "aside.png"})
+        ASSERT_TRUE(fixtures::writeSolid(dir.file(name), 64, 64, Rgba{1, 2, 3, 128}));
+    TextureCache cache;
+    TexturePtr drawn = cache.load(dir.file("drawn.png")), aside = cache.load(dir.file("aside.png"));
+    const size_t pixels = drawn->bytes();
+    auto draw = [](const TexturePtr& t) {
+        t->markUsed();
+        t->filterLevels().level(1);
+    };
+    draw(drawn);
+    draw(aside);
+    cache.endFrame();
+    ASSERT_GT(aside->bytes(), pixels);
+    for (size_t frame = 1; frame < kKeepLevelsFrames; ++frame) {
+        draw(drawn);
+        cache.endFrame();
+    }
+    EXPECT_GT(aside->bytes(), pixels) << "undrawn for fewer frames than kept";
+    draw(drawn);
+    cache.endFrame();
+    EXPECT_EQ(aside->bytes(), pixels) << "only its pixels are left";
+    EXPECT_GT(drawn->bytes(), pixels) << "drawn every frame: kept";
+    EXPECT_EQ(cache.bytes(), drawn->bytes() + pixels);
+    draw(aside);
+    EXPECT_EQ(aside->filterLevels().level(1).w, 32) << "made again when drawn";
+    EXPECT_GT(aside->bytes(), pixels);
+}

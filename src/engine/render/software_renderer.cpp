@@ -19,6 +19,7 @@ public:
                    cacheBandRows(target_.surface()));
         target_.gpu().endFrame();
         caches_.endFrame();
+        display.textures().endFrame();
     }
 
     void setSampling(Sampling s) override { caches_.sampling = s; }

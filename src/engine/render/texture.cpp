@@ -33,6 +33,8 @@ FilterLevels& Texture::filterLevels() const {
     return *levels_;
 }
 
+void Texture::releaseFilterLevels() const { levels_.reset(); }
+
 namespace {
 
 uint32_t bigEndian32(const unsigned char* p) {
@@ -161,6 +163,15 @@ size_t TextureCache::bytes() const {
     size_t n = 0;
     for (const auto& [file, tex] : map_) n += tex->bytes();
     return n;
+}
+
+void TextureCache::endFrame() {
+    frameEnds_.push_back(Texture::latestUse());
+    if (frameEnds_.size() <= kKeepLevelsFrames) return;
+    const uint64_t before = frameEnds_.front();   // the end of the frame kKeepLevelsFrames ago
+    frameEnds_.pop_front();
+    for (const auto& [file, tex] : map_)
+        if (tex->lastUse() <= before) tex->releaseFilterLevels();
 }
 
 void TextureCache::trim(size_t incoming) {

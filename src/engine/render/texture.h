@@ -3,6 +3,7 @@
 // pixels; renderers upload them to the GPU (or use them directly in software) lazily.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,8 +25,12 @@ public:
     int height() const { return height_; }
     const std::string& file() const { return file_; }
     SDL_Surface* surface() const { return surface_; }
-    /// The picture prepared for filtered drawing: made on first use, kept with it.
+    /// The picture prepared for filtered drawing: made on first use, kept with it until
+    /// let go (see TextureCache::endFrame).
     FilterLevels& filterLevels() const;
+    /// Lets go of what filtered drawing made of the picture; it is made again when drawn.
+    /// Never while a frame is being drawn.
+    void releaseFilterLevels() const;
     /// Bytes of the decoded pixels and of what was made of them for filtered drawing
     /// (half-size levels, a premultiplied copy), which grows when it is first drawn.
     size_t bytes() const;
@@ -33,6 +38,8 @@ public:
     /// used pictures go first. Called on the UI thread only.
     void markUsed() const { lastUse_ = ++useClock_; }
     uint64_t lastUse() const { return lastUse_; }
+    /// The latest use of any picture so far.
+    static uint64_t latestUse() { return useClock_; }
     /// Renderer-private upload of this texture (one renderer per run); freed with it.
     void* gpuHandle = nullptr;
     void (*gpuRelease)(void*) = nullptr;
@@ -55,6 +62,10 @@ constexpr long long kMaxPicturePixels = 64LL * 1000 * 1000;
 /// use and of the last few visited, not of every screen ever shown.
 constexpr size_t kDefaultTextureBudgetBytes = 96u * 1024 * 1024;
 
+/// Frames a cached picture may go undrawn before its filter levels are let go (3 s at 30
+/// frames a second): a picture a screen holds out of sight keeps only its pixels.
+constexpr size_t kKeepLevelsFrames = 90;
+
 class TextureCache {
 public:
     /// Loads `file` (a full path). Cached loads of the same file return the same texture
@@ -73,12 +84,16 @@ public:
         trim();
     }
     size_t budget() const { return budget_; }
+    /// Ends a drawn frame: the filter levels of cached pictures not drawn in the last
+    /// kKeepLevelsFrames frames are let go.
+    void endFrame();
 private:
     /// Lets idle pictures go until the cache and `incoming` more bytes fit the budget.
     void trim(size_t incoming = 0);
     std::unordered_map<std::string, TexturePtr> map_;
     size_t decodes_ = 0;
     size_t budget_ = kDefaultTextureBudgetBytes;
+    std::deque<uint64_t> frameEnds_;   // the latest use at the end of each recent frame
 };
 
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.

@@ -56,6 +56,7 @@ public:
             gpu_->endFrame();
         }
         caches_.endFrame();
+        display.textures().endFrame();
     }
 
     void setSampling(Sampling s) override { caches_.sampling = s; }
