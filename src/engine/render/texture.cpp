@@ -140,8 +140,8 @@ TexturePtr TextureCache::load(const std::string& file, bool cache) {
     int w = 0, h = 0;
     bool sized = readPictureSize(file, w, h);
     if (sized && static_cast<long long>(w) * h > kMaxPicturePixels) return nullptr;
-    // Room is made before decoding: let go of afterwards, the idle pictures would still be
-    // resident beside the new one at the peak.
+    // Room is made before decoding: idle pictures let go only afterwards would be resident
+    // beside the new one at the peak.
     if (cache && sized) trim(static_cast<size_t>(w) * h * 4);
     SDL_Surface* rgba = decodeRgba(file, decodes_);
     if (!rgba) return nullptr;
