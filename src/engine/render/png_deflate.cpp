@@ -89,7 +89,7 @@ bool appendOneStream(const uint8_t* rgba, int height, int stride, size_t rowByte
 
 struct Strip {
     int firstRow = 0, endRow = 0;
-    std::vector<uint8_t> packed;   // raw deflate; but for the last strip, opened for the next
+    std::vector<uint8_t> packed;   // raw deflate, opened for the next strip (all but the last)
     uint32_t adler = 1;            // of the strip's filtered bytes
     bool ok = false;
 };
