@@ -37,13 +37,8 @@ void badge(cairo_t* cr, icons::Icon icon, bool on) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     circle(cr, c, c, r - 9);
-    cairo_pattern_t* disc = cairo_pattern_create_linear(0, c - r, 0, c + r);
     const Color top = on ? pal::pink : pal::lilac, bottom = on ? pal::pinkDeep : shade(pal::lilac, 0.82);
-    cairo_pattern_add_color_stop_rgb(disc, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(disc, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, disc);
-    cairo_fill(cr);
-    cairo_pattern_destroy(disc);
+    fillShaded(cr, c - r, c + r, top, bottom);
     cairo_save(cr);  // gloss
     cairo_translate(cr, c, c - 34);
     cairo_scale(cr, 42, 18);
@@ -145,13 +140,8 @@ void gateKey(cairo_t* cr, double w, double h, bool on) {
     roundedRect(cr, 10, 8, 180, 176, 44);
     fillOutlined(cr, on ? pal::gold : pal::white, on ? pal::goldDeep : pal::lilacDeep, 5);
     roundedRect(cr, 22, 20, 156, 152, 34);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, 20, 0, 172);
     const Color top = on ? pal::pink : pal::lilacPale, bottom = on ? pal::pinkDeep : pal::lilac;
-    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
+    fillShaded(cr, 20, 172, top, bottom);
     roundedRect(cr, 40, 28, 120, 40, 20);  // gloss
     setColor(cr, withAlpha(pal::white, 0.35));
     cairo_fill(cr);
@@ -166,13 +156,8 @@ void pillButton(cairo_t* cr, double w, double h, bool on) {
     roundedRect(cr, 6, 6, 468, 104, 52);
     fillOutlined(cr, on ? pal::gold : pal::white, on ? pal::goldDeep : pal::lilacDeep, 4);
     roundedRect(cr, 16, 15, 448, 86, 43);
-    cairo_pattern_t* face = cairo_pattern_create_linear(0, 15, 0, 101);
     const Color top = on ? pal::gold : pal::pink, bottom = on ? pal::goldDeep : pal::pinkDeep;
-    cairo_pattern_add_color_stop_rgb(face, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(face, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, face);
-    cairo_fill(cr);
-    cairo_pattern_destroy(face);
+    fillShaded(cr, 15, 101, top, bottom);
     roundedRect(cr, 40, 20, 400, 26, 13);
     setColor(cr, withAlpha(pal::white, 0.3));
     cairo_fill(cr);

@@ -62,12 +62,7 @@ DrawFn answer(icons::Icon sign, Color top, Color bottom, Color rim) {
         disc(cr, c, c, r);
         fillOutlined(cr, pal::white, rim, 3.5);
         disc(cr, c, c, r - 8);
-        cairo_pattern_t* fill = cairo_pattern_create_linear(0, c - r, 0, c + r);
-        cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
-        cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
-        cairo_set_source(cr, fill);
-        cairo_fill(cr);
-        cairo_pattern_destroy(fill);
+        fillShaded(cr, c - r, c + r, top, bottom);
         cairo_save(cr);   // gloss
         cairo_translate(cr, c, c - 28);
         cairo_scale(cr, 34, 14);

@@ -107,6 +107,15 @@ void verticalGradient(cairo_t* cr, double x, double y, double w, double h,
     cairo_pattern_destroy(p);
 }
 
+void fillShaded(cairo_t* cr, double y0, double y1, Color top, Color bottom) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 double Rng::uniform(double lo, double hi) {
     state_ ^= state_ >> 12;
     state_ ^= state_ << 25;

@@ -53,6 +53,8 @@ void glow(cairo_t* cr, double cx, double cy, double r, Color c);
 /// Fills the rectangle with a vertical gradient through the given (offset, colour) stops.
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h,
                       std::initializer_list<std::pair<double, Color>> stops);
+/// Fills the current path with a vertical gradient from `top` at y0 to `bottom` at y1.
+void fillShaded(cairo_t* cr, double y0, double y1, Color top, Color bottom);
 
 /// Small deterministic random numbers (xorshift), so pictures are the same every run.
 class Rng {
