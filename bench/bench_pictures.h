@@ -32,10 +32,11 @@ inline Pixels makeScene(int w, int h) {
             uint8_t* o = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
             double t = static_cast<double>(y) / h;
             double hill = h * (0.65 + 0.08 * std::sin(x * 0.006) + 0.04 * std::sin(x * 0.021 + 1));
-            int r = static_cast<int>(40 + 120 * t), g = static_cast<int>(90 + 100 * t), b = static_cast<int>(200 - 60 * t);
+            int r = static_cast<int>(40 + 120 * t), g = static_cast<int>(90 + 100 * t),
+                b = static_cast<int>(200 - 60 * t);
             if (y > hill) r = 60, g = static_cast<int>(150 - 40 * (y - hill) / h), b = 70;
             double dx = x - w * 0.7, dy = y - h * 0.25;
-            if (dx * dx + dy * dy < (h * 0.08) * (h * 0.08)) r = 250, g = 240, b = 200;   // the moon
+            if (dx * dx + dy * dy < (h * 0.08) * (h * 0.08)) r = 250, g = 240, b = 200;  // the moon
             int n = grain(rng);
             o[0] = static_cast<uint8_t>(std::clamp(r + n, 0, 255));
             o[1] = static_cast<uint8_t>(std::clamp(g + n, 0, 255));

@@ -112,8 +112,19 @@ inline std::vector<uint8_t> libdeflateUp(const uint8_t* rgba, int w, int h, int 
         uint32_t crc = libdeflate_crc32(0, &png[start], n + 4);
         for (int k = 0; k < 4; ++k) png.push_back(uint8_t(crc >> (24 - 8 * k)));
     };
-    const uint8_t ihdr[13] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 24),
-                              uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), 8, 6, 0, 0, 0};
+    const uint8_t ihdr[13] = {uint8_t(w >> 24),
+                              uint8_t(w >> 16),
+                              uint8_t(w >> 8),
+                              uint8_t(w),
+                              uint8_t(h >> 24),
+                              uint8_t(h >> 16),
+                              uint8_t(h >> 8),
+                              uint8_t(h),
+                              8,
+                              6,
+                              0,
+                              0,
+                              0};
     chunk("IHDR", ihdr, 13);
     chunk("IDAT", z.data(), z.size());
     chunk("IEND", nullptr, 0);

@@ -45,7 +45,8 @@ Pixels decodeWithLibpng(const std::vector<uint8_t>& png) {
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return {};
     image.format = PNG_FORMAT_RGBA;
-    Pixels p{static_cast<int>(image.width), static_cast<int>(image.height), std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
+    Pixels p{static_cast<int>(image.width), static_cast<int>(image.height),
+             std::vector<uint8_t>(PNG_IMAGE_SIZE(image))};
     if (!png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr)) return {};
     return p;
 }
@@ -77,8 +78,8 @@ public:
     bench::TempFolder docs{"tidewisp-capture-bench-"};
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<app::App> app;
-    Pixels photo;                        // the photo's pixels, decoded with libpng
-    std::vector<uint8_t> ours, libpng;   // the two encodings of them
+    Pixels photo;                       // the photo's pixels, decoded with libpng
+    std::vector<uint8_t> ours, libpng;  // the two encodings of them
     size_t photoBytes = 0;
     bool pngcheckPassed = false, roundTripsExact = false;
 
@@ -229,7 +230,7 @@ std::vector<uint8_t> rawStreamOfThePhoto() {
     Studio& s = Studio::get();
     const Pixels& p = s.photo;
     const std::vector<uint8_t> png = eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4, 1);
-    const size_t idat = 8 + 25;   // after the signature and IHDR
+    const size_t idat = 8 + 25;  // after the signature and IHDR
     const size_t length = size_t(png[idat]) << 24 | png[idat + 1] << 16 | png[idat + 2] << 8 | png[idat + 3];
     return {png.begin() + idat + 8 + 2, png.begin() + idat + 8 + length - 4};
 }
@@ -251,7 +252,8 @@ void BM_InflateStreamLibdeflate(benchmark::State& state) {
     std::vector<uint8_t> out((size_t(p.width) * 4 + 1) * p.height);
     libdeflate_decompressor* d = libdeflate_alloc_decompressor();
     for (auto _ : state)
-        if (libdeflate_deflate_decompress(d, raw.data(), raw.size(), out.data(), out.size(), nullptr) != LIBDEFLATE_SUCCESS)
+        if (libdeflate_deflate_decompress(d, raw.data(), raw.size(), out.data(), out.size(), nullptr) !=
+            LIBDEFLATE_SUCCESS)
             state.SkipWithError("the stream did not inflate");
     libdeflate_free_decompressor(d);
 }
@@ -264,18 +266,26 @@ void BM_EncodeLibpngDefault(benchmark::State& state) {
 
 constexpr int kRepetitions = 7;
 BENCHMARK(BM_PhotoWrite)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_EncodeOurs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeOurs)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeLibdeflateUp)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeInTurns)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_WalkStreamToItsEnd)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_InflateStreamLibdeflate)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InflateStreamLibdeflate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_EncodeLibpngDefault)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 class TableReporter : public benchmark::ConsoleReporter {
 public:
     struct Entry {
         double ms = 0, cpuMs = 0, bytes = 0, strips = 0, oneCoreRatio = 0, cpuRatio = 0;
-        double oneCoreCpuMs = 0, libdeflateCpuMs = 0, stripsCpuMs = 0;   // in turns
+        double oneCoreCpuMs = 0, libdeflateCpuMs = 0, stripsCpuMs = 0;  // in turns
     };
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);

@@ -57,7 +57,8 @@ std::vector<uint8_t> scenePixels(int w, int h) {
             uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
             const double t = static_cast<double>(y) / h;
             const double hill = h * (0.65 + 0.08 * std::sin(x * 0.006) + 0.04 * std::sin(x * 0.021 + 1));
-            int r = static_cast<int>(150 + 80 * t), g = static_cast<int>(130 + 90 * t), b = static_cast<int>(230 - 40 * t);
+            int r = static_cast<int>(150 + 80 * t), g = static_cast<int>(130 + 90 * t),
+                b = static_cast<int>(230 - 40 * t);
             if (y > hill) r = 110, g = static_cast<int>(170 - 40 * (y - hill) / h), b = 110;
             const double dx = x - w * 0.7, dy = y - h * 0.25;
             if (dx * dx + dy * dy < (h * 0.08) * (h * 0.08)) r = 250, g = 240, b = 200;
@@ -258,7 +259,7 @@ long peakKb() {
 
 /// Child process: `cold` (empty cache), `warm` (cache filled beforehand) or `fill`.
 int runChild(int count, const std::string& mode, const std::string& root) {
-    eng::returnLargeBlocksToTheSystem();   // as the app's host does, so the heap behaves as in the app
+    eng::returnLargeBlocksToTheSystem();  // as the app's host does, so the heap behaves as in the app
     const std::string docs = documentsWith(root, count);
     if (mode == "cold") clearThumbnails(docs);
     Run run(docs);
@@ -268,8 +269,10 @@ int runChild(int count, const std::string& mode, const std::string& root) {
     }
     run.openGallery();
     const long first = peakKb();
-    if (mode == "cold") run.scrollThrough(2, 2);
-    else run.scrollThrough(1, 3);
+    if (mode == "cold")
+        run.scrollThrough(2, 2);
+    else
+        run.scrollThrough(1, 3);
     std::printf("%ld %ld\n", first, peakKb());
     return 0;
 }
@@ -299,7 +302,7 @@ Memory measureInChild(int count, bool cold) {
 // ---- one thumbnail, both ways ----
 
 struct Thumbnail {
-    double readingMs = 0, drawingMs = 0;   // medians
+    double readingMs = 0, drawingMs = 0;  // medians
     double meanDifference = -1;
     int mostDifference = -1;
 };
@@ -387,7 +390,7 @@ public:
         for (const Run& r : runs)
             if (r.aggregate_name == "median") medians[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
-    std::map<std::string, double> medians;   // ms
+    std::map<std::string, double> medians;  // ms
 };
 
 void printTable(const TableReporter& t) {
@@ -421,8 +424,8 @@ void printTable(const TableReporter& t) {
         std::printf("%-52s %9.1f MB %10s\n", (std::string("peak <= 250 MB, ") + tag).c_str(), m1000.scrolledMb,
                     verdict(m1000.scrolledMb > 0 && m1000.scrolledMb <= 250));
         const double growth = m1000.scrolledMb - m10.scrolledMb;
-        std::printf("%-52s %9.1f MB %10s\n", (std::string("growth 10 -> 1000 photos <= 5 MB, ") + tag).c_str(),
-                    growth, verdict(m1000.scrolledMb > 0 && growth <= 5));
+        std::printf("%-52s %9.1f MB %10s\n", (std::string("growth 10 -> 1000 photos <= 5 MB, ") + tag).c_str(), growth,
+                    verdict(m1000.scrolledMb > 0 && growth <= 5));
     }
     const double coldFirst = memory[{1000, true}].firstMb, warmFirst = memory[{1000, false}].firstMb;
     std::printf("%-52s %9.1f MB %10s\n", "cold first screen peak <= warm + 15 MB", coldFirst - warmFirst,

@@ -30,7 +30,7 @@
 namespace {
 
 constexpr double kMiB = 1024.0 * 1024.0;
-constexpr double kThroughTheIntroMs = 5050;   // past frame 124 (5020), before the landing is built (5060)
+constexpr double kThroughTheIntroMs = 5050;  // past frame 124 (5020), before the landing is built (5060)
 
 long residentBytes() {
     std::ifstream statm("/proc/self/statm");

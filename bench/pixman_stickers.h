@@ -27,7 +27,8 @@ public:
         const double s = m.pixelsPerUnit;
         const eng::Affine toPixel{s, 0, 0, s, -m.screenOriginX * s, -m.screenOriginY * s};
         for (const eng::NodePtr& n : stickers.children())
-            if (auto image = eng::as<eng::Image>(n); image && image->texture) add(*image, toPixel * n->contentTransform(), w, h);
+            if (auto image = eng::as<eng::Image>(n); image && image->texture)
+                add(*image, toPixel * n->contentTransform(), w, h);
     }
     ~PixmanStickers() {
         for (Sticker& s : stickers_) pixman_image_unref(s.image);
@@ -45,8 +46,8 @@ public:
 private:
     struct Sticker {
         pixman_image_t* image;
-        std::vector<uint32_t> texels;   // premultiplied, as pixman takes them
-        int x, y, w, h;                 // the target box it covers
+        std::vector<uint32_t> texels;  // premultiplied, as pixman takes them
+        int x, y, w, h;                // the target box it covers
     };
 
     void add(const eng::Image& image, const eng::Affine& toPixel, int w, int h) {

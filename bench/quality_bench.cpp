@@ -44,7 +44,7 @@ constexpr int kEdgeStep = 24;
 bench::Frame paintFrame(eng::Display& display, eng::Sampling sampling, double nowMs) {
     const eng::ContentMetrics& m = display.metrics();
     eng::SurfaceTarget target(m.pixelWidth, m.pixelHeight, eng::GpuTextures::Mode::Transient);
-    eng::DrawCaches caches;   // after the target: its pictures free their uploads on it
+    eng::DrawCaches caches;  // after the target: its pictures free their uploads on it
     caches.sampling = sampling;
     eng::paintStage(target.renderer(), target.gpu(), caches, display, nowMs, target.whole(), target.surface(),
                     eng::cacheBandRows(target.surface()));
@@ -52,7 +52,8 @@ bench::Frame paintFrame(eng::Display& display, eng::Sampling sampling, double no
     const SDL_Surface* s = target.surface();
     for (int y = 0; y < f.h; ++y)
         for (int x = 0; x < f.w; ++x)
-            std::memcpy(&f.rgb[(size_t(y) * f.w + x) * 3], static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x, 3);
+            std::memcpy(&f.rgb[(size_t(y) * f.w + x) * 3],
+                        static_cast<const uint8_t*>(s->pixels) + y * s->pitch + 4 * x, 3);
     return f;
 }
 
@@ -72,7 +73,7 @@ std::vector<bool> edgesOf(const bench::Frame& ref) {
 
 struct Score {
     double all = 0, edges = 0;
-    double edgeShare = 0;   // of all pixels
+    double edgeShare = 0;  // of all pixels
 };
 
 double psnrOf(double squares, double count) {
@@ -155,9 +156,10 @@ Result stagingScreen(const std::string& saveDir) {
     std::string taps;
     for (size_t i = 0; i < 5 && i < shelf.numChildren(); ++i) {
         eng::Bounds b = shelf.child(i)->contentBounds();
-        taps += "tap " + std::to_string((b.xMin + b.xMax) / 2) + " " + std::to_string((b.yMin + b.yMax) / 2) + "\nwait 50\n";
+        taps += "tap " + std::to_string((b.xMin + b.xMax) / 2) + " " + std::to_string((b.yMin + b.yMax) / 2) +
+                "\nwait 50\n";
     }
-    eng::ScriptRunner(engine).runText(taps + "wait 600\n");   // the shelf's band fades away again
+    eng::ScriptRunner(engine).runText(taps + "wait 600\n");  // the shelf's band fades away again
     screen->charImagePinchGroup()->rotation = 20;
     return measure("staging", engine.display, engine.clock.now(), saveDir);
 }
@@ -183,11 +185,13 @@ int main(int argc, char** argv) {
     std::string saveDir;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
-        if (std::string(argv[i]) == "--save-pictures" && i + 1 < argc) saveDir = argv[++i];
-        else rest.push_back(argv[i]);
+        if (std::string(argv[i]) == "--save-pictures" && i + 1 < argc)
+            saveDir = argv[++i];
+        else
+            rest.push_back(argv[i]);
     }
     int n = static_cast<int>(rest.size());
-    benchmark::Initialize(&n, rest.data());   // takes the flags every benchmark is given
+    benchmark::Initialize(&n, rest.data());  // takes the flags every benchmark is given
     std::printf("%-52s %11s %12s\n", "quality against the 4x4 reference (PSNR)", "value", "goal");
     printRows(benchmarkScene(saveDir));
     printRows(stagingScreen(saveDir));

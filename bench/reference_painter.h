@@ -106,8 +106,8 @@ private:
             if (s->frameWidth <= 0 || s->frameHeight <= 0) return;
             int columns = std::max(1, s->sheet->width() / s->frameWidth);
             int index = std::max(0, s->frameAt(now_) - 1);
-            picture(cr, *s->sheet, (index % columns) * s->frameWidth, (index / columns) * s->frameHeight,
-                    s->frameWidth, s->frameHeight, toContent, box, alpha);
+            picture(cr, *s->sheet, (index % columns) * s->frameWidth, (index / columns) * s->frameHeight, s->frameWidth,
+                    s->frameHeight, toContent, box, alpha);
         } else if (const auto* i = dynamic_cast<const eng::Image*>(&n)) {
             picture(cr, *i->texture, 0, 0, i->texture->width(), i->texture->height(), toContent, box, alpha);
         } else if (const auto* r = dynamic_cast<const eng::Rect*>(&n)) {

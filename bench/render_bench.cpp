@@ -36,8 +36,8 @@
 #include "engine/render/renderer.h"
 
 using namespace eng;
-using bench::Pixels;
 using bench::makeScene;
+using bench::Pixels;
 using bench::savePng;
 
 namespace {
@@ -51,12 +51,12 @@ public:
         return s;
     }
     bench::TempFolder folder{"tidewisp-bench-"};
-    ContentMetrics metrics = letterbox(480, 360, 2048, 1536);   // iPad
+    ContentMetrics metrics = letterbox(480, 360, 2048, 1536);  // iPad
     TextureCache cache;
     std::unique_ptr<Display> display;
     std::unique_ptr<Renderer> renderer;
     GroupPtr view, stickers;
-    Pixels capturePixels;     // the view as captured, for the encoder comparison
+    Pixels capturePixels;  // the view as captured, for the encoder comparison
     std::vector<uint8_t> ourPng, libPng;
 
 private:
@@ -164,7 +164,8 @@ const std::string& photoFile() {
     static const std::string file = [] {
         Studio& s = Studio::get();
         std::string f = s.folder.path + "/photo.png";
-        writePng(f, s.capturePixels.rgba.data(), s.capturePixels.width, s.capturePixels.height, s.capturePixels.width * 4);
+        writePng(f, s.capturePixels.rgba.data(), s.capturePixels.width, s.capturePixels.height,
+                 s.capturePixels.width * 4);
         return f;
     }();
     return file;
@@ -175,7 +176,7 @@ void BM_DecodePhotoOurs(benchmark::State& state) {
     for (auto _ : state) SDL_FreeSurface(readPng(file, kMaxPicturePixels));
 }
 
-void BM_DecodePhotoSdlImage(benchmark::State& state) {   // as pictures were read before
+void BM_DecodePhotoSdlImage(benchmark::State& state) {  // as pictures were read before
     const std::string& file = photoFile();
     for (auto _ : state) {
         SDL_Surface* raw = IMG_Load(file.c_str());
@@ -184,7 +185,7 @@ void BM_DecodePhotoSdlImage(benchmark::State& state) {   // as pictures were rea
     }
 }
 
-void BM_DecodePhotoLibpngSimplified(benchmark::State& state) {   // the yardstick
+void BM_DecodePhotoLibpngSimplified(benchmark::State& state) {  // the yardstick
     const std::string& file = photoFile();
     std::vector<uint8_t> pixels;
     for (auto _ : state) {
@@ -284,8 +285,10 @@ void printTable(const TableReporter& t) {
     };
     auto row = [](const char* what, double value, const char* unit, const char* goal, int verdict) {
         static const char* const kVerdicts[] = {"", "met", "MISSED"};
-        if (value <= 0) std::printf("%-44s %14s %12s\n", what, "n/a", goal);
-        else std::printf("%-44s %11.4g %-2s %12s  %s\n", what, value, unit, goal, kVerdicts[verdict]);
+        if (value <= 0)
+            std::printf("%-44s %14s %12s\n", what, "n/a", goal);
+        else
+            std::printf("%-44s %11.4g %-2s %12s  %s\n", what, value, unit, goal, kVerdicts[verdict]);
     };
     auto check = [](bool measured, bool ok) { return measured ? (ok ? 1 : 2) : 0; };
     // Argument 1: nearest sampling (as before filtering), 0: filtered (as shown).

@@ -35,12 +35,13 @@ constexpr const char* kOpen =
 struct DressedApp {
     bench::NullBuffer nothing;
     std::ostream quiet{&nothing};
-    bench::TempFolder docs{"tidewisp_wardrobe_bench_"};   // before the session: removed after it
+    bench::TempFolder docs{"tidewisp_wardrobe_bench_"};  // before the session: removed after it
     std::unique_ptr<eng::HostSession> session;
     app::DressUpScreen* screen = nullptr;
 
     DressedApp() {
-        session = std::make_unique<eng::HostSession>(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
+        session =
+            std::make_unique<eng::HostSession>(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
         eng::ScriptRunner(engine()).runText(kOpen);
         screen = dynamic_cast<app::DressUpScreen*>(engine().screens.currentScreen());
         if (screen) screen->openCategory(kCategory, true);
@@ -75,7 +76,7 @@ void BM_WardrobeRebuild(benchmark::State& state) {
             state.SkipWithError("no dress-up screen or no items: build the assets first");
             return;
         }
-        a.rebuild();   // every picture in the cache
+        a.rebuild();  // every picture in the cache
         const double warm = medianRebuildMs(a, kSamples, false);
         const double cold = medianRebuildMs(a, kSamples, true);
         state.counters["items"] = static_cast<double>(a.listed());

@@ -13,7 +13,7 @@
 namespace app {
 
 struct LaunchConfig {
-    double contentWidth = 512, contentHeight = 320;   ///< landscape content size
+    double contentWidth = 512, contentHeight = 320;  ///< landscape content size
     double fps = kFrameRate;
     int audioFrequency = kAudioFrequency;
     DisplayProfile profile;

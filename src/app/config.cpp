@@ -12,7 +12,8 @@ struct ProfileRow {
 // Tried in order; comparisons are strict. Row 2's height is 320 × 19.5 ÷ 9.
 const ProfileRow kProfiles[] = {
     {[](const std::string& m, double, double) { return m.starts_with("iPad"); }, 360, 480, true},
-    {[](const std::string& m, double, double l) { return m.starts_with("iP") && l > 2400; }, 320, 320 * 19.5 / 9, false},
+    {[](const std::string& m, double, double l) { return m.starts_with("iP") && l > 2400; }, 320, 320 * 19.5 / 9,
+     false},
     {[](const std::string& m, double, double l) { return m.starts_with("iP") && l > 960; }, 320, 568, true},
     {[](const std::string& m, double, double) { return m.starts_with("iP"); }, 320, 480, true},
     {[](const std::string&, double s, double l) { return s > 0 && l / s > 1.72; }, 320, 570, false},

@@ -23,13 +23,20 @@ constexpr const char* kScaleMode = "letterBox";
 constexpr const char* kAlignX = "center";
 constexpr const char* kAlignY = "center";
 
-struct ImageSuffix { const char* suffix; double fromScale; };
+struct ImageSuffix {
+    const char* suffix;
+    double fromScale;
+};
 /// "@2x" from a device scale of 1.5, "@4x" from 3 (the engine applies the rule).
 constexpr ImageSuffix kImageSuffixes[] = {{"@2x", 1.5}, {"@4x", 3}};
 
 const std::vector<std::string>& notificationTypes(const DisplayProfile& p);
 
-struct BuildInfo { const char* version; const char* build; const char* mode; };
+struct BuildInfo {
+    const char* version;
+    const char* build;
+    const char* mode;
+};
 constexpr BuildInfo kBuildInfo{"1.6", "2022.3677", "release"};
 
 }  // namespace app

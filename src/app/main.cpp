@@ -66,9 +66,18 @@ void App::switchTo(const std::string& screen, const std::string& effect, const e
 
 void App::onLifecycle(eng::Lifecycle event) {
     switch (event) {
-        case eng::Lifecycle::Start: state.APP_SUSPENDED = false; log("start"); break;
-        case eng::Lifecycle::Suspend: state.APP_SUSPENDED = true; log("suspend"); break;
-        case eng::Lifecycle::Resume: state.APP_SUSPENDED = false; log("resume"); break;
+        case eng::Lifecycle::Start:
+            state.APP_SUSPENDED = false;
+            log("start");
+            break;
+        case eng::Lifecycle::Suspend:
+            state.APP_SUSPENDED = true;
+            log("suspend");
+            break;
+        case eng::Lifecycle::Resume:
+            state.APP_SUSPENDED = false;
+            log("resume");
+            break;
         case eng::Lifecycle::Exit: log("exit"); break;
     }
 }

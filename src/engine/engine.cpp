@@ -49,7 +49,7 @@ Engine::~Engine() {
 }
 
 void Engine::runFrame(double ms) {
-    double t = std::max(ms, clock.frameTime());   // the clock never runs backwards
+    double t = std::max(ms, clock.frameTime());  // the clock never runs backwards
     double dt = t - clock.frameTime();
     clock.setFrameTime(t);
     physics.step(dt);

@@ -27,20 +27,20 @@
 namespace eng {
 
 struct EngineConfig {
-    bool headless = true;              ///< virtual clock, software renderer, recording audio
+    bool headless = true;  ///< virtual clock, software renderer, recording audio
     ContentMetrics metrics;
     double fps = 30;
     int audioFrequency = 22050;
     std::string assetsDir;
     std::string documentsDir;
     DeviceInfo device;
-    int64_t wallClockStart = 0;        ///< epoch seconds of the local wall clock at start
+    int64_t wallClockStart = 0;  ///< epoch seconds of the local wall clock at start
     uint64_t seed = 0;
-    void* window = nullptr;            ///< SDL_Window* for windowed runs
+    void* window = nullptr;  ///< SDL_Window* for windowed runs
 };
 
 class Engine {
-    EngineConfig config_;   // first: the subsystems below are built from it
+    EngineConfig config_;  // first: the subsystems below are built from it
 
 public:
     explicit Engine(const EngineConfig& config);
@@ -70,7 +70,7 @@ public:
     std::unique_ptr<Renderer> renderer;
     /// Where pictures kept outside the app go; the desktop folder unless the host sets another.
     std::unique_ptr<PictureExport> pictureExport;
-    ScreenManager screens;   // last: screens are destroyed before the rest
+    ScreenManager screens;  // last: screens are destroyed before the rest
 
     double frameMs() const { return 1000.0 / config_.fps; }
     /// One frame at clock time `ms`: physics step and collisions, due timers and tween

@@ -49,12 +49,15 @@ protected:
 };
 
 TEST_F(DatabaseTest, FirstStartCreatesTablesAndOnePermissionRow) {
-    { auto db = open(); EXPECT_EQ(db.db, nullptr); }   // no connection stays open
+    {
+        auto db = open();
+        EXPECT_EQ(db.db, nullptr);
+    }  // no connection stays open
     EXPECT_EQ(logged, std::vector<std::string>{"Create tables"});
-    EXPECT_EQ(query("SELECT sql FROM sqlite_master WHERE type='table' ORDER BY name"),
-              (std::vector<std::string>{
-                  "CREATE TABLE permission (id INTEGER PRIMARY KEY, has_permission INTEGER)",
-                  "CREATE TABLE score (id INTEGER PRIMARY KEY, name, score INTEGER, date INTEGER)"}));
+    EXPECT_EQ(
+        query("SELECT sql FROM sqlite_master WHERE type='table' ORDER BY name"),
+        (std::vector<std::string>{"CREATE TABLE permission (id INTEGER PRIMARY KEY, has_permission INTEGER)",
+                                  "CREATE TABLE score (id INTEGER PRIMARY KEY, name, score INTEGER, date INTEGER)"}));
     EXPECT_EQ(query("SELECT * FROM permission"), std::vector<std::string>{"1|0"});
     EXPECT_TRUE(query("SELECT * FROM score").empty());
 }
@@ -96,7 +99,7 @@ TEST_F(DatabaseTest, ALockedFileIsPassedOverAndKeepsItsRows) {
     sqlite3_open((dir / "app_data").c_str(), &holder);
     sqlite3_exec(holder, "DELETE FROM permission; BEGIN EXCLUSIVE; INSERT INTO score VALUES (NULL, 'x', 1, 2);",
                  nullptr, nullptr, nullptr);
-    { auto db = open(); }   // every statement meets the lock
+    { auto db = open(); }  // every statement meets the lock
     sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
     EXPECT_EQ(query("SELECT name FROM score"), std::vector<std::string>{"x"});
@@ -104,7 +107,7 @@ TEST_F(DatabaseTest, ALockedFileIsPassedOverAndKeepsItsRows) {
 }
 
 TEST_F(DatabaseTest, AnUnopenableFileIsPassedOver) {
-    fs::create_directories(dir / "app_data");   // a folder where the file should be
+    fs::create_directories(dir / "app_data");  // a folder where the file should be
     auto db = open();
     EXPECT_TRUE(db.loadPermission().empty());
     EXPECT_TRUE(fs::is_directory(dir / "app_data"));
@@ -114,9 +117,9 @@ TEST_F(DatabaseTest, SoundSettingsAreStoredInATableOfTheirOwnOnlyOnceChanged) {
     auto db = open();
     EXPECT_EQ(db.loadSoundSettings(), std::nullopt);
     EXPECT_TRUE(query("SELECT name FROM sqlite_master WHERE name='sound_settings'").empty());
-    for (const app::Database::SoundSettings s : {app::Database::SoundSettings{false, true},
-                                                 app::Database::SoundSettings{true, false},
-                                                 app::Database::SoundSettings{false, false}}) {
+    for (const app::Database::SoundSettings s :
+         {app::Database::SoundSettings{false, true}, app::Database::SoundSettings{true, false},
+          app::Database::SoundSettings{false, false}}) {
         ASSERT_TRUE(db.saveSoundSettings(s));
         EXPECT_EQ(db.loadSoundSettings(), s);
         EXPECT_EQ(db.db, nullptr);

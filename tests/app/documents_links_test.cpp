@@ -47,7 +47,7 @@ protected:
         outside = root / "outside";
         fs::create_directories(docs);
         fs::create_directories(outside);
-        const auto px = picture(48, 36, 1);   // a real photo outside
+        const auto px = picture(48, 36, 1);  // a real photo outside
         ASSERT_TRUE(eng::writePng((outside / "1780300000.png").string(), px.data(), 48, 36, 48 * 4));
         writeBytes((outside / "notes.txt").string(), "precious");
         before = contents(outside);
@@ -66,8 +66,8 @@ protected:
 };
 
 struct LinkCase {
-    const char* entry;    ///< where the link goes in the documents folder
-    const char* target;   ///< what it points to, inside the outside folder ("" for the folder)
+    const char* entry;   ///< where the link goes in the documents folder
+    const char* target;  ///< what it points to, inside the outside folder ("" for the folder)
     std::function<void(AppHarness&)> play;
 };
 
@@ -81,7 +81,7 @@ TEST_F(PlantedLink, NoFeatureFollowsOrRemovesALink) {
         {"Gallery/.tmp", "", photo},
         {"char.png", "1780300000.png", snapshot},
         {"app_data", "notes.txt", startOnly},
-        {"app_data", "new.db", startOnly},   // a link to nothing yet: no database made outside
+        {"app_data", "new.db", startOnly},  // a link to nothing yet: no database made outside
         {"app_data-journal", "journal", startOnly},
         {"Gallery/meer", "", gallery},
         {"Gallery/meer", "", photo},
@@ -95,8 +95,10 @@ TEST_F(PlantedLink, NoFeatureFollowsOrRemovesALink) {
         writePhoto(docs.string(), "1780300800.png");
         const fs::path link = docs / c.entry;
         fs::remove_all(link);
-        if (*c.target) fs::create_symlink(outside / c.target, link);
-        else fs::create_directory_symlink(outside, link);
+        if (*c.target)
+            fs::create_symlink(outside / c.target, link);
+        else
+            fs::create_directory_symlink(outside, link);
         {
             auto h = boot();
             c.play(*h);

@@ -24,7 +24,7 @@ namespace {
 
 using namespace dressup_test;
 
-constexpr int kVisibleAlpha = 8;   // a pixel this opaque can be seen
+constexpr int kVisibleAlpha = 8;  // a pixel this opaque can be seen
 constexpr double kUnit = 1e-6;
 
 /// Where a picture's visible pixels lie: columns and rows, the right and bottom exclusive.
@@ -87,8 +87,8 @@ TEST(ArtPictures, NoFigureWardrobeOrStickerPictureCutsItsDrawing) {
         const Drawn& d = drawnOf(path);
         ASSERT_GT(d.width, 0) << path << " cannot be read";
         EXPECT_LT(d.left, d.right) << path << " shows nothing";
-        EXPECT_FALSE(d.touchesEdge()) << path << ": drawing from " << d.left << "," << d.top << " to " << d.right
-                                      << "," << d.bottom << " meets the edge of its " << d.width << "x" << d.height
+        EXPECT_FALSE(d.touchesEdge()) << path << ": drawing from " << d.left << "," << d.top << " to " << d.right << ","
+                                      << d.bottom << " meets the edge of its " << d.width << "x" << d.height
                                       << " picture";
     }
 }
@@ -142,7 +142,11 @@ protected:
     app::DressUpScreen* open(const app::data::Kind& kind, const std::string& character) {
         const app::data::FigureAnatomy& a = app::data::anatomyOf(character);
         const std::string picture = a.image.substr(a.image.rfind('/') + 1);
-        const Figure f{kind.screen.c_str(), character.c_str(), picture.c_str(), kind.type.c_str(), 1,
+        const Figure f{kind.screen.c_str(),
+                       character.c_str(),
+                       picture.c_str(),
+                       kind.type.c_str(),
+                       1,
                        kind.type == "meerjungfrau" || kind.type == "hippokampus"};
         openDressed(h, f);
         app::DressUpScreen* s = screenOf(h);

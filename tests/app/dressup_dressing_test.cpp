@@ -8,7 +8,7 @@ using namespace dressup_test;
 
 namespace {
 
-constexpr double kUnit = 0.5;      // positions, content units
+constexpr double kUnit = 0.5;  // positions, content units
 constexpr double kScale = 0.005;
 
 class MermaidDressing : public ::testing::Test {
@@ -98,7 +98,7 @@ TEST_F(MermaidDressing, TwoFingersDragTwoTopsAndTheLaterSnapReplacesTheEarlier) 
     ASSERT_TRUE(a);
     const size_t clicks = countEvents(h, kClick);
     ASSERT_EQ(0, h.run("down 1 " + at(centreOf(a)) + "\nwait 50"));
-    eng::NodePtr b = listedItem(h, "oberteile", "Oberteil4.png");   // in the list rebuilt by the lift
+    eng::NodePtr b = listedItem(h, "oberteile", "Oberteil4.png");  // in the list rebuilt by the lift
     ASSERT_TRUE(b);
     const eng::Point pb = centreOf(b);
     // The first goes onto the figure while the second is still held over the panel.
@@ -107,8 +107,8 @@ TEST_F(MermaidDressing, TwoFingersDragTwoTopsAndTheLaterSnapReplacesTheEarlier) 
     EXPECT_EQ(clicks + 2, countEvents(h, kClick));
     EXPECT_EQ(a.get(), worn("oberteil").get());
     EXPECT_NEAR(pb.y + 20, centreOf(b).y, kUnit) << "the second follows its own finger";
-    ASSERT_EQ(0, h.run("move 2 " + at(centre) + "\nwait 100\nup 1 " + at(centre) + "\nup 2 " + at(centre) +
-                       "\nwait 500"));
+    ASSERT_EQ(0,
+              h.run("move 2 " + at(centre) + "\nwait 100\nup 1 " + at(centre) + "\nup 2 " + at(centre) + "\nwait 500"));
     EXPECT_TRUE(a->removed()) << "a second snap of the category destroys the first at once";
     EXPECT_EQ(b.get(), worn("oberteil").get());
     EXPECT_NEAR(onFigure(50, -196).y, b->y, kUnit);

@@ -31,8 +31,10 @@ TEST(DressUpFlights, HippocampusPompomsWithoutRulesBringTheirThreeCopiesFromTheO
                                          "images/x/Puschel_für_Knöchel_Pferde_weiß.png", "hippo_02", {100, 180}, g);
     ASSERT_EQ(4u, flights.size());
     EXPECT_EQ(0, flights[0].x);
-    const struct { double dx, dy, rotation; bool mirrored, mirrorOnArrival; } copies[] = {
-        {90, 10, 0, true, false}, {165, -15, 0, false, false}, {242, -10, 2, false, true}};
+    const struct {
+        double dx, dy, rotation;
+        bool mirrored, mirrorOnArrival;
+    } copies[] = {{90, 10, 0, true, false}, {165, -15, 0, false, false}, {242, -10, 2, false, true}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const app::Flight& f = flights[i + 1];

@@ -23,19 +23,24 @@ std::vector<std::string> scenePickerGotos(apptest::AppHarness& h) {
 TEST(DressUpFrame, ARecordWithoutAUsableSceneGoesStraightOnToTheScenePicker) {
     const std::string who = "\"char\":\"meerjungfrau_02\",\"path\":\"m.png\",\"type\":\"meerjungfrau\"";
     const std::string back = "goto select_scene slideRight 700 {" + who + "}";
-    const struct { const char* name; std::string open; std::string expected; } cases[] = {
+    const struct {
+        const char* name;
+        std::string open;
+        std::string expected;
+    } cases[] = {
         {"no record", "open game_meerjungfrau", "goto select_scene slideRight 700 {}"},
         {"no scene index", "open game_meerjungfrau {" + who + "}", back},
         {"index 0", "open game_meerjungfrau {" + who + ",\"sceneIndex\":0,\"isUnderwater\":true}", back},
         {"past the water list", "open game_meerjungfrau {" + who + ",\"sceneIndex\":8,\"isUnderwater\":true}", back},
         {"a fraction", "open game_meerjungfrau {" + who + ",\"sceneIndex\":2.5,\"isUnderwater\":true}", back},
         {"a string", "open game_meerjungfrau {" + who + ",\"sceneIndex\":\"3\",\"isUnderwater\":true}", back},
-        {"only the type", "open game_elfen {\"type\":\"elfe\"}", "goto select_scene slideRight 700 {\"type\":\"elfe\"}"},
+        {"only the type", "open game_elfen {\"type\":\"elfe\"}",
+         "goto select_scene slideRight 700 {\"type\":\"elfe\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         apptest::AppHarness h;
-        h.run(c.open);   // may already have left when the command checks the screen
+        h.run(c.open);  // may already have left when the command checks the screen
         ASSERT_EQ(0, h.run("wait 100"));
         EXPECT_EQ(std::vector<std::string>{c.expected}, scenePickerGotos(h));
         EXPECT_FALSE(h.find("char_hotspot"));
@@ -46,8 +51,9 @@ TEST(DressUpFrame, ARecordWithoutAUsableSceneGoesStraightOnToTheScenePicker) {
 
 TEST(DressUpFrame, ALandIndexBuildsOnTheElfScreenWhateverIsUnderwaterSays) {
     apptest::AppHarness h;
-    ASSERT_EQ(0, h.run("open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
-                       "\"type\":\"elfe\",\"sceneIndex\":9,\"isUnderwater\":true}\nwait 100"));
+    ASSERT_EQ(0,
+              h.run("open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
+                    "\"type\":\"elfe\",\"sceneIndex\":9,\"isUnderwater\":true}\nwait 100"));
     EXPECT_TRUE(scenePickerGotos(h).empty());
     ASSERT_TRUE(screenOf(h));
     ASSERT_TRUE(h.find("char_hotspot"));
@@ -59,7 +65,10 @@ TEST(DressUpFrame, EachKindSizesItsFigureAndFrame) {
     // pixels wide) are fitted to the 184 units between 4 from the screen's edge and 4 from
     // the panel's, and move to lie there.
     constexpr double gUnicorn = 184.0 / 513, gHippo = 184.0 / 390;
-    const struct { Figure figure; double g, frameW, frameH, frameX; } cases[] = {
+    const struct {
+        Figure figure;
+        double g, frameW, frameH, frameX;
+    } cases[] = {
         {kMermaid2, 0.328267, 204.8327, 454, 96},
         {kElf1, 0.335404, 216.5473, 354, 96},
         {kUnicorn2, gUnicorn, 576 * gUnicorn + 25 * 0.400445, 603 * gUnicorn + 130, 4 + 238 * gUnicorn},
@@ -158,9 +167,14 @@ TEST_F(DressUpToolbar, ButtonsStandInTheirRowAndBackgroundTapsOnlyToggleItWhileT
     ASSERT_EQ(0, h.run("tap 40 300\nwait 450"));
     EXPECT_TRUE(toolbarShown());
     EXPECT_NEAR(1, screen->buttonGroup()->alpha, 1e-9);
-    const struct { const char* id; double x; } row[] = {
-        {"home_button", 30}, {"open_menu_button", 80}, {"freundinnen_button", 210},
-        {"additional_button", 270}, {"photo_button", 450}};
+    const struct {
+        const char* id;
+        double x;
+    } row[] = {{"home_button", 30},
+               {"open_menu_button", 80},
+               {"freundinnen_button", 210},
+               {"additional_button", 270},
+               {"photo_button", 450}};
     for (const auto& b : row) {
         eng::NodePtr n = h.find(b.id);
         ASSERT_TRUE(n) << b.id;

@@ -58,8 +58,10 @@ TEST(DressUpKinds, UnicornBandageShowsFourAndOneDoubleTapRemovesAll) {
     ASSERT_TRUE(first);
     const double g = s->figureScale();
     // Offsets of the three further bandages from the first, rotation changes, in figure units.
-    const struct { const char* slot; double dx, dy, turn; } copies[] = {
-        {"bandagen_2", 72, 10, -2}, {"bandagen_3", 164, -10, 0}, {"bandagen_4", 228, -10, -5}};
+    const struct {
+        const char* slot;
+        double dx, dy, turn;
+    } copies[] = {{"bandagen_2", 72, 10, -2}, {"bandagen_3", 164, -10, 0}, {"bandagen_4", 228, -10, -5}};
     for (const auto& c : copies) {
         eng::NodePtr n = worn(*s, c.slot);
         ASSERT_TRUE(n) << c.slot;
@@ -95,8 +97,10 @@ TEST(DressUpKinds, HippocampusSecondVariantBandageAndItsCopyUseTheVariantValues)
     ASSERT_TRUE(dragItem(h, "bandagen", "4_Mal_Bandage_Einhorn.png", s->frameCentre()));
     const double g = s->figureScale();
     const eng::Point c = s->frameCentre();
-    const struct { const char* slot; double dx, dy, factor; } expected[] = {{"bandagen_1", -160, 0, 0.67},
-                                                                           {"bandagen_2", -105, 2, 0.71}};
+    const struct {
+        const char* slot;
+        double dx, dy, factor;
+    } expected[] = {{"bandagen_1", -160, 0, 0.67}, {"bandagen_2", -105, 2, 0.71}};
     for (const auto& e : expected) {
         eng::NodePtr n = worn(*s, e.slot);
         ASSERT_TRUE(n) << e.slot;

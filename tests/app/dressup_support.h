@@ -14,7 +14,7 @@ namespace dressup_test {
 struct Figure {
     const char* screen;
     const char* character;
-    const char* picture;    ///< under images/game_tidewisp/select_char/
+    const char* picture;  ///< under images/game_tidewisp/select_char/
     const char* type;
     int sceneIndex;
     bool underwater;

@@ -11,7 +11,7 @@ constexpr double kUnit = 0.01;
 struct DeviceCase {
     const char* name;
     apptest::HarnessOptions options;
-    double buttonX[4];      ///< on-screen centres, panel open
+    double buttonX[4];  ///< on-screen centres, panel open
     double buttonY, buttonSize;
     double forwardArrowX;
     double scrollerY, scrollerHeight;
@@ -19,10 +19,22 @@ struct DeviceCase {
 
 // Expected values worked out by hand from the panel's rules for scene 5 (1536 × 899).
 const DeviceCase kDevices[] = {
-    {"iPad", {.device = "iPad", .shortSide = 1536, .longSide = 2048},
-     {243.764, 307.284, 370.804, 434.324}, 77.8156, 35.52, 466.1078, 224.1678, 247.1844},
-    {"phone 16:9", {.device = "Pixel", .shortSide = 1080, .longSide = 1920},
-     {283.18, 354.54, 425.9, 497.26}, 74.5667, 36.36, 549.0866, 202.9634, 210.4333},
+    {"iPad",
+     {.device = "iPad", .shortSide = 1536, .longSide = 2048},
+     {243.764, 307.284, 370.804, 434.324},
+     77.8156,
+     35.52,
+     466.1078,
+     224.1678,
+     247.1844},
+    {"phone 16:9",
+     {.device = "Pixel", .shortSide = 1080, .longSide = 1920},
+     {283.18, 354.54, 425.9, 497.26},
+     74.5667,
+     36.36,
+     549.0866,
+     202.9634,
+     210.4333},
 };
 
 TEST(DressUpWardrobe, CategoryButtonsStandWhereThePanelGeometryPutsThem) {

@@ -19,13 +19,13 @@ using namespace galleryphotos;
 
 namespace {
 
-constexpr double W = 0.85 * 480;                // scroller width on the iPad
-constexpr double CELL_W = (W - 15 - 30) / 2;    // 181.5
+constexpr double W = 0.85 * 480;              // scroller width on the iPad
+constexpr double CELL_W = (W - 15 - 30) / 2;  // 181.5
 constexpr double CELL_H = 0.71 * CELL_W;
 
 struct Grid {
     AppHarness& h;
-    double built = 0;   // clock time of the grid's build
+    double built = 0;  // clock time of the grid's build
 
     /// Opens the gallery; `settle` ms after its show "did".
     void open(double settle) {
@@ -64,7 +64,7 @@ eng::Point centre(int n) {
 TEST(GalleryGrid, ThumbnailsLieInTwoColumnsInListingOrder) {
     AppHarness h;
     writePhoto(h.docs(), "1780300800.png", 2048, 1536);
-    writePhoto(h.docs(), "1780300801.png", 360, 480);   // narrower than its cell
+    writePhoto(h.docs(), "1780300801.png", 360, 480);  // narrower than its cell
     writePhoto(h.docs(), "1780300802.png", 480, 360);
     const auto order = h.engine().documents.list("Gallery/meer/");
     Grid g{h};
@@ -97,7 +97,7 @@ TEST(GalleryGrid, ThumbnailsLieInTwoColumnsInListingOrder) {
         ASSERT_TRUE(pic->texture);
         int w = 0, hgt = 0;
         ASSERT_TRUE(eng::readPictureSize(photoFile(h.docs(), order[static_cast<size_t>(n - 1)]), w, hgt));
-        EXPECT_EQ(pic->width, w);   // the photo's own size, scaled to the cell height
+        EXPECT_EQ(pic->width, w);  // the photo's own size, scaled to the cell height
         EXPECT_EQ(pic->height, hgt);
         EXPECT_NEAR(pic->yScale, CELL_H / hgt, 1e-9);
         EXPECT_EQ(pic->xScale, pic->yScale);
@@ -119,7 +119,7 @@ TEST(GalleryGrid, ThumbnailsFadeInThreeHundredMillisecondsApart) {
     Grid g{h};
     g.open(0);
     EXPECT_EQ(g.thumbnails().size(), 3u);
-    const double checks[] = {290, 560, 860, 1160};   // before the first, after each
+    const double checks[] = {290, 560, 860, 1160};  // before the first, after each
     for (int step = 0; step < 4; ++step) {
         g.waitUntil(g.built + checks[step]);
         const auto thumbs = g.thumbnails();
@@ -168,8 +168,8 @@ TEST(GalleryGrid, FarAwayDragsKeepTheGridWorking) {
 
 struct PulseCase {
     int photos;
-    double at;                      // ms after the build
-    std::vector<double> scales;     // of the thumbnails then
+    double at;                   // ms after the build
+    std::vector<double> scales;  // of the thumbnails then
 };
 
 class GalleryPulse : public ::testing::TestWithParam<PulseCase> {};
@@ -185,18 +185,18 @@ TEST_P(GalleryPulse, OneOrTwoPhotosPulseInTurn) {
     for (size_t i = 0; i < thumbs.size(); ++i) {
         EXPECT_NEAR(thumbs[i]->xScale, c.scales[i], 1e-6) << "thumbnail " << i + 1;
         EXPECT_EQ(thumbs[i]->xScale, thumbs[i]->yScale);
-        EXPECT_EQ(g.shadow(thumbs[i])->xScale, CELL_W / 149 * 1.1);   // shadows never pulse
+        EXPECT_EQ(g.shadow(thumbs[i])->xScale, CELL_W / 149 * 1.1);  // shadows never pulse
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timeline, GalleryPulse,
-    ::testing::Values(PulseCase{0, 6000, {}},
-                      PulseCase{1, 1000, {1}}, PulseCase{1, 1450, {1.1}}, PulseCase{1, 1900, {1}},
-                      PulseCase{1, 3350, {1.1}},   // again: 1000 wait, 450 up
-                      PulseCase{2, 1450, {1.1, 1}}, PulseCase{2, 2650, {1, 1}}, PulseCase{2, 3100, {1, 1.1}},
-                      PulseCase{2, 5000, {1.1, 1}},   // and the first again
-                      PulseCase{3, 1450, {1, 1, 1}}, PulseCase{3, 3100, {1, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(Timeline, GalleryPulse,
+                         ::testing::Values(PulseCase{0, 6000, {}}, PulseCase{1, 1000, {1}}, PulseCase{1, 1450, {1.1}},
+                                           PulseCase{1, 1900, {1}},
+                                           PulseCase{1, 3350, {1.1}},  // again: 1000 wait, 450 up
+                                           PulseCase{2, 1450, {1.1, 1}}, PulseCase{2, 2650, {1, 1}},
+                                           PulseCase{2, 3100, {1, 1.1}},
+                                           PulseCase{2, 5000, {1.1, 1}},  // and the first again
+                                           PulseCase{3, 1450, {1, 1, 1}}, PulseCase{3, 3100, {1, 1, 1}}));
 
 TEST(GalleryGrid, HostileEntriesAreSkippedAndTheGridKeepsWorking) {
     AppHarness h;
@@ -207,11 +207,11 @@ TEST(GalleryGrid, HostileEntriesAreSkippedAndTheGridKeepsWorking) {
     writeBytes(meer + "/empty.png", "");
     writeBytes(meer + "/text.png", "just some words, no picture");
     writeBytes(meer + "/truncated.png", good.substr(0, good.size() / 3));
-    std::string huge = good;   // the header declares 100000 × 100000 pixels
+    std::string huge = good;  // the header declares 100000 × 100000 pixels
     for (int i : {16, 20}) huge.replace(static_cast<size_t>(i), 4, std::string("\x00\x01\x86\xa0", 4));
     writeBytes(meer + "/huge.png", huge);
     fs::create_directories(meer + "/folder.png/inside");
-    ASSERT_EQ(::mkfifo((meer + "/pipe.png").c_str(), 0644), 0);   // opening it would block
+    ASSERT_EQ(::mkfifo((meer + "/pipe.png").c_str(), 0644), 0);  // opening it would block
     fs::create_symlink("/dev/zero", meer + "/endless.png");
     Grid g{h};
     g.open(3000);
@@ -220,7 +220,7 @@ TEST(GalleryGrid, HostileEntriesAreSkippedAndTheGridKeepsWorking) {
     for (const auto& t : g.thumbnails()) {
         shown.insert(t->fields.at("path"));
         const bool broken = t->fields.at("path") == "Gallery/meer/truncated.png";
-        EXPECT_EQ(g.picture(t)->texture == nullptr, broken) << t->fields.at("path");   // an empty cell
+        EXPECT_EQ(g.picture(t)->texture == nullptr, broken) << t->fields.at("path");  // an empty cell
     }
     EXPECT_EQ(shown, (std::set<std::string>{"Gallery/meer/1.png", "Gallery/meer/2.png", "Gallery/meer/truncated.png"}));
     // Still alive: a photo opens.
@@ -267,7 +267,7 @@ TEST(GalleryGrid, ThumbnailCacheLiesBesideThePhotosAndFollowsThem) {
     for (const auto& t : g.thumbnails()) {
         const auto tex = g.picture(t)->texture;
         ASSERT_TRUE(tex) << t->fields.at("path");
-        if (t->fields.at("path") == "Gallery/meer/2.png") {   // the new picture's colour, not the old one's
+        if (t->fields.at("path") == "Gallery/meer/2.png") {  // the new picture's colour, not the old one's
             EXPECT_EQ(pixel(*tex, tex->width() / 2, tex->height() / 2).b, 5 * 40);
         }
     }
@@ -298,7 +298,7 @@ TEST(GalleryGrid, OnlyCellsNearTheViewHoldPictures) {
     // The scroll height grows from 800 with the grid: the last shadow's bottom.
     const double lastShadowBottom = centre(40).y + 1 + 111 * CELL_W / 149 * 1.1 / 2;
     EXPECT_NEAR(scroller->scrollHeight(), lastShadowBottom, 1e-6);
-    scroller->scrollToPosition(std::nullopt, -1e9, 0);   // limited to the end
+    scroller->scrollToPosition(std::nullopt, -1e9, 0);  // limited to the end
     g.waitUntil(h.engine().clock.now() + 1000);
     EXPECT_EQ(rowsWithPictures(), (std::set<int>{16, 17, 18, 19}));
 }
@@ -319,12 +319,12 @@ TEST(GalleryGrid, TapZoomsAndOpensThePictureViewAtTheSavedPlace) {
     EXPECT_TRUE(h.eventTexts("goto").back().rfind("goto gallery", 0) == 0);
     g.waitUntil(tapped + 500);
     EXPECT_NEAR(target->xScale, 1.1, 1e-9);
-    EXPECT_NEAR(g.shadow(target)->xScale, 1.1, 1e-9);   // its own picture at 1.1
+    EXPECT_NEAR(g.shadow(target)->xScale, 1.1, 1e-9);  // its own picture at 1.1
     EXPECT_EQ(h.eventTexts("goto").back(), "goto picture_view slideLeft 700 {\"path\":\"" + path + "\"}");
     const double left = timeOf(h, "goto picture_view slideLeft 700 {\"path\":\"" + path + "\"}");
     g.waitUntil(left + 900);
     EXPECT_EQ(timeOf(h, "remove gallery"), left + 800);
-    EXPECT_EQ(h.events("sound").size(), sounds);   // navigation is silent
+    EXPECT_EQ(h.events("sound").size(), sounds);  // navigation is silent
 
     // Back in the gallery, the grid stands where it was left.
     ASSERT_EQ(h.run("tap #back_button\nwait 1000"), 0);
@@ -342,14 +342,14 @@ TEST(GalleryGrid, BackGoesToTheStartMenuAndStopsStartedMusic) {
     EXPECT_EQ(h.eventTexts("goto").back(), "goto select_game slideRight 700");
     EXPECT_TRUE(h.events("stop").empty());
 
-    ASSERT_EQ(h.run("open gallery\nwait 50"), 0);   // before the grid is built
+    ASSERT_EQ(h.run("open gallery\nwait 50"), 0);  // before the grid is built
     h.app().startBackgroundMusicElfen();
     const int channel = h.app().music.bgMusicChannelElfen;
     ASSERT_GT(channel, 0);
     ASSERT_EQ(h.run("tap #back_button\nwait 300"), 0);
     EXPECT_EQ(h.eventTexts("stop").back(), "stop " + std::to_string(channel));
     EXPECT_FALSE(h.app().music.bgMusicElfenIsPlaying);
-    EXPECT_TRUE(g.thumbnails().empty());   // the pending build was cancelled
+    EXPECT_TRUE(g.thumbnails().empty());  // the pending build was cancelled
     const double left = timeOf(h, "goto select_game slideRight 700");
     g.waitUntil(left + 900);
     EXPECT_EQ(timeOf(h, "remove gallery"), left + 800);

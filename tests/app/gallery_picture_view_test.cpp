@@ -38,7 +38,7 @@ TEST(PictureView, PhotoCoversTheScreenUnderTwoButtons) {
     ASSERT_EQ(layers.size(), 4u);
     EXPECT_EQ(layers[0]->imagePath, "images/game/select_scene_bg.jpg");
     EXPECT_EQ(layers[0]->width, 1280);
-    EXPECT_NEAR(layers[0]->xScale, 0.375, 1e-9);   // covers 480 × 360
+    EXPECT_NEAR(layers[0]->xScale, 0.375, 1e-9);  // covers 480 × 360
     EXPECT_EQ(layers[1]->imagePath, "Gallery/meer/1780300800.png");
     EXPECT_EQ(layers[1]->width, 2048);
     EXPECT_NEAR(layers[1]->xScale, 480.0 / 2048, 1e-9);
@@ -102,7 +102,7 @@ TEST(PictureView, DeletingTheOnlyPhotoReturnsToAnEmptyGallery) {
 
     ASSERT_EQ(h.run("tap #trash_button\nalert 1"), 0);
     const double yes = h.engine().clock.now();
-    EXPECT_FALSE(photoNode(h));   // off the screen at once
+    EXPECT_FALSE(photoNode(h));  // off the screen at once
     EXPECT_TRUE(fs::exists(file));
     ASSERT_EQ(h.run("wait 50"), 0);
     EXPECT_FALSE(fs::exists(file));
@@ -112,7 +112,7 @@ TEST(PictureView, DeletingTheOnlyPhotoReturnsToAnEmptyGallery) {
     ASSERT_EQ(h.run("wait 4000\nexpect screen gallery"), 0);
     EXPECT_EQ(timeOf(h, "remove picture_view"), yes + 750);
     EXPECT_TRUE(h.findAll("image").empty());
-    EXPECT_EQ(h.eventTexts("alert").size(), 2u);   // no failure alert
+    EXPECT_EQ(h.eventTexts("alert").size(), 2u);  // no failure alert
 }
 
 std::string textOf(AppHarness& h, const std::string& id) {
@@ -168,10 +168,11 @@ TEST_P(PictureViewLanguage, AlertsShowTheTextsOfTheDevicesLanguage) {
     AppHarness h(o);
     writePhoto(h.docs(), "1.png");
     fs::copy_file(photoFile(h.docs(), "1.png"), h.docs() + "/keep.png");
-    ASSERT_EQ(h.run(openView("keep.png") + "tap #trash_button"), 0);   // outside the photo folder: fails
+    ASSERT_EQ(h.run(openView("keep.png") + "tap #trash_button"), 0);  // outside the photo folder: fails
     EXPECT_EQ(h.eventTexts("alert").back(), c.ask);
     EXPECT_EQ("alert \"" + textOf(h, "alert_title") + "\" \"" + textOf(h, "alert_message") + "\"",
-              c.ask.substr(0, c.ask.find('?') + 2)) << "the event shows what the dialog shows";
+              c.ask.substr(0, c.ask.find('?') + 2))
+        << "the event shows what the dialog shows";
     ASSERT_EQ(h.run("alert 1\nwait 100"), 0);
     EXPECT_EQ(h.eventTexts("alert").back(), c.failed);
     EXPECT_EQ(textOf(h, "alert_title"), c.title);
@@ -191,15 +192,13 @@ INSTANTIATE_TEST_SUITE_P(Languages, PictureViewLanguage,
                                            LanguageCase{"fr_FR", "Hinweis", ASK, FAILED}),
                          [](const auto& info) { return std::string(info.param.lang); });
 
-
 // A script that opens the view shown already gets a fresh view of the photo it names, so
 // the trash deletes that photo and never the one shown before.
 TEST(PictureView, OpeningItAgainShowsAndDeletesTheNewPhoto) {
     AppHarness h;
     writePhoto(h.docs(), "1.png", 480, 360, 1);
     writePhoto(h.docs(), "2.png", 480, 360, 2);
-    ASSERT_EQ(h.run(openView("Gallery/meer/1.png") + "wait 100\n" + openView("Gallery/meer/2.png") + "wait 100\n"),
-              0);
+    ASSERT_EQ(h.run(openView("Gallery/meer/1.png") + "wait 100\n" + openView("Gallery/meer/2.png") + "wait 100\n"), 0);
     ASSERT_TRUE(photoNode(h));
     EXPECT_EQ(photoNode(h)->imagePath, "Gallery/meer/2.png");
     EXPECT_EQ(h.engine().display.screensLayer()->numChildren(), 1u) << "one view, the new one";
@@ -222,8 +221,8 @@ TEST(PictureView, TheDumpOfAPhotoWithALatin1NameIsValidJson) {
 struct UndeletableCase {
     const char* what;
     std::string path;
-    std::function<void(const std::string& docs)> prepare;   // after the view was opened
-    std::string survivor;                                   // must still exist afterwards
+    std::function<void(const std::string& docs)> prepare;  // after the view was opened
+    std::string survivor;                                  // must still exist afterwards
 };
 
 class PictureViewUndeletable : public ::testing::TestWithParam<UndeletableCase> {};
@@ -236,7 +235,7 @@ TEST_P(PictureViewUndeletable, FailureAlertAndEverythingStays) {
     fs::copy_file(photoFile(h.docs(), "2.png"), h.docs() + "/keep.png");
     ASSERT_EQ(h.run(openView(c.path)), 0);
     c.prepare(h.docs());
-    for (int attempt = 0; attempt < 2; ++attempt) {   // deleting again repeats the attempt
+    for (int attempt = 0; attempt < 2; ++attempt) {  // deleting again repeats the attempt
         ASSERT_EQ(h.run("tap #trash_button\nalert 1\nwait 100"), 0);
         EXPECT_EQ(h.eventTexts("alert").back(), FAILED);
         ASSERT_EQ(h.run("alert 1\nwait 800"), 0);
@@ -246,7 +245,7 @@ TEST_P(PictureViewUndeletable, FailureAlertAndEverythingStays) {
     EXPECT_TRUE(fs::exists(h.docs() + "/" + c.survivor)) << c.survivor;
     EXPECT_TRUE(fs::exists(h.docs() + "/keep.png"));
     EXPECT_TRUE(fs::exists(photoFile(h.docs(), "2.png")));
-    EXPECT_EQ(h.eventTexts("goto").size(), 2u);   // the intro and the `open`
+    EXPECT_EQ(h.eventTexts("goto").size(), 2u);  // the intro and the `open`
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,7 +16,7 @@ using namespace galleryphotos;
 
 namespace {
 
-constexpr double CELL_H = 0.71 * (0.85 * 480 - 45) / 2;   // units, on the iPad
+constexpr double CELL_H = 0.71 * (0.85 * 480 - 45) / 2;  // units, on the iPad
 
 // Something like a photo of a scene: a sky gradient, hills, a moon with a hard edge, grain.
 std::vector<uint8_t> scene(int w, int h) {
@@ -26,7 +26,8 @@ std::vector<uint8_t> scene(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = &px[(size_t(y) * w + x) * 4];
-            const double hill = h * (0.65 + 0.08 * std::sin(x * 0.006 * 2048 / w) + 0.04 * std::sin(x * 0.021 * 2048 / w + 1));
+            const double hill =
+                h * (0.65 + 0.08 * std::sin(x * 0.006 * 2048 / w) + 0.04 * std::sin(x * 0.021 * 2048 / w + 1));
             int r = int(150 + 80.0 * y / h), g = int(130 + 90.0 * y / h), b = int(230 - 40.0 * y / h);
             if (y > hill) r = 110, g = int(170 - 40 * (y - hill) / h), b = 110;
             const double dx = x - w * 0.7, dy = y - h * 0.25;
@@ -123,14 +124,14 @@ TEST(GalleryThumbnails, LookLikeThePhotoDrawnSmallByTheRenderer) {
 TEST(GalleryThumbnails, TheSameFromTheFileAsFromTheDecodedPhoto) {
     AppHarness h;
     writeScene(h.docs(), "1.png", 900, 700);
-    writePhoto(h.docs(), "2.png", 120, 90, 3);   // smaller than its cell: enlarged
+    writePhoto(h.docs(), "2.png", 120, 90, 3);  // smaller than its cell: enlarged
     for (const char* name : {"1.png", "2.png"}) {
         SCOPED_TRACE(name);
         const Photo p = photoIn(h, name);
         app::ThumbnailCache cache(h.engine());
         const eng::TexturePtr fromFile = cache.load(p.info, p.size);
         ASSERT_TRUE(fromFile);
-        ASSERT_TRUE(cache.store(p.info, decode(photoFile(h.docs(), name)), p.size));   // as the camera does
+        ASSERT_TRUE(cache.store(p.info, decode(photoFile(h.docs(), name)), p.size));  // as the camera does
         const eng::TexturePtr stored = cache.cached(p.info, p.size);
         ASSERT_TRUE(stored);
         EXPECT_EQ(difference(*fromFile, *stored).most, 0);

@@ -16,8 +16,8 @@ namespace {
 
 std::string freshFolder() {
     static std::atomic<int> counter{0};
-    fs::path p = fs::temp_directory_path() /
-                 ("tidewisp_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    fs::path p =
+        fs::temp_directory_path() / ("tidewisp_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(p);
     fs::create_directories(p);
     return p.string();
@@ -61,7 +61,7 @@ AppHarness::AppHarness(HarnessOptions o) {
     engine_ = std::make_unique<eng::Engine>(config);
     engine_->log.setSink([e = engine_.get()](const std::string& line) { e->events.emit("log " + line); });
     app_ = app::start(*engine_);
-    engine_->lifecycle.dispatch(eng::Lifecycle::Start);   // as the host does
+    engine_->lifecycle.dispatch(eng::Lifecycle::Start);  // as the host does
 }
 
 AppHarness::~AppHarness() {
@@ -76,10 +76,15 @@ int AppHarness::run(const std::string& script) { return eng::ScriptRunner(*engin
 std::vector<std::string> AppHarness::events(const std::string& kind) const {
     std::vector<std::string> out;
     for (const auto& line : engine_->events.lines()) {
-        if (kind.empty()) { out.push_back(line); continue; }
+        if (kind.empty()) {
+            out.push_back(line);
+            continue;
+        }
         const auto sp = line.find(' ');
-        if (sp != std::string::npos && line.compare(sp + 1, kind.size() + 1, kind + " ") == 0) out.push_back(line);
-        else if (sp != std::string::npos && line.substr(sp + 1) == kind) out.push_back(line);
+        if (sp != std::string::npos && line.compare(sp + 1, kind.size() + 1, kind + " ") == 0)
+            out.push_back(line);
+        else if (sp != std::string::npos && line.substr(sp + 1) == kind)
+            out.push_back(line);
     }
     return out;
 }

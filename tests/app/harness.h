@@ -18,10 +18,10 @@ struct HarnessOptions {
     std::string lang = "de";
     std::string platform = "Linux";
     bool touch = true;
-    bool mouseDots = false;    ///< outside device mode: clicks leave resting dots
+    bool mouseDots = false;  ///< outside device mode: clicks leave resting dots
     std::string clock = "2026-06-01 10:00:00";
     uint64_t seed = 1;
-    std::string documents{};   ///< reuse this folder (kept afterwards); empty: a fresh temporary one
+    std::string documents{};  ///< reuse this folder (kept afterwards); empty: a fresh temporary one
 };
 
 class AppHarness {

@@ -22,18 +22,18 @@ struct DeviceCase {
     const char* name;
     const char* model;
     int shortSide, longSide;
-    double layoutFactor;   // s ÷ c
+    double layoutFactor;  // s ÷ c
 };
 
 struct FigureRow {
     const char* file;
-    double xScale, yScale, dx, dy;   // times s, from the content centre
+    double xScale, yScale, dx, dy;  // times s, from the content centre
 };
 
 // Image 10 is placed from the content area's left edge instead (checked apart).
 const FigureRow kFigures[] = {
-    {"elfen_182.png", 0.9, 0.9, -260, 90},  {"elfen_048.png", -0.7, 0.7, -345, -60},
-    {"elfen_079.png", -0.6, 0.6, 260, 70},  {"elfen_060.png", 0.2, 0.2, -100, -330},
+    {"elfen_182.png", 0.9, 0.9, -260, 90},    {"elfen_048.png", -0.7, 0.7, -345, -60},
+    {"elfen_079.png", -0.6, 0.6, 260, 70},    {"elfen_060.png", 0.2, 0.2, -100, -330},
     {"elfen_011.png", -0.2, 0.2, -175, -290}, {"elfen_043.png", 0.3, 0.3, 450, 0},
 };
 

@@ -88,13 +88,14 @@ TEST(IntroTimeline, FrameKIsTheOnlyPictureFrom100Plus40KMinus40) {
             const auto& f = *frames[0];
             EXPECT_EQ(f.imagePath, app::IntroScreen::framePath(k)) << "at " << t;
             EXPECT_EQ(f.parent(), &h.engine().display.stage()) << "above every screen";
-            EXPECT_GT(h.engine().display.stage().indexOf(&f), h.engine().display.stage().indexOf(
-                                                                  h.engine().display.screensLayer().get()));
+            EXPECT_GT(h.engine().display.stage().indexOf(&f),
+                      h.engine().display.stage().indexOf(h.engine().display.screensLayer().get()));
             EXPECT_DOUBLE_EQ(f.alpha, 1);
             EXPECT_DOUBLE_EQ(f.x, h.app().centerX());
             EXPECT_DOUBLE_EQ(f.y, h.app().centerY());
             // Cover-scaled: it covers the visible area and is cropped on one axis only.
-            const double cover = std::max(h.app().device.actualCWidth / f.width, h.app().device.actualCHeight / f.height);
+            const double cover =
+                std::max(h.app().device.actualCWidth / f.width, h.app().device.actualCHeight / f.height);
             EXPECT_DOUBLE_EQ(f.xScale, cover);
             EXPECT_DOUBLE_EQ(f.yScale, cover);
         }

@@ -34,7 +34,7 @@ TEST(DayAndNight, TheNightPictureFadesInAtFivePm) {
     EXPECT_TRUE(day->visible);
     EXPECT_DOUBLE_EQ(day->alpha, 1);
     EXPECT_FALSE(night->visible);
-    ASSERT_EQ(h.run("wait 2500\n"), 0);   // past 17:00 and one cross-fade (200 + 750 ms)
+    ASSERT_EQ(h.run("wait 2500\n"), 0);  // past 17:00 and one cross-fade (200 + 750 ms)
     EXPECT_TRUE(night->visible);
     EXPECT_DOUBLE_EQ(night->alpha, 1);
     EXPECT_FALSE(day->visible);
@@ -124,8 +124,8 @@ TEST(KindImages, PulseAroundTheirRestScale) {
     auto hippo = h.find("hippo");
     auto day = any(h, "bg_tag");
     ASSERT_TRUE(hippo && day);
-    const double rest = 0.7 * day->xScale;   // 0.7 k; k is the cover scale on an iPad
-    ASSERT_EQ(h.run("wait 752\n"), 0);   // the end of the first growth (2 ms delay)
+    const double rest = 0.7 * day->xScale;  // 0.7 k; k is the cover scale on an iPad
+    ASSERT_EQ(h.run("wait 752\n"), 0);      // the end of the first growth (2 ms delay)
     EXPECT_NEAR(hippo->xScale, rest * 1.25, rest * 0.02);
     ASSERT_EQ(h.run("wait 1000\n"), 0);  // back at rest
     EXPECT_NEAR(hippo->xScale, rest, rest * 0.02);

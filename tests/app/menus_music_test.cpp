@@ -49,7 +49,7 @@ TEST(WorldMusic, StartsOnceAndPlaysOnThroughAPicker) {
     EXPECT_TRUE(h.app().music.bgMusicElfenIsPlaying);
     ASSERT_EQ(h.run("tap #einhorn\nwait 1000\ntap #back_button\nwait 1000\nexpect screen home_game_tidewisp\n"), 0)
         << failures(h);
-    EXPECT_EQ(streams(h), 1u);   // no restart, no break
+    EXPECT_EQ(streams(h), 1u);  // no restart, no break
     EXPECT_EQ(musicStops(h), 0u);
 }
 

@@ -51,7 +51,7 @@ TEST_P(Pickers, OnlyTheWaterKindsSway) {
     auto f1 = h.find(c.figure1), f2 = h.find(c.figure2);
     ASSERT_TRUE(f1 && f2);
     const double y1 = f1->y, y2 = f2->y;
-    ASSERT_EQ(h.run("wait 5000\n"), 0);   // figure 1's first vertical move has ended
+    ASSERT_EQ(h.run("wait 5000\n"), 0);  // figure 1's first vertical move has ended
     if (!c.sways) {
         EXPECT_EQ(f1->rotation, 0);
         EXPECT_EQ(f2->rotation, 0);
@@ -59,24 +59,24 @@ TEST_P(Pickers, OnlyTheWaterKindsSway) {
         EXPECT_EQ(f2->y, y2);
         return;
     }
-    EXPECT_GT(f1->rotation, 0);   // on its way to +8
-    EXPECT_LT(f2->rotation, 0);   // on its way to −10
-    EXPECT_LT(f1->y, y1);         // the first move goes up
+    EXPECT_GT(f1->rotation, 0);  // on its way to +8
+    EXPECT_LT(f2->rotation, 0);  // on its way to −10
+    EXPECT_LT(f1->y, y1);        // the first move goes up
     EXPECT_LT(f2->y, y2);
-    ASSERT_EQ(h.run("wait 1000\n"), 0);   // figure 1's first swing has ended at +8
+    ASSERT_EQ(h.run("wait 1000\n"), 0);  // figure 1's first swing has ended at +8
     EXPECT_NEAR(f1->rotation, 8, 1e-6);
-    ASSERT_EQ(h.run("wait 12000\n"), 0);   // 18 s: figure 1 has swung to −8, back to +8, and rests
+    ASSERT_EQ(h.run("wait 12000\n"), 0);  // 18 s: figure 1 has swung to −8, back to +8, and rests
     EXPECT_NEAR(f1->rotation, 8, 1e-6);
     EXPECT_NEAR(f1->y, y1 - (std::string(c.screen) == "select_hippo" ? 25 : 15), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryPicker, Pickers,
-    ::testing::Values(PickerCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.02, true},
-                      PickerCase{"select_elfe", "elfe_01", "elfe_02", 0.02, false},
-                      PickerCase{"select_einhorn", "einhorn_01", "einhorn_02", 0.03, false},
-                      PickerCase{"select_hippo", "hippo_01", "hippo_02", 0.03, true}),
-    [](const auto& info) { return std::string(info.param.screen); });
+INSTANTIATE_TEST_SUITE_P(EveryPicker, Pickers,
+                         ::testing::Values(PickerCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.02,
+                                                      true},
+                                           PickerCase{"select_elfe", "elfe_01", "elfe_02", 0.02, false},
+                                           PickerCase{"select_einhorn", "einhorn_01", "einhorn_02", 0.03, false},
+                                           PickerCase{"select_hippo", "hippo_01", "hippo_02", 0.03, true}),
+                         [](const auto& info) { return std::string(info.param.screen); });
 
 TEST(UnicornPicker, ShowsOneBackgroundWithItsDecorationAndBothOverManyVisits) {
     AppHarness h;
@@ -91,8 +91,8 @@ TEST(UnicornPicker, ShowsOneBackgroundWithItsDecorationAndBothOverManyVisits) {
         ASSERT_EQ(shown.size(), 1u);
         ASSERT_EQ(decorations.size(), 1u);
         const bool oak = shown[0] == "images/game_tidewisp/select_char/elfen_eiche.jpg";
-        EXPECT_EQ(decorations[0],
-                  oak ? "images/game_tidewisp/select_char/elfen_s3_01.png" : "images/game_tidewisp/select_char/elfen_s3_05.png");
+        EXPECT_EQ(decorations[0], oak ? "images/game_tidewisp/select_char/elfen_s3_01.png"
+                                      : "images/game_tidewisp/select_char/elfen_s3_05.png");
         seen.insert(shown[0]);
     }
     EXPECT_EQ(seen.size(), 2u);
@@ -103,7 +103,7 @@ struct ShiftCase {
     const char* screen;
     const char* figure1;
     const char* figure2;
-    double widthShare;   // figure 1 at cx − W·share (+ d), figure 2 mirrored
+    double widthShare;  // figure 1 at cx − W·share (+ d), figure 2 mirrored
     bool shifts;
 };
 
@@ -133,7 +133,8 @@ TEST_P(TallPhone, MermaidAndElfFiguresMoveInwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TallPhone,
-                         ::testing::Values(ShiftCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.25, true},
+                         ::testing::Values(ShiftCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.25,
+                                                     true},
                                            ShiftCase{"select_elfe", "elfe_01", "elfe_02", 1.0 / 6, true},
                                            ShiftCase{"select_einhorn", "einhorn_01", "einhorn_02", 0, false},
                                            ShiftCase{"select_hippo", "hippo_01", "hippo_02", 0, false}));

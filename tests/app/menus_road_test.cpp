@@ -61,7 +61,7 @@ double timeOf(AppHarness& h, const std::string& prefix, double afterMs = -1) {
 }
 
 struct RoadCase {
-    const char* kindId;      // id of the kind image on the world home
+    const char* kindId;  // id of the kind image on the world home
     const char* picker;
     const char* figure;
     const char* file;
@@ -78,10 +78,10 @@ TEST_P(Road, ThereAndBackWithEffectsAndRecords) {
     AppHarness h;
     standInFor(h, c.dressUp);
     const std::string script = std::string("open select_game\nwait 200\n") +
-                               "tap #game_button\nwait 800\nexpect screen home_game_tidewisp\n" +
-                               "tap #" + c.kindId + "\nwait 800\nexpect screen " + c.picker + "\n" +
-                               "tap #" + c.figure + "\nwait 1500\nexpect screen select_scene\nwait 1500\n" +
-                               "tap #" + std::to_string(c.scene) + "\nwait 1300\nexpect screen " + c.dressUp + "\n" +
+                               "tap #game_button\nwait 800\nexpect screen home_game_tidewisp\n" + "tap #" + c.kindId +
+                               "\nwait 800\nexpect screen " + c.picker + "\n" + "tap #" + c.figure +
+                               "\nwait 1500\nexpect screen select_scene\nwait 1500\n" + "tap #" +
+                               std::to_string(c.scene) + "\nwait 1300\nexpect screen " + c.dressUp + "\n" +
                                "tap #standin_back\nwait 900\nexpect screen select_scene\nwait 1500\n" +
                                "tap #back_button\nwait 900\nexpect screen " + c.picker + "\n" +
                                "tap #back_button\nwait 900\nexpect screen home_game_tidewisp\n" +
@@ -140,15 +140,16 @@ TEST_P(BackDuringSelection, GoesToTheWorldHomeOnly) {
                                "\ntap #back_button\nwait 3000\nexpect screen home_game_tidewisp\n";
     ASSERT_EQ(h.run(script), 0) << failures(h);
     const auto gotos = gotosFrom(h, "goto select_elfe");
-    EXPECT_EQ(gotos, (std::vector<std::string>{"goto select_elfe crossFade 0", "goto home_game_tidewisp slideRight 700"}));
+    EXPECT_EQ(gotos,
+              (std::vector<std::string>{"goto select_elfe crossFade 0", "goto home_game_tidewisp slideRight 700"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(GrowingOrWaiting, BackDuringSelection, ::testing::Values(100, 500));
 
 TEST(PickerSelection, OnlyTheFirstOfTwoFiguresNavigates) {
     AppHarness h;
-    ASSERT_EQ(h.run("open select_hippo\ntap #hippo_01\nwait 100\ntap #hippo_02\nwait 3000\nexpect screen select_scene\n"),
-              0)
+    ASSERT_EQ(
+        h.run("open select_hippo\ntap #hippo_01\nwait 100\ntap #hippo_02\nwait 3000\nexpect screen select_scene\n"), 0)
         << failures(h);
     const auto gotos = gotosFrom(h, "goto select_scene");
     ASSERT_EQ(gotos.size(), 1u);
@@ -158,7 +159,8 @@ TEST(PickerSelection, OnlyTheFirstOfTwoFiguresNavigates) {
 TEST(SceneSelection, OnlyTheFirstOfTwoThumbnailsNavigates) {
     AppHarness h;
     standInFor(h, "game_elfen");
-    const std::string record = R"({"char":"elfe_02","path":"images/game_tidewisp/select_char/elfen_184.png","type":"elfe"})";
+    const std::string record =
+        R"({"char":"elfe_02","path":"images/game_tidewisp/select_char/elfen_184.png","type":"elfe"})";
     ASSERT_EQ(h.run("open select_scene " + record + "\nwait 1500\ntap #4\nwait 50\ntap #1\nwait 2000\n"), 0)
         << failures(h);
     // Both taps click; only the growth that ends first leads on.

@@ -51,8 +51,8 @@ TEST_P(SceneList, TwoColumnsOfTheKindsScenesInListOrder) {
         EXPECT_NEAR(frame->y, h71 / 2 + double(i / 2) * (h71 + 10), 1e-9) << i;
         const auto& picture = frame->child(0);
         EXPECT_EQ(picture->imagePath, std::string(app::data::SCENE_TIDEWISP_SMALL_PATH) + scenes[i]);
-        EXPECT_NEAR(picture->height * picture->yScale, h71, 1e-9);   // cut to the frame's width
-        EXPECT_DOUBLE_EQ(picture->alpha, 1);                         // faded in
+        EXPECT_NEAR(picture->height * picture->yScale, h71, 1e-9);  // cut to the frame's width
+        EXPECT_DOUBLE_EQ(picture->alpha, 1);                        // faded in
     }
     // The last row holds only a left thumbnail.
     EXPECT_EQ(scenes.size() % 2, 1u);
@@ -89,7 +89,7 @@ TEST_P(SceneFigure, HeightShareAndSlideIn) {
     auto figure = all[0];
     const double H = h.app().cHeight(), W = h.app().cWidth();
     EXPECT_NEAR(figure->contentBounds().height(), c.heightShare * H, 1e-6);
-    EXPECT_LT(figure->contentBounds().xMax, 0);   // still waiting beyond the left edge
+    EXPECT_LT(figure->contentBounds().xMax, 0);  // still waiting beyond the left edge
     ASSERT_EQ(h.run("wait 1000\n"), 0);
     EXPECT_NEAR(figure->x, 0.2 * W, 1e-6);
     EXPECT_TRUE(figure->isShown());
@@ -132,7 +132,7 @@ TEST(ScenePicker, LowerThumbnailsAreReachedByScrolling) {
     ASSERT_TRUE(scroller);
     ASSERT_EQ(h.run("drag 300 300 300 40 300\nwait 3000\n"), 0) << failures(h);
     EXPECT_LT(scroller->contentPosition().y, 0);
-    EXPECT_DOUBLE_EQ(scroller->contentPosition().x, 0);   // vertical only
+    EXPECT_DOUBLE_EQ(scroller->contentPosition().x, 0);  // vertical only
     ASSERT_EQ(h.run("tap #9\nwait 600\n"), 0) << failures(h);
     EXPECT_NE(h.eventTexts("goto").back().find("\"sceneIndex\":9,\"isUnderwater\":false"), std::string::npos);
 }

@@ -82,7 +82,7 @@ TEST_P(InfoPageSounds, GermanDevicesHearTheVoiceOver) {
               0)
         << failures(h);
     auto sounds = soundFiles(h);
-    sounds.erase(sounds.begin());   // the menu button's click
+    sounds.erase(sounds.begin());  // the menu button's click
     EXPECT_EQ(sounds, c.sounds);
     EXPECT_EQ(h.eventTexts("goto").back(), std::string("goto ") + c.page + " crossFade 700");
     if (c.sounds.size() == 2) {
@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, InfoPageSounds,
     ::testing::Values(
         VoiceCase{"de", "impressum_button", "impressum", {"audio/eltern/impressum.mp3", "audio/holz_klick.mp3"}},
-        VoiceCase{"de_DE", "datenschutz_button", "datenschutz", {"audio/eltern/datenschutz.mp3", "audio/holz_klick.mp3"}},
+        VoiceCase{
+            "de_DE", "datenschutz_button", "datenschutz", {"audio/eltern/datenschutz.mp3", "audio/holz_klick.mp3"}},
         VoiceCase{"en_US", "datenschutz_button", "datenschutz", {"audio/holz_klick.mp3"}}));
 
 TEST(InfoPages, ImprintAndHomeKeepTheSideMenuOpen) {
@@ -137,7 +138,7 @@ struct PageCase {
     const char* lang;
     const char* page;
     const char* picture;
-    double height;   // on 480 × 360
+    double height;  // on 480 × 360
     double topPadding;
 };
 
@@ -152,13 +153,13 @@ TEST_P(InfoPageContent, PictureFillsTheViewWidthAndScrollsToItsEnd) {
     EXPECT_EQ(picture->imagePath, c.picture);
     const eng::Bounds b = picture->contentBounds();
     EXPECT_NEAR(b.height(), c.height, 0.05);
-    EXPECT_NEAR(b.xMin, 60, 0.01);   // 360 units wide, centred on 480
+    EXPECT_NEAR(b.xMin, 60, 0.01);  // 360 units wide, centred on 480
     EXPECT_NEAR(b.xMax, 420, 0.01);
     EXPECT_NEAR(b.yMin, c.topPadding, 0.01);
     // Flick upwards until the end: the picture's bottom rests on the view's bottom.
     std::string flicks;
     for (int i = 0; i < 8; ++i) flicks += "drag 240 340 240 40 150\nwait 1500\n";
-    flicks += "drag 240 200 330 200 300\nwait 1500\n";   // sideways moves nothing
+    flicks += "drag 240 200 330 200 300\nwait 1500\n";  // sideways moves nothing
     ASSERT_EQ(h.run(flicks), 0) << failures(h);
     const eng::Bounds end = picture->contentBounds();
     EXPECT_NEAR(end.yMax, std::min(360.0, c.topPadding + c.height), 0.01);
@@ -168,9 +169,10 @@ TEST_P(InfoPageContent, PictureFillsTheViewWidthAndScrollsToItsEnd) {
     EXPECT_NEAR(h.find("home_button")->y, 30, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pages, InfoPageContent,
-                         ::testing::Values(PageCase{"en", "datenschutz", "images/eltern/datenschutz_en.png", 2057.7, 20},
-                                           PageCase{"de", "datenschutz", "images/eltern/datenschutz.png", 1120.5, 20},
-                                           PageCase{"de", "impressum", "images/eltern/eltern_impressum_inhalt.png", 360, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Pages, InfoPageContent,
+    ::testing::Values(PageCase{"en", "datenschutz", "images/eltern/datenschutz_en.png", 2057.7, 20},
+                      PageCase{"de", "datenschutz", "images/eltern/datenschutz.png", 1120.5, 20},
+                      PageCase{"de", "impressum", "images/eltern/eltern_impressum_inhalt.png", 360, 0}));
 
 }  // namespace

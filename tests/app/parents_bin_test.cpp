@@ -23,14 +23,15 @@ std::map<std::string, std::string> folder(const AppHarness& h, const std::string
 
 // Deletes `name` in the picture view, as a child does: trash, "Ja".
 std::string deleteInPictureView(const std::string& name) {
-    return "open picture_view {\"path\":\"Gallery/meer/" + name + "\"}\nwait 100\ntap #trash_button\nalert 1\nwait 900\n";
+    return "open picture_view {\"path\":\"Gallery/meer/" + name +
+           "\"}\nwait 100\ntap #trash_button\nalert 1\nwait 900\n";
 }
 
 // A documents folder that outlives one harness (a restart keeps it), removed at the end.
 struct KeptDocuments {
     KeptDocuments() {
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');   // parameterised names have one
+        std::replace(name.begin(), name.end(), '/', '_');  // parameterised names have one
         path = (fs::temp_directory_path() / ("tidewisp_kept_" + std::to_string(::getpid()) + "_" + name)).string();
         fs::remove_all(path);
         fs::create_directories(path);
@@ -144,8 +145,10 @@ TEST_P(BinPurge, EntriesOlderThanThirtyDaysVanishAtStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, BinPurge,
-                         ::testing::Values(PurgeCase{"2026-06-01 10:00:05", true}, PurgeCase{"2026-06-30 10:00:00", true},
-                                           PurgeCase{"2026-07-01 09:59:59", true}, PurgeCase{"2026-07-01 10:00:00", false},
+                         ::testing::Values(PurgeCase{"2026-06-01 10:00:05", true},
+                                           PurgeCase{"2026-06-30 10:00:00", true},
+                                           PurgeCase{"2026-07-01 09:59:59", true},
+                                           PurgeCase{"2026-07-01 10:00:00", false},
                                            PurgeCase{"2026-09-01 08:00:00", false}));
 
 TEST(PhotoBin, NoLinkPlantedInTheFoldersIsFollowed) {
@@ -197,7 +200,8 @@ TEST(PhotoBin, RowsHoldStampsOfThePhotosNotThePhotos) {
 
     std::vector<const eng::Image*> stamps;
     std::function<void(const eng::Node&)> collect = [&](const eng::Node& n) {
-        if (const auto* image = dynamic_cast<const eng::Image*>(&n); image && image->imagePath.find(".bin/") != std::string::npos)
+        if (const auto* image = dynamic_cast<const eng::Image*>(&n);
+            image && image->imagePath.find(".bin/") != std::string::npos)
             stamps.push_back(image);
         if (const auto* g = dynamic_cast<const eng::Group*>(&n))
             for (const auto& c : g->children()) collect(*c);

@@ -40,8 +40,8 @@ TEST(ParentalGate, TheSideMenuButtonIsAPictureTileLikeTheInfoButtons) {
     EXPECT_EQ(eltern->imagePath, "images/eltern/button/button_eltern_lila_off.png");
     EXPECT_DOUBLE_EQ(eltern->width, info->width);
     EXPECT_DOUBLE_EQ(eltern->x, info->x);
-    EXPECT_GT(eltern->contentBounds().yMin, info->contentBounds().yMax);   // below the others
-    EXPECT_LE(eltern->contentBounds().yMax, 360);                          // and on the screen
+    EXPECT_GT(eltern->contentBounds().yMin, info->contentBounds().yMax);  // below the others
+    EXPECT_LE(eltern->contentBounds().yMax, 360);                         // and on the screen
 }
 
 // Over both languages and several seeds: the question is three digit words of that
@@ -121,8 +121,8 @@ TEST(ParentalGate, AfterThreeWrongTriesItTakesNoAnswersForAMinute) {
 }
 
 TEST(ParentalGate, EveryFurtherFailedVisitLocksItTwiceAsLongUpToAnHour) {
-    const std::vector<std::pair<int, double>> cases = {
-        {1, 60000}, {2, 120000}, {3, 240000}, {6, 1920000}, {7, 3600000}, {40, 3600000}};
+    const std::vector<std::pair<int, double>> cases = {{1, 60000},   {2, 120000},  {3, 240000},
+                                                       {6, 1920000}, {7, 3600000}, {40, 3600000}};
     for (const auto& [failures, ms] : cases) EXPECT_EQ(app::ParentalGate::lockMs(failures), ms) << failures;
 
     AppHarness h;

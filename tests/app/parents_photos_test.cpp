@@ -40,10 +40,9 @@ TEST(ParentsPhotos, TwoKeptPhotosLandInThePicturesFolderWithTheirBytesAndFreeNam
     ASSERT_EQ(h.run("tap #corner_photo@2\ntap #corner_photo@3\nwait 50\ntap #keep_outside\nwait 100"), 0);
 
     const auto kept = filesUnder(user.pictures());
-    EXPECT_EQ(kept, (std::map<std::string, std::string>{
-                        {"Tidewisp/1780300800.png", before.at("1780300800.png")},
-                        {"Tidewisp/1780300801.png", "the user's own picture"},
-                        {"Tidewisp/1780300801_1.png", before.at("1780300801.png")}}));
+    EXPECT_EQ(kept, (std::map<std::string, std::string>{{"Tidewisp/1780300800.png", before.at("1780300800.png")},
+                                                        {"Tidewisp/1780300801.png", "the user's own picture"},
+                                                        {"Tidewisp/1780300801_1.png", before.at("1780300801.png")}}));
     EXPECT_TRUE(filesUnder(user.home()).empty());
     EXPECT_EQ(photoFolder(h.docs()), before);
     EXPECT_NE(message(h).find("2 Fotos"), std::string::npos) << message(h);

@@ -17,7 +17,7 @@ namespace {
 struct Documents {
     Documents() {
         path = (fs::temp_directory_path() / ("tidewisp_sound_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name()))
                    .string();
         fs::remove_all(path);
         fs::create_directories(path);
@@ -104,13 +104,13 @@ TEST(ParentsSound, EffectsOffSilenceTheClicksOverARestart) {
         ASSERT_EQ(h.run("tap #tab_sound\nwait 100"), 0);
         const size_t sounds = h.events("sound").size();
         ASSERT_EQ(h.run("tap #effects_switch\nwait 100"), 0);
-        EXPECT_EQ(h.events("sound").size(), sounds);   // not even the switch's own click
+        EXPECT_EQ(h.events("sound").size(), sounds);  // not even the switch's own click
     }
     {
         AppHarness h(docs.options());
         ASSERT_EQ(h.run("open select_game\nwait 300\ntap #menu_button\nwait 500\ntap #game_button\nwait 1500"), 0);
         EXPECT_TRUE(h.events("sound").empty());
-        EXPECT_EQ(streams(h), 1u);   // the music is not an effect
+        EXPECT_EQ(streams(h), 1u);  // the music is not an effect
     }
 }
 

@@ -21,12 +21,10 @@ namespace fs = std::filesystem;
 
 /// The digits as the gate writes them in German or in English (the test's own copy).
 inline const std::map<std::string, int>& digitWords(bool german) {
-    static const std::map<std::string, int> de = {{"null", 0}, {"eins", 1},  {"zwei", 2},   {"drei", 3},
-                                                  {"vier", 4}, {"fünf", 5},  {"sechs", 6},  {"sieben", 7},
-                                                  {"acht", 8}, {"neun", 9}};
-    static const std::map<std::string, int> en = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3},
-                                                  {"four", 4}, {"five", 5}, {"six", 6},  {"seven", 7},
-                                                  {"eight", 8}, {"nine", 9}};
+    static const std::map<std::string, int> de = {{"null", 0}, {"eins", 1},  {"zwei", 2},   {"drei", 3}, {"vier", 4},
+                                                  {"fünf", 5}, {"sechs", 6}, {"sieben", 7}, {"acht", 8}, {"neun", 9}};
+    static const std::map<std::string, int> en = {{"zero", 0}, {"one", 1}, {"two", 2},   {"three", 3}, {"four", 4},
+                                                  {"five", 5}, {"six", 6}, {"seven", 7}, {"eight", 8}, {"nine", 9}};
     return german ? de : en;
 }
 
@@ -89,7 +87,7 @@ class UserFolders {
 public:
     UserFolders() {
         root_ = fs::temp_directory_path() / ("tidewisp_user_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(home());
         fs::create_directories(pictures());
@@ -100,8 +98,10 @@ public:
     }
     ~UserFolders() {
         for (const auto& [name, value] : saved_)
-            if (value.second) ::setenv(name.c_str(), value.first.c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value.second)
+                ::setenv(name.c_str(), value.first.c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         fs::remove_all(root_);
     }
     UserFolders(const UserFolders&) = delete;

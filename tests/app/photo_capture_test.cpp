@@ -73,7 +73,7 @@ TEST_F(Camera, TapRunsTheTimelineAndShowsThePreview) {
     const size_t clicks = h.events("sound audio/holz_klick.mp3").size();
     ASSERT_EQ(h.run("tap #photo_button"), 0);
     const double t0 = now();
-    const std::string sound = h.events("sound").back();   // at once
+    const std::string sound = h.events("sound").back();  // at once
     EXPECT_EQ(sound.rfind(std::to_string(static_cast<int>(t0)) + " sound audio/camera_sound.mp3 ", 0), 0u) << sound;
     EXPECT_FALSE(busy());
     waitUntil(t0 + 10);
@@ -113,7 +113,7 @@ TEST_F(Camera, TapRunsTheTimelineAndShowsThePreview) {
     EXPECT_EQ(gallery->x, 280);
     EXPECT_NEAR(ok->y, 180 + 125 + 20 + 10, 1e-9);
     EXPECT_EQ(gallery->y, ok->y);
-    EXPECT_EQ(h.events("sound audio/holz_klick.mp3").size(), clicks);   // the camera has no click
+    EXPECT_EQ(h.events("sound audio/holz_klick.mp3").size(), clicks);  // the camera has no click
 
     // Nothing beneath reacts meanwhile: the home button is covered.
     ASSERT_EQ(h.run("tap 30 30\nwait 100"), 0);
@@ -146,7 +146,8 @@ TEST_F(Camera, ThePhotoHasSceneSnapshotAndStickersButNoToolbarShelfOverlayOrDot)
     const auto sticker = h.findAll("additional_item_group").at(0);
     const auto pinch = h.app().state.charImagePinchGroup;
     const eng::Bounds snapshot = pinch->contentBounds();
-    const double fx = snapshot.xMin + (snapshot.xMax - snapshot.xMin) * 0.5, fy = snapshot.yMin + (snapshot.yMax - snapshot.yMin) * 0.3;
+    const double fx = snapshot.xMin + (snapshot.xMax - snapshot.xMin) * 0.5,
+                 fy = snapshot.yMin + (snapshot.yMax - snapshot.yMin) * 0.3;
     ASSERT_EQ(h.run("down 1 " + std::to_string(fx) + " " + std::to_string(fy)), 0);
     std::vector<eng::NodePtr> dots;
     for (const auto& n : h.engine().display.stage().children())
@@ -198,7 +199,8 @@ TEST_F(Camera, ThePhotoHasSceneSnapshotAndStickersButNoToolbarShelfOverlayOrDot)
     const double bandY = 360 - 0.18 * 360 / 2;
     covered.push_back({200, bandY - 5, 280, bandY + 5, false});
     for (const auto& b : covered) {
-        const int x = static_cast<int>((b.xMin + b.xMax) / 2 * 2048 / 480), y = static_cast<int>((b.yMin + b.yMax) / 2 * 2048 / 480);
+        const int x = static_cast<int>((b.xMin + b.xMax) / 2 * 2048 / 480),
+                  y = static_cast<int>((b.yMin + b.yMax) / 2 * 2048 / 480);
         EXPECT_EQ(pixel(*photo, x, y), pixel(*plain, x, y)) << x << "," << y;
         EXPECT_FALSE(pixel(*photo, x, y) == pixel(*shown, x, y)) << x << "," << y;
     }
@@ -211,7 +213,7 @@ TEST_F(Camera, OkReturnsToTheSceneAndTwoPhotosInOneSecondGiveTwoFiles) {
     // Start just before a second turns, so that both captures fall into the next one.
     const double turn = (static_cast<int64_t>(now()) / 1000 + 2) * 1000.0;
     waitUntil(turn - 200);
-    ASSERT_EQ(h.run("tap #photo_button\nwait 300"), 0);   // capture at turn + 10
+    ASSERT_EQ(h.run("tap #photo_button\nwait 300"), 0);  // capture at turn + 10
     ASSERT_TRUE(preview());
     const size_t clicks = h.events("sound audio/holz_klick.mp3").size();
     const auto ok = previewPart("images/ok_button.png");

@@ -21,7 +21,7 @@ namespace {
 
 struct NameCase {
     const char* path;
-    const char* name;   // nullptr: not a photo path
+    const char* name;  // nullptr: not a photo path
 };
 
 TEST(PhotoPaths, OnlyPlainEntriesOfThePhotoFolder) {
@@ -93,7 +93,7 @@ TEST_F(PhotoFolder, PublishingIntoAMissingOrLinkedFolderFails) {
     fs::remove_all(meer);
     makeTemp("x");
     EXPECT_FALSE(publishPhoto(h.engine().documents, "capture.png", 5));
-    fs::create_directory_symlink(outside, meer);   // a link planted where the folder was
+    fs::create_directory_symlink(outside, meer);  // a link planted where the folder was
     makeTemp("x");
     EXPECT_FALSE(publishPhoto(h.engine().documents, "capture.png", 5));
     EXPECT_TRUE(fs::is_empty(outside));
@@ -104,7 +104,7 @@ TEST_F(PhotoFolder, WritePhotoCapturesTheOnScreenPartAndReportsIt) {
     eng::Engine& e = h.engine();
     auto group = e.display.newGroup(nullptr);
     const double w = e.display.contentWidth(), hgt = e.display.contentHeight();
-    auto red = e.display.newRect(group.get(), w / 2, hgt / 2, w * 2, hgt);   // half of it off the screen
+    auto red = e.display.newRect(group.get(), w / 2, hgt / 2, w * 2, hgt);  // half of it off the screen
     red->fill = {1, 0, 0, 1};
     const auto path = writePhoto(e, *group, 1780300800);
     ASSERT_EQ(path, "Gallery/meer/1780300800.png");
@@ -160,14 +160,14 @@ TEST_F(PhotoFolder, DeletionReachesOnlyRegularFilesOfThePhotoFolder) {
         bool deleted;
     };
     const Case cases[] = {
-        {"Gallery/meer/link.png", false},   // a link, wherever it leads
+        {"Gallery/meer/link.png", false},  // a link, wherever it leads
         {"Gallery/meer/folder.png", false},
         {"Gallery/meer/../keep.png", false},
         {"keep.png", false},
         {outside, false},
         {"Gallery/meer/missing.png", false},
         {"Gallery/meer/1.png", true},
-        {"Gallery/meer/1.png", false},   // gone already
+        {"Gallery/meer/1.png", false},  // gone already
     };
     for (const auto& c : cases) EXPECT_EQ(deletePhoto(h.engine().documents, c.path), c.deleted) << c.path;
     EXPECT_EQ(readBytes(outside), "precious");

@@ -14,7 +14,7 @@ using app::Point;
 
 TEST(Geometry, FunctionsAsDefined) {
     EXPECT_DOUBLE_EQ(app::lengthOf({1, 1}, {4, 5}), 5);
-    EXPECT_DOUBLE_EQ(app::angleOfPoint({0, 1}), 90);    // y points down: clockwise
+    EXPECT_DOUBLE_EQ(app::angleOfPoint({0, 1}), 90);  // y points down: clockwise
     EXPECT_DOUBLE_EQ(app::angleOfPoint({0, -1}), 270);
     EXPECT_DOUBLE_EQ(app::angleOfPoint({-1, 0}), 180);
     EXPECT_DOUBLE_EQ(app::angleBetweenPoints({1, 1}, {2, 1}), 0);
@@ -26,8 +26,8 @@ TEST(Geometry, FunctionsAsDefined) {
     EXPECT_NEAR(r.y, 1, 1e-12);
     const Point s = app::rotateAboutPoint({12.4, 10}, {10, 10}, 90, true);
     EXPECT_EQ(s.x, 10);
-    EXPECT_EQ(s.y, 12);   // 12.4 rounds down
-    EXPECT_EQ(app::rotateAboutPoint({10.5, 9.5}, {0, 0}, 0, true).x, 11);   // halves upward
+    EXPECT_EQ(s.y, 12);                                                    // 12.4 rounds down
+    EXPECT_EQ(app::rotateAboutPoint({10.5, 9.5}, {0, 0}, 0, true).x, 11);  // halves upward
     EXPECT_EQ(app::rotateAboutPoint({10.5, -9.5}, {0, 0}, 0, true).y, -9);
 }
 
@@ -65,14 +65,14 @@ TEST_F(Gesture, OneFingerDragsWithoutScalingOrTurning) {
     EXPECT_DOUBLE_EQ(group->xScale, 1);
     EXPECT_DOUBLE_EQ(group->rotation, 0);
     up(1, 300, 150);
-    EXPECT_TRUE(pinch->dots(group.get()).empty());   // device mode: the dot ends with its touch
+    EXPECT_TRUE(pinch->dots(group.get()).empty());  // device mode: the dot ends with its touch
 }
 
 TEST_F(Gesture, TwoFingersTurningTenDegreesTurnTheObjectTwenty) {
     down(1, 200, 180);
     down(2, 280, 180);
     const Point mid{240, 180};
-    for (int step = 1; step <= 5; ++step) {   // both fingers turn 10° about their midpoint
+    for (int step = 1; step <= 5; ++step) {  // both fingers turn 10° about their midpoint
         const Point a = app::rotateAboutPoint({200, 180}, mid, 2.0 * step, false);
         const Point b = app::rotateAboutPoint({280, 180}, mid, 2.0 * step, false);
         move(1, a.x, a.y);
@@ -101,7 +101,7 @@ TEST_F(Gesture, PastTheUpperLimitEachMovePullsTheScaleBack) {
     group->xScale = group->yScale = 5.5;
     down(1, 230, 180);
     down(2, 250, 180);
-    move(1, 200, 180);   // spreading fingers do not scale at a limit
+    move(1, 200, 180);  // spreading fingers do not scale at a limit
     EXPECT_NEAR(group->xScale, 5.5 * 0.998, 1e-9);
     move(2, 290, 180);
     EXPECT_NEAR(group->xScale, 5.5 * 0.998 * 0.998, 1e-9);
@@ -147,12 +147,10 @@ TEST_F(Gesture, TwoTouchesAtOnePointKeepAFiniteScale) {
 TEST_F(Gesture, TouchRaisesTheObjectAndPublishesBothEvents) {
     auto other = h->engine().display.newRect(nullptr, 0, 0, 10, 10);
     int began = 0, ended = 0;
-    h->engine().appEvents.addListener("pinchZoomItemTouchBegan", [&](const eng::AppEvent& e) {
-        began += e.target == group;
-    });
-    h->engine().appEvents.addListener("pinchZoomItemTouchEnded", [&](const eng::AppEvent& e) {
-        ended += e.target == group;
-    });
+    h->engine().appEvents.addListener("pinchZoomItemTouchBegan",
+                                      [&](const eng::AppEvent& e) { began += e.target == group; });
+    h->engine().appEvents.addListener("pinchZoomItemTouchEnded",
+                                      [&](const eng::AppEvent& e) { ended += e.target == group; });
     down(1, 240, 180);
     auto& stage = h->engine().display.stage();
     EXPECT_GT(stage.indexOf(group.get()), stage.indexOf(other.get()));
@@ -185,10 +183,10 @@ TEST_F(MouseGesture, TheWheelZoomsAndShiftWheelTurnsAboutThePointer) {
         bool shift;
         double scale, rotation;
     };
-    const Point pointer{270, 200};   // off the group's origin, so a pivot there would show
+    const Point pointer{270, 200};  // off the group's origin, so a pivot there would show
     double scale = 1, rotation = 0;
-    for (const Case c : {Case{1, false, 1.1, 0}, Case{2, false, 1.21, 0}, Case{-1, true, 1, 15},
-                         Case{2, true, 1, -30}, Case{-3, false, 1 / 1.331, 0}}) {
+    for (const Case c : {Case{1, false, 1.1, 0}, Case{2, false, 1.21, 0}, Case{-1, true, 1, 15}, Case{2, true, 1, -30},
+                         Case{-3, false, 1 / 1.331, 0}}) {
         const Point under = group->contentToLocal({pointer.x, pointer.y});
         wheel(pointer.x, pointer.y, c.dy, c.shift);
         scale *= c.scale;
@@ -207,7 +205,7 @@ TEST_F(MouseGesture, TheWheelKeepsTheFingersScaleLimits) {
     EXPECT_DOUBLE_EQ(group->xScale, app::PinchZoomRotate::kUpperScale);
     wheel(240, 180, -200);
     EXPECT_DOUBLE_EQ(group->xScale, app::PinchZoomRotate::kLowerScale);
-    wheel(400, 20, 3);   // beside the group: nothing
+    wheel(400, 20, 3);  // beside the group: nothing
     EXPECT_DOUBLE_EQ(group->xScale, app::PinchZoomRotate::kLowerScale);
 }
 
@@ -233,7 +231,7 @@ TEST_F(MouseDotGesture, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     up(1, 260, 180);
     auto dots = pinch->dots(group.get());
     ASSERT_EQ(dots.size(), 2u);
-    h->engine().input.tap(260, 180, 2);   // on the second dot, which lies on top
+    h->engine().input.tap(260, 180, 2);  // on the second dot, which lies on top
     ASSERT_EQ(pinch->dots(group.get()).size(), 1u);
     EXPECT_EQ(pinch->dots(group.get())[0], dots[0]);
     EXPECT_FALSE(group->removed());
@@ -247,14 +245,14 @@ TEST_F(MouseDotGesture, ReleaseLetsEveryRestingFingerGo) {
     pinch->release(group.get());
     EXPECT_TRUE(pinch->dots(group.get()).empty());
     EXPECT_TRUE(dot->circle->removed());
-    down(2, 220, 180);   // the place is free again: a new finger on the group
+    down(2, 220, 180);  // the place is free again: a new finger on the group
     EXPECT_EQ(pinch->dots(group.get()).size(), 1u);
 }
 
 TEST_F(MouseDotGesture, DraggingOneRestingDotTurnsAboutTheOther) {
     down(1, 200, 180);
     up(1, 200, 180);
-    down(2, 280, 180);   // lands on nothing but the body: a second dot
+    down(2, 280, 180);  // lands on nothing but the body: a second dot
     const Point p = app::rotateAboutPoint({280, 180}, {240, 180}, 10, false);
     move(2, p.x, p.y);
     EXPECT_GT(group->rotation, 1);

@@ -26,16 +26,14 @@ TEST_P(ProfileTable, PicksTheFirstMatchingRow) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, ProfileTable,
     ::testing::Values(ProfileCase{"iPad", 1536, 2048, 1, 480, 360},
-                      ProfileCase{"iPadPro", 2048, 2732, 1, 480, 360},   // "iPad…" above 2400 stays row 1
+                      ProfileCase{"iPadPro", 2048, 2732, 1, 480, 360},  // "iPad…" above 2400 stays row 1
                       ProfileCase{"iPhone", 1170, 2532, 2, 320 * 19.5 / 9, 320},
                       ProfileCase{"iPhone", 1080, 2401, 2, 320 * 19.5 / 9, 320},
-                      ProfileCase{"iPhone", 1080, 2400, 3, 568, 320},
-                      ProfileCase{"iPhone", 640, 961, 3, 568, 320},
-                      ProfileCase{"iPhone", 640, 960, 4, 480, 320},
-                      ProfileCase{"Pixel", 1080, 1920, 5, 570, 320},
+                      ProfileCase{"iPhone", 1080, 2400, 3, 568, 320}, ProfileCase{"iPhone", 640, 961, 3, 568, 320},
+                      ProfileCase{"iPhone", 640, 960, 4, 480, 320}, ProfileCase{"Pixel", 1080, 1920, 5, 570, 320},
                       ProfileCase{"Pixel", 1080, 2340, 5, 570, 320},
-                      ProfileCase{"Tab", 1000, 1720, 6, 512, 300},        // exactly 1.72 is not above it
-                      ProfileCase{"Tab", 1000, 1700, 7, 512, 320},        // exactly 1.7 is not above it
+                      ProfileCase{"Tab", 1000, 1720, 6, 512, 300},  // exactly 1.72 is not above it
+                      ProfileCase{"Tab", 1000, 1700, 7, 512, 320},  // exactly 1.7 is not above it
                       ProfileCase{"Desktop", 768, 1024, 7, 512, 320}));
 
 TEST(Profile, NotificationTypesFollowTheRow) {

@@ -12,11 +12,11 @@ namespace {
 
 struct WheelCase {
     const char* what;
-    std::string script;     ///< brings the view on screen
-    const char* scroller;   ///< its id
-    bool sideways;          ///< a horizontal view
-    int photos = 0;         ///< gallery photos written first
-    bool phone = false;     ///< a 16:9 phone rather than the iPad
+    std::string script;    ///< brings the view on screen
+    const char* scroller;  ///< its id
+    bool sideways;         ///< a horizontal view
+    int photos = 0;        ///< gallery photos written first
+    bool phone = false;    ///< a 16:9 phone rather than the iPad
 };
 
 void PrintTo(const WheelCase& c, std::ostream* os) { *os << c.what; }
@@ -51,7 +51,8 @@ TEST_P(ScrollWheel, ScrollsOnAndBackAndStopsAtTheStart) {
     EXPECT_EQ(0, along()) << "never past the start";
 }
 
-const std::string kElfPick = R"({"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe"})";
+const std::string kElfPick =
+    R"({"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe"})";
 
 INSTANTIATE_TEST_SUITE_P(
     App, ScrollWheel,

@@ -68,7 +68,7 @@ TEST(ImageHelper, CoverScaleModes) {
     dv.actualCWidth = 568;
     dv.actualCHeight = 320;
     EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture), 0.3698, 1e-4);
-    picture.xScale = picture.yScale = 0.5;   // measured on the current, scaled size
+    picture.xScale = picture.yScale = 0.5;  // measured on the current, scaled size
     EXPECT_NEAR(app::ImageHelper::getBackgroundScaleFactor(dv, &picture), 2 * 0.3698, 1e-3);
     EXPECT_EQ(app::ImageHelper::getBackgroundScaleFactor(dv, nullptr), 1);
 }
@@ -84,7 +84,7 @@ TEST(FileHelper, FindsOnlyTheFileInItsFolder) {
     EXPECT_TRUE(app::FileHelper::fileExists(base.string(), "1.png", "Gallery/model/"));
     EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "1.png", "Gallery/meer/"));
     EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "", "Gallery/model/"));
-    EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "Gallery/meer"));   // a folder is not a file
+    EXPECT_FALSE(app::FileHelper::fileExists(base.string(), "Gallery/meer"));  // a folder is not a file
     fs::remove_all(base);
 }
 

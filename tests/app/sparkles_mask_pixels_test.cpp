@@ -69,8 +69,8 @@ std::vector<Expected> expectedFromRows(bool underwater, int index, double s, dou
         eng::Mask m;
         m.x = r.maskX.at(s), m.y = r.maskY.at(s), m.rotation = r.maskRotation;
         m.xScale = r.maskXScale.at(s), m.yScale = r.maskYScale.at(s);
-        out.push_back({app::data::sparkleMaskPath(r.mask), cx + r.dx * s, cy + r.dy * s, r.xScale.at(s),
-                       r.yScale.at(s), r.rotation, m});
+        out.push_back({app::data::sparkleMaskPath(r.mask), cx + r.dx * s, cy + r.dy * s, r.xScale.at(s), r.yScale.at(s),
+                       r.rotation, m});
     }
     return out;
 }
@@ -115,20 +115,20 @@ std::vector<char> grown(const std::vector<char>& allowed, int w, int h) {
 struct PixelCase {
     const char* name;
     bool underwater;
-    int index;            // 0: one sparkle of its own, mirrored and turned
+    int index;  // 0: one sparkle of its own, mirrored and turned
 };
 
 class SparklePixels : public ::testing::TestWithParam<PixelCase> {};
 
 TEST_P(SparklePixels, GlitterShowsOnlyInsideTheMasks) {
     const PixelCase& c = GetParam();
-    HarnessOptions o;   // a small screen keeps the pixel walk short: 960 × 640, 2 pixels a unit
+    HarnessOptions o;  // a small screen keeps the pixel walk short: 960 × 640, 2 pixels a unit
     o.device = "iPhone";
     o.shortSide = 640;
     o.longSide = 960;
     AppHarness h(o);
     auto& engine = h.engine();
-    h.app().state.PLAY_QUILLBEAM_ANIMATION = false;   // no intro frames on top
+    h.app().state.PLAY_QUILLBEAM_ANIMATION = false;  // no intro frames on top
     engine.display.screensLayer()->visible = false;
     const auto& m = engine.display.metrics();
     auto group = engine.display.newGroup(nullptr);
@@ -150,7 +150,7 @@ TEST_P(SparklePixels, GlitterShowsOnlyInsideTheMasks) {
         expected.push_back({moon, 200, 150, -0.8, 0.6, 30, mask});
     }
     ASSERT_EQ(group->numChildren(), expected.size() + 1) << "the backdrop and every sparkle";
-    ASSERT_EQ(h.run("wait 200"), 0);   // a glitter frame other than the first
+    ASSERT_EQ(h.run("wait 200"), 0);  // a glitter frame other than the first
 
     const std::string file = h.docs() + "/sparkles.png";
     ASSERT_EQ(h.run("screenshot " + file), 0);
@@ -172,8 +172,10 @@ TEST_P(SparklePixels, GlitterShowsOnlyInsideTheMasks) {
             const uint8_t* p = pixel(shot->surface(), x, y);
             const bool lit = std::max({p[0], p[1], p[2]}) > kDark;
             if (!lit) continue;
-            if (allowed[static_cast<size_t>(y) * w + x]) ++glitter;
-            else if (++leaks <= 3) ADD_FAILURE() << "glitter outside every mask at pixel " << x << "," << y;
+            if (allowed[static_cast<size_t>(y) * w + x])
+                ++glitter;
+            else if (++leaks <= 3)
+                ADD_FAILURE() << "glitter outside every mask at pixel " << x << "," << y;
         }
     EXPECT_EQ(leaks, 0);
     EXPECT_GT(glitter, 40) << "the glitter shows through the masks";

@@ -63,19 +63,20 @@ TEST_P(SparkleCount, EachSceneGetsItsRowsAsPlayingMaskedGlitter) {
 }
 
 // Every index of both lists, and indexes without rows.
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, SparkleCount,
-    ::testing::Values(CountCase{false, 1, 2}, CountCase{false, 2, 5}, CountCase{false, 3, 2}, CountCase{false, 4, 3},
-                      CountCase{false, 5, 6}, CountCase{false, 6, 10}, CountCase{false, 7, 3}, CountCase{false, 8, 6},
-                      CountCase{false, 9, 1}, CountCase{false, 10, 0}, CountCase{false, 0, 0},
-                      CountCase{true, 1, 1}, CountCase{true, 2, 3}, CountCase{true, 3, 7}, CountCase{true, 4, 3},
-                      CountCase{true, 5, 3}, CountCase{true, 6, 2}, CountCase{true, 7, 2}, CountCase{true, 8, 0}));
+INSTANTIATE_TEST_SUITE_P(Scenes, SparkleCount,
+                         ::testing::Values(CountCase{false, 1, 2}, CountCase{false, 2, 5}, CountCase{false, 3, 2},
+                                           CountCase{false, 4, 3}, CountCase{false, 5, 6}, CountCase{false, 6, 10},
+                                           CountCase{false, 7, 3}, CountCase{false, 8, 6}, CountCase{false, 9, 1},
+                                           CountCase{false, 10, 0}, CountCase{false, 0, 0}, CountCase{true, 1, 1},
+                                           CountCase{true, 2, 3}, CountCase{true, 3, 7}, CountCase{true, 4, 3},
+                                           CountCase{true, 5, 3}, CountCase{true, 6, 2}, CountCase{true, 7, 2},
+                                           CountCase{true, 8, 0}));
 
 // Rows worked out by hand at S = 0.5 on the iPad content area (centre 240, 180).
 struct RowCase {
     const char* name;
     bool underwater;
-    int index, nth;   // nth sparkle of the index, from 0
+    int index, nth;  // nth sparkle of the index, from 0
     const char* maskFile;
     double x, y, xScale, yScale, alpha, rotation, maskX, maskY, maskRotation, maskXScale, maskYScale, cycleMs;
 };
@@ -110,14 +111,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RowCase{"land2Thin", false, 2, 3, "circle_mask.jpg", 565, 75, 0.11, 0.3, 1, 0, 0, 0, 0, 1.1, 1.1, 500},
         RowCase{"land6Fan", false, 6, 9, "square_mask.jpg", 542.5, 135, 0.5, 0.5, 0.4, 0, 0, 0, 140, 0.85, 1.55, 500},
-        RowCase{"land6Circle", false, 6, 1, "circle_mask.jpg", 432.5, 397.5, 0.75, 0.75, 1, 0, 0, 0, -40, 2.75, 2.75, 500},
+        RowCase{"land6Circle", false, 6, 1, "circle_mask.jpg", 432.5, 397.5, 0.75, 0.75, 1, 0, 0, 0, -40, 2.75, 2.75,
+                500},
         RowCase{"land7Moon", false, 7, 1, "moon_mask.jpg", 290, 70, 0.8, 0.8, 0.6, 0, 0, 0, 0, 0.51, 0.51, 500},
         RowCase{"land8Turned", false, 8, 5, "square_mask.jpg", 472.5, 175, 0.85, 0.9, 0.7, 5, 0, 0, 0, 1, 2.6, 500},
         RowCase{"land9Stretched", false, 9, 0, "circle_mask.jpg", 277.5, 115, 0.9, 0.225, 1, 0, 0, 0, 0, 1.1, 0.9, 500},
         RowCase{"water1Coral", true, 1, 0, "korallen_mask.jpg", 122.5, 270, 0.7, 0.7, 0.8, 0, 0, 0, 0, 0.65, 0.65, 500},
-        RowCase{"water2Coral2", true, 2, 2, "korallen_mask_2.jpg", 22.5, 230, 0.65, 0.65, 0.7, 0, 0, 0, 0, 0.6, 0.6, 500},
-        RowCase{"water3Lights", true, 3, 0, "castle_lights_mask.jpg", 422.5, 100, 0.4, 0.4, 1, 0, 0, 0, 0, 0.4, 0.4, 500},
-        RowCase{"water3Mountain", true, 3, 6, "mountain_mask.jpg", 267.5, 40, 0.75, 0.75, 1, 0, 0, 0, 180, 1.5, 1.5, 500},
+        RowCase{"water2Coral2", true, 2, 2, "korallen_mask_2.jpg", 22.5, 230, 0.65, 0.65, 0.7, 0, 0, 0, 0, 0.6, 0.6,
+                500},
+        RowCase{"water3Lights", true, 3, 0, "castle_lights_mask.jpg", 422.5, 100, 0.4, 0.4, 1, 0, 0, 0, 0, 0.4, 0.4,
+                500},
+        RowCase{"water3Mountain", true, 3, 6, "mountain_mask.jpg", 267.5, 40, 0.75, 0.75, 1, 0, 0, 0, 180, 1.5, 1.5,
+                500},
         RowCase{"water4Bubble", true, 4, 2, "bubble_mask.jpg", 65, 105, 0.75, 0.75, 0.7, 0, 0, -50, 0, 0.5, 0.5, 500},
         RowCase{"water5Pylon", true, 5, 0, "pylon_mask.jpg", -30, 172.5, 0.4, 0.6625, 0.6, 0, 1, 1, 0, 1, 1, 500},
         RowCase{"water6Beam", true, 6, 0, "light_beam_mask.jpg", -15, 247.5, 0.5, 0.625, 0.8, 0, 1, 1, 15, 1, 1, 600},
@@ -145,7 +150,7 @@ TEST_F(SceneSparkles, ALargerSceneScaleSpreadsThemAndKeepsBareScales) {
 
 TEST_F(SceneSparkles, MasksAndTheSheetAreSharedAndDecodedOnce) {
     const size_t decodesBefore = h.engine().textures.decodeCount();
-    const auto first = add(false, 6);   // squares and one circle
+    const auto first = add(false, 6);  // squares and one circle
     EXPECT_LE(h.engine().textures.decodeCount() - decodesBefore, 3u) << "the sheet and two masks";
     const auto& square = first[0]->mask->texture;
     for (size_t i : {2u, 5u, 9u}) EXPECT_EQ(first[i]->mask->texture, square);
@@ -218,18 +223,22 @@ TEST_P(DressUpSparkles, TheSceneGetsItsSparklesRightAboveIt) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DressUpSparkles,
     ::testing::Values(
-        DressUpCase{"game_elfen",
-                    R"({"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe","sceneIndex":6,"isUnderwater":false})",
-                    "scene6.jpg", 10},
-        DressUpCase{"game_einhorn",
-                    R"({"char":"einhorn_01","path":"images/game_tidewisp/select_char/elfen_182.png","type":"einhorn","sceneIndex":6,"isUnderwater":false})",
-                    "scene6.jpg", 10},
-        DressUpCase{"game_meerjungfrau",
-                    R"({"char":"meerjungfrau_01","path":"images/game_tidewisp/select_char/elfen_187.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true})",
-                    "scene14.jpg", 3},
-        DressUpCase{"game_hippo",
-                    R"({"char":"hippo_01","path":"images/game_tidewisp/select_char/elfen_188.png","type":"hippokampus","sceneIndex":5,"isUnderwater":true})",
-                    "scene14.jpg", 3}),
+        DressUpCase{
+            "game_elfen",
+            R"({"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe","sceneIndex":6,"isUnderwater":false})",
+            "scene6.jpg", 10},
+        DressUpCase{
+            "game_einhorn",
+            R"({"char":"einhorn_01","path":"images/game_tidewisp/select_char/elfen_182.png","type":"einhorn","sceneIndex":6,"isUnderwater":false})",
+            "scene6.jpg", 10},
+        DressUpCase{
+            "game_meerjungfrau",
+            R"({"char":"meerjungfrau_01","path":"images/game_tidewisp/select_char/elfen_187.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true})",
+            "scene14.jpg", 3},
+        DressUpCase{
+            "game_hippo",
+            R"({"char":"hippo_01","path":"images/game_tidewisp/select_char/elfen_188.png","type":"hippokampus","sceneIndex":5,"isUnderwater":true})",
+            "scene14.jpg", 3}),
     [](const auto& info) { return std::string(info.param.screen); });
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(StagingGestures, TwoFingersTurnAndZoomTheSnapshotAboutTheirMidpoint) {
     const auto& g = st.group();
     const app::Point under = g->contentToLocal(mid);
     std::string script = finger("down", 1, a0) + finger("down", 2, b0);
-    for (int step = 1; step <= 10; ++step) {   // both fingers turn 10° and spread to twice apart
+    for (int step = 1; step <= 10; ++step) {  // both fingers turn 10° and spread to twice apart
         const double k = 1 + step / 10.0;
         const app::Point a = app::rotateAboutPoint({mid.x - 20 * k, mid.y}, mid, step, false);
         const app::Point b = app::rotateAboutPoint({mid.x + 20 * k, mid.y}, mid, step, false);
@@ -113,7 +113,7 @@ TEST(StagingGestures, NoFingerTakesTheSnapshotWhileItFliesHome) {
     ASSERT_TRUE(st.snapshot());
     ASSERT_EQ(0, st.run("tap #open_menu_button"));
     const double t0 = st.now();
-    st.waitUntil(t0 + 400);   // the group is home, the snapshot on its way to the frame
+    st.waitUntil(t0 + 400);  // the group is home, the snapshot on its way to the frame
     const app::Point p = st.onSnapshot();
     ASSERT_EQ(0, st.run(finger("down", 1, p) + finger("move", 1, {p.x + 30, p.y + 30})));
     EXPECT_TRUE(st.pinch().dots(st.group().get()).empty());
@@ -174,7 +174,7 @@ namespace {
 TEST(FarAwayFinger, TheSnapshotFlungOrZoomedFarStillGivesAPhoto) {
     struct Case {
         const char* what;
-        const char* fingers;   // after "down 1" on the snapshot's centre (C)
+        const char* fingers;  // after "down 1" on the snapshot's centre (C)
     };
     const Case cases[] = {
         {"flung", "move 1 1e9 1e9\n"},
@@ -186,10 +186,11 @@ TEST(FarAwayFinger, TheSnapshotFlungOrZoomedFarStillGivesAPhoto) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         apptest::AppHarness h;
-        ASSERT_EQ(h.run("open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
-                        "\"type\":\"elfe\",\"sceneIndex\":2,\"isUnderwater\":false}\n"
-                        "wait 2500\ntap #scene_button\nwait 1350\n"),
-                  0);
+        ASSERT_EQ(
+            h.run("open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
+                  "\"type\":\"elfe\",\"sceneIndex\":2,\"isUnderwater\":false}\n"
+                  "wait 2500\ntap #scene_button\nwait 1350\n"),
+            0);
         const auto group = h.app().state.charImagePinchGroup;
         ASSERT_TRUE(group && group->numChildren() == 1);
         const eng::Bounds b = group->child(0)->contentBounds();

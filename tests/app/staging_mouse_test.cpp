@@ -103,7 +103,7 @@ TEST(ToolbarClicksWithMouseDots, ARestingDotUnderAButtonLetsItsClickThrough) {
 
 struct WheelCase {
     const char* what;
-    bool sticker;   ///< a free sticker, else the snapshot
+    bool sticker;  ///< a free sticker, else the snapshot
     bool shift;
 };
 

@@ -93,10 +93,16 @@ TEST_F(MermaidStaging, ReplayAfterADragAPinchAndATurnBringsEverythingHome) {
     const double orgW = m.state().orgWidth, orgH = m.state().orgHeight;
     const eng::Point c = centreOf(snap);
     // A drag, then two fingers that spread and turn.
-    ASSERT_EQ(0, m.run("drag " + at(c.x, c.y) + " " + at(c.x + 30, c.y - 20) + " 300\n"
-                       "down 1 " + at(c.x + 10, c.y - 20) + "\ndown 2 " + at(c.x + 50, c.y - 20) + "\n"
-                       "move 1 " + at(c.x, c.y - 25) + "\nmove 2 " + at(c.x + 60, c.y - 10) + "\n"
-                       "up 1 " + at(c.x, c.y - 25) + "\nup 2 " + at(c.x + 60, c.y - 10)));
+    ASSERT_EQ(0, m.run("drag " + at(c.x, c.y) + " " + at(c.x + 30, c.y - 20) +
+                       " 300\n"
+                       "down 1 " +
+                       at(c.x + 10, c.y - 20) + "\ndown 2 " + at(c.x + 50, c.y - 20) +
+                       "\n"
+                       "move 1 " +
+                       at(c.x, c.y - 25) + "\nmove 2 " + at(c.x + 60, c.y - 10) +
+                       "\n"
+                       "up 1 " +
+                       at(c.x, c.y - 25) + "\nup 2 " + at(c.x + 60, c.y - 10)));
     const auto& g = m.group();
     ASSERT_GT(std::fabs(g->x) + std::fabs(g->y), 10);
     ASSERT_GT(g->xScale, 1.1);
@@ -175,7 +181,7 @@ TEST_F(MermaidStaging, OkReplayANewItemAndOkAgainOverwriteThePictureWithTheChang
 
 TEST_F(MermaidStaging, APictureThatCannotBeWrittenKeepsTheDressing) {
     ASSERT_TRUE(m.screen && m.hair);
-    std::filesystem::create_directory(m.charPng());   // nothing can be written under that name
+    std::filesystem::create_directory(m.charPng());  // nothing can be written under that name
     ASSERT_EQ(0, m.run("tap #scene_button\nwait 100"));
     EXPECT_EQ(0u, m.captures());
     EXPECT_FALSE(m.snapshot());
@@ -194,7 +200,7 @@ TEST_F(MermaidStaging, APictureThatCannotBeWrittenKeepsTheDressing) {
 
 struct ReturnTap {
     const char* what;
-    double atMs;   ///< after the replay tap
+    double atMs;  ///< after the replay tap
     std::function<void(DressedMermaid&)> act;
 };
 
@@ -262,9 +268,9 @@ struct RestCase {
     Figure figure;
     const char* device;
     int shortSide, longSide;
-    double scale;        ///< expected snapshot scale
-    double sizeFactor;   ///< own size at rest ÷ at capture
-    double offsetS;      ///< below the content centre, in layout units
+    double scale;       ///< expected snapshot scale
+    double sizeFactor;  ///< own size at rest ÷ at capture
+    double offsetS;     ///< below the content centre, in layout units
 };
 
 void PrintTo(const RestCase& c, std::ostream* os) { *os << c.what; }
@@ -303,19 +309,18 @@ constexpr double kIPadPpu = 1536.0 / 360, kIPadMiniPpu = 768.0 / 360, kPhonePpu 
 
 INSTANTIATE_TEST_SUITE_P(
     Staging, SnapshotRest,
-    ::testing::Values(RestCase{"MermaidOnAnIPad", kMermaid2, "iPad", 1536, 2048, 0.9 / 3.25 * 0.7, 0.8, 100},
-                      RestCase{"MermaidOnAnIPadMini", kMermaid2, "iPad", 768, 1024,
-                               0.9 / 3.25 * 0.7 * kIPadPpu / kIPadMiniPpu, 0.8, 100},
-                      RestCase{"ElfOnAPhone", dressup_test::kElf1, "iPhone", 1080, 1920,
-                               0.9 / 3.75 * 0.7 * kIPadPpu / kPhonePpu, 1, 100},
-                      RestCase{"ElfOnAnIPadMini", dressup_test::kElf1, "iPad", 768, 1024,
-                               0.9 / 3.75 * 0.7 * kIPadPpu / kIPadMiniPpu, 1, 100},
-                      RestCase{"UnicornOnAnIPad", dressup_test::kUnicorn2, "iPad", 1536, 2048, 0.7 / 2 * 0.8, 1, 100},
-                      RestCase{"HippoOnAnIPad", kHippo2, "iPad", 1536, 2048, 0.8 / 3.25 * 0.8, 1, 25},
-                      RestCase{"HippoOnAnIPadMini", kHippo2, "iPad", 768, 1024,
-                               0.8 / 3.25 * 0.8 * kIPadPpu / kIPadMiniPpu, 1, 25},
-                      RestCase{"HippoOnAnIPhoneX", kHippo2, "iPhone", 1125, 2436,
-                               0.8 / 3.25 * 0.8 * kIPadPpu / kIPhoneXPpu, 1, 25}),
+    ::testing::Values(
+        RestCase{"MermaidOnAnIPad", kMermaid2, "iPad", 1536, 2048, 0.9 / 3.25 * 0.7, 0.8, 100},
+        RestCase{"MermaidOnAnIPadMini", kMermaid2, "iPad", 768, 1024, 0.9 / 3.25 * 0.7 * kIPadPpu / kIPadMiniPpu, 0.8,
+                 100},
+        RestCase{"ElfOnAPhone", dressup_test::kElf1, "iPhone", 1080, 1920, 0.9 / 3.75 * 0.7 * kIPadPpu / kPhonePpu, 1,
+                 100},
+        RestCase{"ElfOnAnIPadMini", dressup_test::kElf1, "iPad", 768, 1024, 0.9 / 3.75 * 0.7 * kIPadPpu / kIPadMiniPpu,
+                 1, 100},
+        RestCase{"UnicornOnAnIPad", dressup_test::kUnicorn2, "iPad", 1536, 2048, 0.7 / 2 * 0.8, 1, 100},
+        RestCase{"HippoOnAnIPad", kHippo2, "iPad", 1536, 2048, 0.8 / 3.25 * 0.8, 1, 25},
+        RestCase{"HippoOnAnIPadMini", kHippo2, "iPad", 768, 1024, 0.8 / 3.25 * 0.8 * kIPadPpu / kIPadMiniPpu, 1, 25},
+        RestCase{"HippoOnAnIPhoneX", kHippo2, "iPhone", 1125, 2436, 0.8 / 3.25 * 0.8 * kIPadPpu / kIPhoneXPpu, 1, 25}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // ---- The snapshot's proportion to the dressed figure ---------------------------------
@@ -356,9 +361,9 @@ TEST_P(SnapshotProportion, IsTheIPadsOnEveryScreenAndWindowSize) {
     EXPECT_NEAR(iPad, proportion(c.figure, c.screen), iPad * 0.002);
 }
 
-const Screen kScreens[] = {{"Desktop1024x768", "Desktop", 768, 1024},  {"Desktop2048x1536", "Desktop", 1536, 2048},
-                           {"Desktop1366x705", "Desktop", 705, 1366},  {"IPadMini", "iPad", 768, 1024},
-                           {"Phone2340x1080", "Pixel", 1080, 2340},    {"Phone1560x720", "Pixel", 720, 1560},
+const Screen kScreens[] = {{"Desktop1024x768", "Desktop", 768, 1024}, {"Desktop2048x1536", "Desktop", 1536, 2048},
+                           {"Desktop1366x705", "Desktop", 705, 1366}, {"IPadMini", "iPad", 768, 1024},
+                           {"Phone2340x1080", "Pixel", 1080, 2340},   {"Phone1560x720", "Pixel", 720, 1560},
                            {"IPhoneX", "iPhone", 1125, 2436}};
 const Figure kFigures[] = {kMermaid2, dressup_test::kElf1, dressup_test::kUnicorn2, kHippo2};
 
@@ -369,10 +374,9 @@ std::vector<ProportionCase> proportionCases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Staging, SnapshotProportion, ::testing::ValuesIn(proportionCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.figure.screen) + "_" + info.param.screen.what;
-                         });
+INSTANTIATE_TEST_SUITE_P(Staging, SnapshotProportion, ::testing::ValuesIn(proportionCases()), [](const auto& info) {
+    return std::string(info.param.figure.screen) + "_" + info.param.screen.what;
+});
 
 }  // namespace
 

@@ -88,7 +88,7 @@ struct ShelfCase {
     const char* button;
     std::vector<std::string> paths;
     double spacing;
-    const char* enlarged;   ///< the one sticker shown larger ("" for none)
+    const char* enlarged;  ///< the one sticker shown larger ("" for none)
 };
 void PrintTo(const ShelfCase& c, std::ostream* os) { *os << c.what; }
 
@@ -129,15 +129,16 @@ TEST_P(ShelfLayout, StickersInListOrderSizedToTheShelfAndSpaced) {
     EXPECT_NEAR(lastX + 50, st.shelf()->scrollWidth(), kUnit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Staging, ShelfLayout,
-    ::testing::Values(
-        ShelfCase{"MermaidFriends", kMermaid2, "freundinnen_button", listsOf("meerjungfrauen").freundinnen, 25, ""},
-        ShelfCase{"MermaidTreasureChest", kMermaid2, "additional_button", listsOf("meerjungfrauen").other, 10, ""},
-        ShelfCase{"ElfTreasureChest", kElf1, "additional_button", listsOf("elfen").other, 25, "elfen_076.png"},
-        ShelfCase{"HippoFriends", dressup_test::kHippo2, "freundinnen_button", listsOf("hippokampus").freundinnen, 25,
-                  ""}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Staging, ShelfLayout,
+                         ::testing::Values(ShelfCase{"MermaidFriends", kMermaid2, "freundinnen_button",
+                                                     listsOf("meerjungfrauen").freundinnen, 25, ""},
+                                           ShelfCase{"MermaidTreasureChest", kMermaid2, "additional_button",
+                                                     listsOf("meerjungfrauen").other, 10, ""},
+                                           ShelfCase{"ElfTreasureChest", kElf1, "additional_button",
+                                                     listsOf("elfen").other, 25, "elfen_076.png"},
+                                           ShelfCase{"HippoFriends", dressup_test::kHippo2, "freundinnen_button",
+                                                     listsOf("hippokampus").freundinnen, 25, ""}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(StickerShelf, FriendsThenTreasureChestSwapTheButtonsAndTheShelf) {
     Staged st(kMermaid2);
@@ -151,7 +152,8 @@ TEST(StickerShelf, FriendsThenTreasureChestSwapTheButtonsAndTheShelf) {
     };
     const std::string friendsOn = "images/model_button_freundinnen.png",
                       friendsOff = "images/model_button_freundinnen_off.png",
-                      chestOn = "images/button_schatztruhe_lila_on.png", chestOff = "images/button_schatztruhe_lila_off.png";
+                      chestOn = "images/button_schatztruhe_lila_on.png",
+                      chestOff = "images/button_schatztruhe_lila_off.png";
 
     st.open("freundinnen_button");
     EXPECT_TRUE(shown("freundinnen_button", friendsOn));

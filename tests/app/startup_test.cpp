@@ -42,14 +42,14 @@ TEST_P(ContentArea, DumpShowsContentAndVisibleArea) {
 INSTANTIATE_TEST_SUITE_P(
     Profiles, ContentArea,
     ::testing::Values(ScreenCase{"iPad", 1536, 2048, 480, 360, 480, 360, 4.2667},
-                      ScreenCase{"iPadPro", 2048, 2732, 480, 360, 480.23, 360, 5.6889},   // "iPad…" stays row 1
+                      ScreenCase{"iPadPro", 2048, 2732, 480, 360, 480.23, 360, 5.6889},  // "iPad…" stays row 1
                       ScreenCase{"iPhone", 1080, 2401, 693.33, 320, 711.41, 320, 3.375},
                       ScreenCase{"iPhone", 1080, 2400, 568, 320, 711.11, 320, 3.375},
                       ScreenCase{"iPhone", 640, 960, 480, 320, 480, 320, 2},
                       ScreenCase{"Pixel", 1080, 1920, 570, 320, 570, 320.62, 3.3684},
                       ScreenCase{"Pixel", 1080, 2340, 570, 320, 693.33, 320, 3.375},
                       ScreenCase{"Tab", 1000, 1720, 512, 300, 516, 300, 3.3333},   // ratio exactly 1.72: row 6
-                      ScreenCase{"Tab", 1000, 1700, 512, 320, 544, 320, 3.125}));   // exactly 1.7: row 7
+                      ScreenCase{"Tab", 1000, 1700, 512, 320, 544, 320, 3.125}));  // exactly 1.7: row 7
 
 TEST(StartUp, FirstEventsAreTheDatabaseLineAndTheIntro) {
     AppHarness h;
@@ -64,11 +64,12 @@ TEST(StartUp, FirstEventsAreTheDatabaseLineAndTheIntro) {
 TEST(StartUp, DocumentsFolderHoldsDatabaseAndGalleryFolders) {
     const fs::path docs = fs::temp_directory_path() / ("tidewisp_startup_" + std::to_string(::getpid()));
     fs::remove_all(docs);
-    fs::create_directories(docs);   // the system provides the documents folder
+    fs::create_directories(docs);  // the system provides the documents folder
     HarnessOptions o;
     o.documents = docs.string();
     { AppHarness h(o); }
-    for (const char* folder : {"Gallery", "Gallery/model", "Gallery/meer"}) EXPECT_TRUE(fs::is_directory(docs / folder));
+    for (const char* folder : {"Gallery", "Gallery/model", "Gallery/meer"})
+        EXPECT_TRUE(fs::is_directory(docs / folder));
     ASSERT_TRUE(fs::is_regular_file(docs / "app_data"));
     { std::ofstream(docs / "Gallery/meer/1700000000.png") << "photo"; }
     const auto before = fs::file_size(docs / "app_data");
@@ -78,8 +79,13 @@ TEST(StartUp, DocumentsFolderHoldsDatabaseAndGalleryFolders) {
     sqlite3* db = nullptr;
     sqlite3_open((docs / "app_data").c_str(), &db);
     int rows = -1;
-    sqlite3_exec(db, "SELECT count(*) FROM permission", [](void* out, int, char** v, char**) {
-        *static_cast<int*>(out) = std::atoi(v[0]); return 0; }, &rows, nullptr);
+    sqlite3_exec(
+        db, "SELECT count(*) FROM permission",
+        [](void* out, int, char** v, char**) {
+            *static_cast<int*>(out) = std::atoi(v[0]);
+            return 0;
+        },
+        &rows, nullptr);
     sqlite3_close(db);
     EXPECT_EQ(rows, 1);
     fs::remove_all(docs);
@@ -98,7 +104,7 @@ TEST(Music, StartsOnceAndRestartsFromTheBeginningAfterAStop) {
     EXPECT_FALSE(app.music.bgMusicElfenIsPlaying);
     EXPECT_EQ(h.eventTexts("stop").back(), "stop " + std::to_string(channel));
     EXPECT_EQ(app.music.bgMusicChannelElfen, -1);
-    app.stopBackgroundMusicElfen();   // a second stop leaves other channels alone
+    app.stopBackgroundMusicElfen();  // a second stop leaves other channels alone
     EXPECT_EQ(h.events("stop").size(), 1u);
     app.startBackgroundMusicElfen();
     EXPECT_EQ(h.events("stream").size(), 2u);

@@ -19,7 +19,7 @@ std::string failures(AppHarness& h) {
 }
 
 struct KindWalk {
-    const char* homeId;      // the kind on the world home
+    const char* homeId;  // the kind on the world home
     const char* picker;
     const char* figure;
     const char* dressUp;
@@ -70,7 +70,7 @@ TEST(Walk, APhotoGoesIntoTheGalleryAndCanBeDeleted) {
     script += "wait 1500\ntap #5\nwait 1400\nwait 2600\n";
     script += "tap #scene_button\nwait 1500\ntap #photo_button\nwait 1000\n";
     ASSERT_EQ(h.run(script), 0) << failures(h);
-    ASSERT_EQ(h.events("capture").size(), 2u);   // the snapshot and the photo
+    ASSERT_EQ(h.events("capture").size(), 2u);  // the snapshot and the photo
     const std::string photo = h.eventTexts("capture").back().substr(8);
     const std::string file = photo.substr(0, photo.find(' '));
     ASSERT_TRUE(std::filesystem::exists(h.docs() + "/" + file));

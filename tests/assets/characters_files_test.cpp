@@ -93,13 +93,13 @@ TEST(CharacterFiles, LandingHomeAndPickerPictures) {
     };
     const std::string l = "images/landingpage/", h = "images/tidewisp_home/", p = "images/game_tidewisp/select_char/";
     const std::vector<Case> cases{
-        {l + "elfen_182.png", 500, 545}, {l + "elfen_048.png", 313, 600}, {l + "elfen_079.png", 400, 468},
-        {l + "elfen_060.png", 383, 401}, {l + "elfen_011.png", 288, 325}, {l + "elfen_056.png", 232, 171},
-        {l + "elfen_043.png", 232, 220}, {l + "mask_elfen_079.png", 250, 250}, {l + "mask_elfen_048.png", 250, 250},
-        {l + "mask_horn.png", 250, 250}, {h + "elfen_s3_06.png", 364, 368}, {h + "elfen_s3_07.png", 364, 367},
-        {h + "elfen_s3_05.png", 356, 396}, {h + "elfen_s3_01.png", 359, 378}, {h + "elfen_s3_03.png", 431, 364},
-        {h + "elfen_s3_04.png", 470, 392}, {h + "elfen_s3_02.png", 363, 436}, {p + "elfen_s3_06.png", 455, 460},
-        {p + "elfen_s3_07.png", 454, 459}, {p + "elfen_s3_01.png", 449, 473}, {p + "elfen_s3_05.png", 446, 495},
+        {l + "elfen_182.png", 500, 545},   {l + "elfen_048.png", 313, 600},      {l + "elfen_079.png", 400, 468},
+        {l + "elfen_060.png", 383, 401},   {l + "elfen_011.png", 288, 325},      {l + "elfen_056.png", 232, 171},
+        {l + "elfen_043.png", 232, 220},   {l + "mask_elfen_079.png", 250, 250}, {l + "mask_elfen_048.png", 250, 250},
+        {l + "mask_horn.png", 250, 250},   {h + "elfen_s3_06.png", 364, 368},    {h + "elfen_s3_07.png", 364, 367},
+        {h + "elfen_s3_05.png", 356, 396}, {h + "elfen_s3_01.png", 359, 378},    {h + "elfen_s3_03.png", 431, 364},
+        {h + "elfen_s3_04.png", 470, 392}, {h + "elfen_s3_02.png", 363, 436},    {p + "elfen_s3_06.png", 455, 460},
+        {p + "elfen_s3_07.png", 454, 459}, {p + "elfen_s3_01.png", 449, 473},    {p + "elfen_s3_05.png", 446, 495},
     };
     for (const auto& c : cases) expectPng(c.path, c.w, c.h);
 }

@@ -19,7 +19,7 @@ struct Worn {
     const Kind* kind;
     const PlacementRule* rule;
     ItemPicture picture;
-    Point anchor;   ///< picture pixel drawn at the centre of the item's part
+    Point anchor;  ///< picture pixel drawn at the centre of the item's part
 };
 
 std::vector<Worn> allWorn() {
@@ -53,7 +53,7 @@ TEST(ItemFit, EveryCatalogItemHasAFit) {
 
 TEST(ItemFit, WornScaleShrinksTurnedPictures) {
     EXPECT_DOUBLE_EQ(wornScale(100, 50, 0, 0.5), 0.5);
-    EXPECT_NEAR(wornScale(100, 50, 90, 1), 2.0, 1e-9);          // the box is 50 wide when turned upright
+    EXPECT_NEAR(wornScale(100, 50, 90, 1), 2.0, 1e-9);  // the box is 50 wide when turned upright
     EXPECT_NEAR(wornScale(100, 100, 45, 1), 1 / std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(wornScale(100, 50, -180, 0.8), 0.8, 1e-9);
 }
@@ -84,7 +84,8 @@ TEST(ItemFit, PicturesHoldTheirDrawing) {
         EXPECT_LT(static_cast<double>(w.picture.width) * w.picture.height, 2.5e6) << "picture too large to load often";
         const FigureAnatomy& first = anatomyOf(w.kind->variants.front());
         const Box& b = w.fit->content;
-        for (const Point corner : {Point{b.left, b.top}, Point{b.right, b.top}, Point{b.left, b.bottom}, Point{b.right, b.bottom}}) {
+        for (const Point corner :
+             {Point{b.left, b.top}, Point{b.right, b.top}, Point{b.left, b.bottom}, Point{b.right, b.bottom}}) {
             const Point px = picturePoint(first, w.picture.width, w.picture.height, w.picture.placement, corner);
             EXPECT_GE(px.x, -0.5);
             EXPECT_GE(px.y, -0.5);
@@ -103,9 +104,8 @@ TEST(ItemFit, ItemsAndCopiesLandOnTheirPartsOnBothFigures) {
             const RuleValues& values = w.rule->forVariant(variant);
             const Point at = wornPoint(figure, w.picture.width, w.picture.height, values.item, w.anchor);
             const Region& part = figure.part(w.fit->part);
-            EXPECT_TRUE(part.contains(at.x, at.y, 0.5))
-                << "lands at " << at.x << ", " << at.y << ", off " << partName(w.fit->part) << " at " << part.x << ", "
-                << part.y;
+            EXPECT_TRUE(part.contains(at.x, at.y, 0.5)) << "lands at " << at.x << ", " << at.y << ", off "
+                                                        << partName(w.fit->part) << " at " << part.x << ", " << part.y;
             ASSERT_EQ(values.copies.size(), w.fit->copyParts.size());
             for (size_t i = 0; i < values.copies.size(); ++i) {
                 const Point c = wornPoint(figure, w.picture.width, w.picture.height, values.copies[i], w.anchor);

@@ -86,16 +86,42 @@ std::vector<Expected> expectedPictures() {
         {"images/dialog/alert_yes.png", 136, 136},
         {"images/dialog/alert_no.png", 136, 136},
     };
-    for (const char* button :
-         {"back_button", "home_button", "replay_button_160", "ok_button", "camera_button", "trash_160",
-          "sound_button_aktiv_160", "sound_button_inaktiv_160", "model_button_freundinnen_off",
-          "model_button_freundinnen", "button_schatztruhe_lila_off", "button_schatztruhe_lila_on",
-          "model_button_kopf_off", "model_button_kopf", "button_oberteil_lila_off", "button_oberteil_lila_on",
-          "button_fischschwanz_lila_off", "button_fischschwanz_lila_on", "button_schwanzflosse_lila_off",
-          "button_schwanzflosse_lila_on", "button_flossen_lila_off", "button_flossen_lila_on",
-          "model_button_schmuck_off", "model_button_schmuck", "hose_button", "hose_button_aktiv", "schuh_button",
-          "schuh_button_aktiv", "button_fluegel_lila_off", "button_fluegel_lila_on", "decke_button",
-          "decke_button_aktiv", "bandage_button", "bandage_button_aktiv", "sattel_button", "sattel_button_aktiv"})
+    for (const char* button : {"back_button",
+                               "home_button",
+                               "replay_button_160",
+                               "ok_button",
+                               "camera_button",
+                               "trash_160",
+                               "sound_button_aktiv_160",
+                               "sound_button_inaktiv_160",
+                               "model_button_freundinnen_off",
+                               "model_button_freundinnen",
+                               "button_schatztruhe_lila_off",
+                               "button_schatztruhe_lila_on",
+                               "model_button_kopf_off",
+                               "model_button_kopf",
+                               "button_oberteil_lila_off",
+                               "button_oberteil_lila_on",
+                               "button_fischschwanz_lila_off",
+                               "button_fischschwanz_lila_on",
+                               "button_schwanzflosse_lila_off",
+                               "button_schwanzflosse_lila_on",
+                               "button_flossen_lila_off",
+                               "button_flossen_lila_on",
+                               "model_button_schmuck_off",
+                               "model_button_schmuck",
+                               "hose_button",
+                               "hose_button_aktiv",
+                               "schuh_button",
+                               "schuh_button_aktiv",
+                               "button_fluegel_lila_off",
+                               "button_fluegel_lila_on",
+                               "decke_button",
+                               "decke_button_aktiv",
+                               "bandage_button",
+                               "bandage_button_aktiv",
+                               "sattel_button",
+                               "sattel_button_aktiv"})
         list.push_back({std::string("images/") + button + ".png", 160, 160});
     for (const char* tile : {"button_impressum_lila_off", "button_impressum_lila_on", "button_datensch_lila_off",
                              "button_datensch_lila_on"})
@@ -216,9 +242,12 @@ TEST_F(WorldSounds, EverySoundDecodesToAnAudiblePlausibleLength) {
         double minMs, maxMs;
     };
     const Case cases[] = {
-        {"audio/holz_klick.mp3", 40, 600},          {"audio/camera_sound.mp3", 150, 1200},
-        {"quillbeam_intro/audiologo.mp3", 1500, 4000}, {"quillbeam_intro/augenzwinkern.mp3", 200, 1500},
-        {"audio/tidewisp/bg_music.mp3", 30000, 61000}, {"audio/eltern/impressum.mp3", 300, 4000},
+        {"audio/holz_klick.mp3", 40, 600},
+        {"audio/camera_sound.mp3", 150, 1200},
+        {"quillbeam_intro/audiologo.mp3", 1500, 4000},
+        {"quillbeam_intro/augenzwinkern.mp3", 200, 1500},
+        {"audio/tidewisp/bg_music.mp3", 30000, 61000},
+        {"audio/eltern/impressum.mp3", 300, 4000},
         {"audio/eltern/datenschutz.mp3", 300, 4000},
     };
     for (const Case& c : cases) {

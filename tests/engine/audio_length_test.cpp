@@ -9,12 +9,14 @@ using audio_test::encodeTone;
 
 namespace {
 
-struct Format { int sampleRate, channels; };
+struct Format {
+    int sampleRate, channels;
+};
 
 std::vector<unsigned char> withId3Tags(std::vector<unsigned char> mp3) {
     // ID3v2 header announcing 20 bytes of tag body (sync-safe size), then ID3v1 at the end.
     std::vector<unsigned char> out = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 20};
-    out.resize(out.size() + 20, 0xFF);   // sync-like bytes inside the tag must not count
+    out.resize(out.size() + 20, 0xFF);  // sync-like bytes inside the tag must not count
     out.insert(out.end(), mp3.begin(), mp3.end());
     std::vector<unsigned char> v1(128, 0);
     v1[0] = 'T', v1[1] = 'A', v1[2] = 'G';

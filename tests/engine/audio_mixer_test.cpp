@@ -35,7 +35,7 @@ TEST_F(MixerBackend, TheStreamHoldsAChannelNumberThatChunksDoNotTake) {
     EXPECT_EQ(mixer->play(chunk, -1), 2);
     EXPECT_EQ(mixer->play(chunk, -1), 3);
     EXPECT_TRUE(mixer->isPlaying(1));
-    mixer->setVolume(1, 0.25);   // the music's volume, not mixer channel 0's
+    mixer->setVolume(1, 0.25);  // the music's volume, not mixer channel 0's
     mixer->stop(1);
     EXPECT_FALSE(mixer->isPlaying(1));
     EXPECT_TRUE(mixer->isPlaying(2));
@@ -51,7 +51,7 @@ TEST_F(MixerBackend, SoundsOutlivingTheBackendAreSafeToDrop) {
     mixer->play(chunk, -1);
     mixer->play(music, -1);
     mixer.reset();
-    chunk.reset();   // must not touch the closed device (the sanitizer build checks)
+    chunk.reset();  // must not touch the closed device (the sanitizer build checks)
     music.reset();
 }
 

@@ -55,7 +55,10 @@ TEST_F(AudioPlayback, MissingOrUndecodableFilesLoadNothingAndPlayNothing) {
 
 TEST_F(AudioPlayback, AChannelIsBusyForTheSoundsLengthTimesItsPasses) {
     auto click = audio.loadSound("audio/click.mp3");
-    struct Case { int loops; double busyMs; };
+    struct Case {
+        int loops;
+        double busyMs;
+    };
     double start = 1000;
     for (Case c : {Case{0, toneMs}, Case{2, 3 * toneMs}}) {
         SCOPED_TRACE(c.loops);

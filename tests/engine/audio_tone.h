@@ -24,7 +24,7 @@ struct ScratchDir {
 
 struct Tone {
     std::vector<unsigned char> bytes;
-    double lengthMs = 0;   ///< frames the encoder wrote × samples per frame, as a player sees it
+    double lengthMs = 0;  ///< frames the encoder wrote × samples per frame, as a player sees it
 };
 
 /// A sine tone of `ms` milliseconds; `infoTag` adds the encoder's Info frame in front.
@@ -47,7 +47,7 @@ inline Tone encodeTone(int sampleRate, int channels, int ms, bool infoTag = true
                           : lame_encode_buffer_interleaved(gf, pcm.data(), samples, out.data(), int(out.size()));
     n += lame_encode_flush(gf, out.data() + n, int(out.size()) - n);
     out.resize(size_t(n));
-    if (infoTag) {   // the Info frame is written last, over the placeholder at the start
+    if (infoTag) {  // the Info frame is written last, over the placeholder at the start
         std::vector<unsigned char> tag(4096);
         const size_t t = lame_get_lametag_frame(gf, tag.data(), tag.size());
         std::copy(tag.begin(), tag.begin() + long(t), out.begin());

@@ -58,7 +58,8 @@ TEST_F(Dump, TopLevelFieldsAndTheStageBottomToTop) {
     EXPECT_EQ(d.get("time").asNumber(), 1234);
     EXPECT_EQ(d.get("screen").asString(), "test");
     const eng::Value& content = d.get("content");
-    EXPECT_EQ(keys(content), (std::vector<std::string>{"width", "height", "actualWidth", "actualHeight", "pixelsPerUnit"}));
+    EXPECT_EQ(keys(content),
+              (std::vector<std::string>{"width", "height", "actualWidth", "actualHeight", "pixelsPerUnit"}));
     EXPECT_EQ(content.get("width").asNumber(), 480);
     EXPECT_EQ(content.get("actualHeight").asNumber(), 320);
     EXPECT_EQ(content.get("pixelsPerUnit").asNumber(), 2);
@@ -87,7 +88,7 @@ TEST_F(Dump, NodesCarryTheirFieldsAndBoundsAfterEveryTransform) {
     const eng::Value* pic = findNode(stage, "pic");
     ASSERT_TRUE(pic);
     EXPECT_EQ(keys(*pic), (std::vector<std::string>{"type", "id", "image", "x", "y", "xScale", "yScale", "rotation",
-                                                   "alpha", "visible", "width", "height", "bounds"}));
+                                                    "alpha", "visible", "width", "height", "bounds"}));
     EXPECT_EQ(pic->get("type").asString(), "image");
     EXPECT_EQ(pic->get("image").asString(), "pic.png");
     EXPECT_EQ(pic->get("width").asNumber(), 8) << "own size before scaling";

@@ -61,9 +61,11 @@ drag #knob 200 150 200
     EXPECT_TRUE(logged("200 note knob ended"));
 
     const std::string shot = (dir.path / "shot.png").string(), tree = (dir.path / "tree.json").string();
-    const auto second = run("down 3 #knob\nmove 3 250 160\nup 3 250 160\ndown 4 #knob\ncancel 4\n"
-                            "tap #ask\nalert 2\nexpect file answer2.txt\nexpect nofile answer1.txt\n"
-                            "wait 1000\nlog all done\nscreenshot " + shot + "\ndump " + tree + "\n");
+    const auto second =
+        run("down 3 #knob\nmove 3 250 160\nup 3 250 160\ndown 4 #knob\ncancel 4\n"
+            "tap #ask\nalert 2\nexpect file answer2.txt\nexpect nofile answer1.txt\n"
+            "wait 1000\nlog all done\nscreenshot " +
+            shot + "\ndump " + tree + "\n");
     ASSERT_EQ(second.exitCode, 0) << second.error;
     EXPECT_DOUBLE_EQ(screen().knob->x, 250);
     EXPECT_DOUBLE_EQ(screen().knob->y, 160);
@@ -87,32 +89,37 @@ drag #knob 200 150 200
 }
 
 TEST_F(Script, FailedExpectationsAreReportedAndTheRunGoesOn) {
-    const auto r = run("open test {\"hideMiddle\": true}\n"
-                       "expect screen other\n"
-                       "tap #nothing\n"
-                       "alert 1\n"
-                       "expect visible #dot@3\n"
-                       "  log still running  \n"
-                       "expect exists #dot@3\n"
-                       "expect file answer1.txt\n"
-                       "open nowhere\n");
+    const auto r =
+        run("open test {\"hideMiddle\": true}\n"
+            "expect screen other\n"
+            "tap #nothing\n"
+            "alert 1\n"
+            "expect visible #dot@3\n"
+            "  log still running  \n"
+            "expect exists #dot@3\n"
+            "expect file answer1.txt\n"
+            "open nowhere\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(linesWith("expect-failed"),
-              (std::vector<std::string>{"0 expect-failed 2 expect screen other", "0 expect-failed 3 tap #nothing",
-                                        "0 expect-failed 4 alert 1", "0 expect-failed 5 expect visible #dot@3",
-                                        "0 expect-failed 8 expect file answer1.txt",
-                                        "0 expect-failed 9 open nowhere"}));
+    EXPECT_EQ(
+        linesWith("expect-failed"),
+        (std::vector<std::string>{"0 expect-failed 2 expect screen other", "0 expect-failed 3 tap #nothing",
+                                  "0 expect-failed 4 alert 1", "0 expect-failed 5 expect visible #dot@3",
+                                  "0 expect-failed 8 expect file answer1.txt", "0 expect-failed 9 open nowhere"}));
     EXPECT_TRUE(logged("0 note still running"));
     EXPECT_EQ(engine.screens.current(), "test");
 }
 
 TEST_F(Script, IdTargetsCountShownObjectsInDrawingOrder) {
-    struct Case { const char* record; const char* target; const char* hit; };
+    struct Case {
+        const char* record;
+        const char* target;
+        const char* hit;
+    };
     const Case cases[] = {
-        {"{}", "#dot", "dot 3"},          // the topmost
+        {"{}", "#dot", "dot 3"},  // the topmost
         {"{}", "#dot@1", "dot 1"},
         {"{}", "#dot@2", "dot 2"},
-        {R"({"hideMiddle": true})", "#dot@2", "dot 3"},   // hidden objects are not counted
+        {R"({"hideMiddle": true})", "#dot@2", "dot 3"},  // hidden objects are not counted
         {R"({"hideMiddle": true})", "#dot", "dot 3"},
     };
     for (const Case& c : cases) {
@@ -127,12 +134,26 @@ TEST_F(Script, IdTargetsCountShownObjectsInDrawingOrder) {
 TEST_F(Script, VisibleMeansShownAndOnTheScreen) {
     ASSERT_EQ(run("open test\n").exitCode, 0);
     auto& s = screen();
-    struct Case { const char* what; std::function<void()> change; bool visible; };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool visible;
+    };
     const Case cases[] = {
         {"as built", [] {}, true},
         {"alpha 0", [&] { s.knob->alpha = 0; }, false},
-        {"parent hidden", [&] { s.knob->alpha = 1; s.view().visible = false; }, false},
-        {"off the screen", [&] { s.view().visible = true; s.knob->x = 5000; }, false},
+        {"parent hidden",
+         [&] {
+             s.knob->alpha = 1;
+             s.view().visible = false;
+         },
+         false},
+        {"off the screen",
+         [&] {
+             s.view().visible = true;
+             s.knob->x = 5000;
+         },
+         false},
         {"back", [&] { s.knob->x = 300; }, true},
     };
     for (const Case& c : cases) {
@@ -143,16 +164,44 @@ TEST_F(Script, VisibleMeansShownAndOnTheScreen) {
 }
 
 TEST_F(Script, MalformedLinesStopTheScriptBeforeItRuns) {
-    const char* bad[] = {"jump 1",           "wait",          "wait soon",        "wait -5",
-                         "wait 100 200",     "tap 10",        "tap #",            "tap #a@0",
-                         "tap #a@x",         "tap 1 2 0",     "tap 1 2 1.5",      "drag 1 2 3 4",
-                         "drag #a #b",       "down x 1 2",    "down 1",           "cancel",
-                         "alert 0",          "alert",         "open test {bad",   "open test [1]",
-                         "open",             "expect",        "expect color #a",  "expect exists 1 2",
-                         "expect screen",    "expect file",   "log",              "screenshot",
-                         "dump  # only a comment", "wheel",      "wheel 1 2",        "wheel #a soon",
-                         "wheel #a 1 ctrl",  "wheel #a 1 shift shift", "wait 1e10", "wait 3600001",
-                         "drag 10 10 20 20 1e9",     "drag 10 10 20 20 1e12"};
+    const char* bad[] = {"jump 1",
+                         "wait",
+                         "wait soon",
+                         "wait -5",
+                         "wait 100 200",
+                         "tap 10",
+                         "tap #",
+                         "tap #a@0",
+                         "tap #a@x",
+                         "tap 1 2 0",
+                         "tap 1 2 1.5",
+                         "drag 1 2 3 4",
+                         "drag #a #b",
+                         "down x 1 2",
+                         "down 1",
+                         "cancel",
+                         "alert 0",
+                         "alert",
+                         "open test {bad",
+                         "open test [1]",
+                         "open",
+                         "expect",
+                         "expect color #a",
+                         "expect exists 1 2",
+                         "expect screen",
+                         "expect file",
+                         "log",
+                         "screenshot",
+                         "dump  # only a comment",
+                         "wheel",
+                         "wheel 1 2",
+                         "wheel #a soon",
+                         "wheel #a 1 ctrl",
+                         "wheel #a 1 shift shift",
+                         "wait 1e10",
+                         "wait 3600001",
+                         "drag 10 10 20 20 1e9",
+                         "drag 10 10 20 20 1e12"};
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         engine.events.clear();
@@ -172,8 +221,8 @@ TEST_F(Script, WheelTurnsAtTheTargetWithOrWithoutShift) {
         return true;
     };
     const eng::Bounds b = screen().knob->contentBounds();
-    const std::string centre = std::to_string(int((b.xMin + b.xMax) / 2)) + "," +
-                               std::to_string(int((b.yMin + b.yMax) / 2));
+    const std::string centre =
+        std::to_string(int((b.xMin + b.xMax) / 2)) + "," + std::to_string(int((b.yMin + b.yMax) / 2));
     const auto r = run("wheel #knob 2\nwheel #knob -0.5 shift\nwheel 1 1 3\n");
     ASSERT_EQ(r.exitCode, 0) << r.error;
     EXPECT_EQ(got, (std::vector<std::string>{centre + " 2.000000", centre + " -0.500000 shift"}))
@@ -243,7 +292,8 @@ TEST_F(Script, ScreenshotsAndDumpsReplaceOnlyRegularFiles) {
         std::ifstream in(target);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep");
         EXPECT_EQ(run(std::string(command) + " " + old.string() + "\n").exitCode, 0) << "a regular file is replaced";
-        EXPECT_EQ(run(std::string(command) + " " + (dir.path / (std::string("new-") + command)).string() + "\n").exitCode, 0);
+        EXPECT_EQ(
+            run(std::string(command) + " " + (dir.path / (std::string("new-") + command)).string() + "\n").exitCode, 0);
     }
 }
 
@@ -255,10 +305,9 @@ TEST_F(Script, OpeningTheShownScreenBuildsAFreshOneWithTheRecord) {
     ASSERT_EQ(run("open test {\"title\": \"second\"}\nexpect screen test\n").exitCode, 0);
     EXPECT_TRUE(first.expired()) << "the first instance is gone";
     EXPECT_EQ(screen().title->text, "second");
-    EXPECT_EQ(engine.events.lines(),
-              (std::vector<std::string>{"0 hide test will", "0 hide test did", "0 remove test",
-                                        R"(0 goto test crossFade 0 {"title":"second"})", "0 show test will",
-                                        "0 show test did"}));
+    EXPECT_EQ(engine.events.lines(), (std::vector<std::string>{"0 hide test will", "0 hide test did", "0 remove test",
+                                                               R"(0 goto test crossFade 0 {"title":"second"})",
+                                                               "0 show test will", "0 show test did"}));
     EXPECT_EQ(engine.display.screensLayer()->numChildren(), 1u) << "the old view is gone with its screen";
 }
 
@@ -280,7 +329,7 @@ TEST(ScriptParse, CommandsAreHandedOnOneAtATimeWithTheirLines) {
     struct Case {
         const char* what;
         std::string text;
-        std::vector<std::pair<int, std::string>> handed;   // line, command text
+        std::vector<std::pair<int, std::string>> handed;  // line, command text
         std::string error;
     };
     const Case cases[] = {
@@ -288,14 +337,13 @@ TEST(ScriptParse, CommandsAreHandedOnOneAtATimeWithTheirLines) {
         {"no newline at the end", "wait 1\nlog end", {{1, "wait 1"}, {2, "log end"}}, ""},
         {"carriage returns", "\xEF\xBB\xBFwait 1\r\n\r\nlog x\r\n", {{1, "wait 1"}, {3, "log x"}}, ""},
         {"empty", "", {}, ""},
-        {"stops at the first malformed line", "wait 1\nwait soon\nlog never\n", {{1, "wait 1"}},
-         "line 2: "},
+        {"stops at the first malformed line", "wait 1\nwait soon\nlog never\n", {{1, "wait 1"}}, "line 2: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::pair<int, std::string>> handed;
-        const std::string error =
-            eng::forEachCommand(c.text, [&](const eng::ScriptCommand& cmd) { handed.emplace_back(cmd.line, cmd.text); });
+        const std::string error = eng::forEachCommand(
+            c.text, [&](const eng::ScriptCommand& cmd) { handed.emplace_back(cmd.line, cmd.text); });
         EXPECT_EQ(handed, c.handed);
         EXPECT_EQ(error.substr(0, c.error.size()), c.error);
         EXPECT_EQ(error.empty(), c.error.empty()) << error;

@@ -21,13 +21,13 @@ TEST(EventLog, PrefixesWholeMillisecondsOfTheClock) {
     clock.pin(140);
     log.emit("show a will");
     clock.unpin();
-    clock.setFrameTime(3 * (1000.0 / 30));   // floating noise around 100
+    clock.setFrameTime(3 * (1000.0 / 30));  // floating noise around 100
     log.emit("note x");
     const std::vector<std::string> expected = {"1033 goto a crossFade 700", "140 show a will", "100 note x"};
     EXPECT_EQ(log.lines(), expected);
     EXPECT_EQ(heard, expected);
 
-    log.keepLines(false);   // as a host that prints them
+    log.keepLines(false);  // as a host that prints them
     log.emit("note y");
     EXPECT_EQ(log.lines(), expected) << "no longer kept";
     EXPECT_EQ(heard.back(), "100 note y") << "still heard";
@@ -39,8 +39,8 @@ TEST(AppEvents, DeliversByNameAndSurvivesRemovalDuringDispatch) {
     eng::AppEvents::HandlerId second = 0;
     eng::AppEvents::HandlerId first = events.addListener("began", [&](const eng::AppEvent&) {
         calls.push_back("first");
-        events.removeListener(first);    // itself
-        events.removeListener(second);   // one still to come in this dispatch
+        events.removeListener(first);   // itself
+        events.removeListener(second);  // one still to come in this dispatch
         events.addListener("began", [&](const eng::AppEvent&) { calls.push_back("added"); });
     });
     second = events.addListener("began", [&](const eng::AppEvent&) { calls.push_back("second"); });

@@ -54,15 +54,14 @@ TEST(Scheduler, RunsOneFramesItemsInDueOrderThenFrameListeners) {
     r.sched.performWithDelay(10, r.record("ten"));
     r.sched.performWithDelay(5, [&] {
         r.trace.push_back("fiveA@" + std::to_string(int(r.clock.now())));
-        r.sched.performWithDelay(2, r.record("seven"));    // due 7: still this pass
-        r.sched.performWithDelay(40, r.record("later"));   // due 45: next frame
+        r.sched.performWithDelay(2, r.record("seven"));   // due 7: still this pass
+        r.sched.performWithDelay(40, r.record("later"));  // due 45: next frame
     });
     r.sched.performWithDelay(5, r.record("fiveB"));
     r.sched.addFrameListener([&] { r.trace.push_back("frame1@" + std::to_string(int(r.clock.now()))); });
     r.sched.addFrameListener(r.record("frame2"));
     r.frame(33);
-    EXPECT_EQ(r.trace, (std::vector<std::string>{"fiveA@5", "fiveB@5", "seven@7", "ten@10", "frame1@33",
-                                                 "frame2@33"}));
+    EXPECT_EQ(r.trace, (std::vector<std::string>{"fiveA@5", "fiveB@5", "seven@7", "ten@10", "frame1@33", "frame2@33"}));
     r.trace.clear();
     r.frame(66);
     EXPECT_EQ(r.trace, (std::vector<std::string>{"later@45", "frame1@66", "frame2@66"}));
@@ -86,7 +85,8 @@ TEST(Scheduler, RepeatsFromTheDueTimeAndRunsOut) {
 TEST(Scheduler, ZeroIntervalRepeatRunsOncePerFrame) {
     Rig r;
     int runs = 0;
-    r.sched.performWithDelay(0, [&] { ++runs; }, 0);
+    r.sched.performWithDelay(
+        0, [&] { ++runs; }, 0);
     r.frame(10);
     r.frame(20);
     EXPECT_EQ(runs, 2);
@@ -98,12 +98,15 @@ TEST(Scheduler, CancelWorksFromCallbacksAndOnItself) {
     r.sched.performWithDelay(5, [&] { EXPECT_TRUE(r.sched.cancel(victim)); });
     victim = r.sched.performWithDelay(5, r.record("victim"));
     int selfRuns = 0;
-    self = r.sched.performWithDelay(10, [&] {
-        if (++selfRuns == 2) {
-            EXPECT_TRUE(r.sched.cancel(self));
-            EXPECT_FALSE(r.sched.pending(self));
-        }
-    }, 0);
+    self = r.sched.performWithDelay(
+        10,
+        [&] {
+            if (++selfRuns == 2) {
+                EXPECT_TRUE(r.sched.cancel(self));
+                EXPECT_FALSE(r.sched.pending(self));
+            }
+        },
+        0);
     r.runTo(200);
     EXPECT_TRUE(r.trace.empty());
     EXPECT_EQ(selfRuns, 2);
@@ -117,7 +120,12 @@ TEST(Scheduler, ExpiredGuardsDropItemsSilently) {
     r.sched.performWithDelay(50, r.record("guarded"), 1, owner);
     r.sched.performWithDelay(50, r.record("free"));
     int repeats = 0;
-    r.sched.performWithDelay(20, [&] { if (++repeats == 2) repeatingOwner.reset(); }, 0, repeatingOwner);
+    r.sched.performWithDelay(
+        20,
+        [&] {
+            if (++repeats == 2) repeatingOwner.reset();
+        },
+        0, repeatingOwner);
     int frames = 0;
     auto listenerOwner = std::make_shared<int>(3);
     r.sched.addFrameListener([&] { ++frames; }, listenerOwner);
@@ -126,7 +134,7 @@ TEST(Scheduler, ExpiredGuardsDropItemsSilently) {
     listenerOwner.reset();
     r.runTo(300);
     EXPECT_EQ(r.trace, (std::vector<std::string>{"free@50"}));
-    EXPECT_EQ(repeats, 2);   // the owner went away inside its own callback
+    EXPECT_EQ(repeats, 2);  // the owner went away inside its own callback
     EXPECT_EQ(frames, 1);
 }
 
@@ -143,7 +151,7 @@ TEST(Scheduler, FrameListenersMayRemoveOrAddListenersWhileRunning) {
     });
     second = r.sched.addFrameListener([&] { ++secondRuns; });
     r.frame(10);
-    EXPECT_EQ(addedRuns, 0);   // added during the pass: from the next frame on
+    EXPECT_EQ(addedRuns, 0);  // added during the pass: from the next frame on
     r.frame(20);
     EXPECT_EQ(firstRuns, 2);
     EXPECT_EQ(secondRuns, 0);
@@ -163,7 +171,7 @@ TEST(Scheduler, ScheduleAtRunsAmongTimersAndClearDropsAll) {
     r.sched.clear();
     r.frame(100);
     EXPECT_TRUE(r.trace.empty());
-    EXPECT_EQ(r.clock.now(), 100);   // the clock is unpinned after the pass
+    EXPECT_EQ(r.clock.now(), 100);  // the clock is unpinned after the pass
 }
 
 }  // namespace

@@ -9,7 +9,10 @@ using eng::Value;
 
 namespace {
 
-struct Canonical { const char* in; const char* out; };
+struct Canonical {
+    const char* in;
+    const char* out;
+};
 
 TEST(Value, ParsesAndWritesCanonicalJson) {
     const Canonical cases[] = {
@@ -41,12 +44,12 @@ TEST(Value, DecodesUnicodeEscapesToUtf8) {
 // its Latin-1 character, so the JSON written is always valid UTF-8 and parses back.
 TEST(Value, WritesBytesThatAreNoUtf8AsEscapes) {
     const Canonical cases[] = {
-        {"caf\xE9.png", "\"caf\\u00e9.png\""},                  // Latin-1
-        {"\xC3\xA9", "\"\xC3\xA9\""},                            // UTF-8 stays as it is
-        {"\xC3", "\"\\u00c3\""},                                // a sequence cut short
-        {"\x80x", "\"\\u0080x\""},                              // a lone continuation byte
-        {"\xC0\xAF", "\"\\u00c0\\u00af\""},                    // overlong "/"
-        {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},          // a surrogate
+        {"caf\xE9.png", "\"caf\\u00e9.png\""},                     // Latin-1
+        {"\xC3\xA9", "\"\xC3\xA9\""},                              // UTF-8 stays as it is
+        {"\xC3", "\"\\u00c3\""},                                   // a sequence cut short
+        {"\x80x", "\"\\u0080x\""},                                 // a lone continuation byte
+        {"\xC0\xAF", "\"\\u00c0\\u00af\""},                        // overlong "/"
+        {"\xED\xA0\x80", "\"\\u00ed\\u00a0\\u0080\""},             // a surrogate
         {"\xF4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\""},  // past U+10FFFF
         {"\xF0\x9F\x98\x80", "\"\xF0\x9F\x98\x80\""},
     };
@@ -59,15 +62,15 @@ TEST(Value, WritesBytesThatAreNoUtf8AsEscapes) {
 
 TEST(Value, RejectsMalformedText) {
     const char* cases[] = {
-        "", "{", "[1,]", R"({"a" 1})", R"({"a":1,})", "01", "1.", "-", ".5", "tru", "nul",
-        R"("abc)", R"("\x")", "[1] x", R"("\ud800")", R"("\udc00")", "\"a\nb\"", "{1:2}", "+1",
+        "",    "{",       "[1,]",    R"({"a" 1})", R"({"a":1,})", "01",          "1.",       "-",     ".5", "tru",
+        "nul", R"("abc)", R"("\x")", "[1] x",      R"("\ud800")", R"("\udc00")", "\"a\nb\"", "{1:2}", "+1",
     };
     for (const char* c : cases) EXPECT_FALSE(Value::parse(c)) << c;
-    EXPECT_FALSE(Value::parse(std::string(100000, '[')));   // nesting is bounded
+    EXPECT_FALSE(Value::parse(std::string(100000, '[')));  // nesting is bounded
 }
 
 TEST(Value, ObjectKeepsInsertionOrderAndReplacesInPlace) {
-    Value v;   // null turns into an object on set
+    Value v;  // null turns into an object on set
     v.set("char", "elfe_01");
     v.set("sceneIndex", 3);
     v.set("isUnderwater", false);
@@ -98,11 +101,14 @@ TEST(Value, AccessorsFallBackOnTheWrongType) {
 }
 
 TEST(FormatNumber, WritesWithoutTrailingZeros) {
-    struct Case { double n; int decimals; const char* out; };
+    struct Case {
+        double n;
+        int decimals;
+        const char* out;
+    };
     const Case cases[] = {
-        {1.23456, 4, "1.2346"}, {2.0, 4, "2"}, {-0.00001, 4, "0"}, {0.1 + 0.2, 4, "0.3"},
-        {1e6, 2, "1000000"}, {-3.25, 4, "-3.25"}, {480, 0, "480"}, {4.26667, 4, "4.2667"},
-        {NAN, 4, "null"},
+        {1.23456, 4, "1.2346"}, {2.0, 4, "2"},   {-0.00001, 4, "0"},     {0.1 + 0.2, 4, "0.3"}, {1e6, 2, "1000000"},
+        {-3.25, 4, "-3.25"},    {480, 0, "480"}, {4.26667, 4, "4.2667"}, {NAN, 4, "null"},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::formatNumber(c.n, c.decimals), c.out) << c.n;
 }

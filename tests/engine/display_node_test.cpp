@@ -54,15 +54,16 @@ TEST_P(TransformTest, LocalToContentAndBack) {
     EXPECT_NEAR(back.y, c.local.y, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, TransformTest, ::testing::Values(
-    TransformCase{0, 1, 1, 0, {5, 0}, {115, 50}},
-    TransformCase{90, 1, 1, 0, {5, 0}, {100, 65}},      // clockwise: +x turns to +y (down)
-    TransformCase{-90, 1, 1, 0, {5, 0}, {100, 35}},
-    TransformCase{0, -1, 1, 0, {5, 0}, {105, 50}},      // mirrored child
-    TransformCase{90, -1, 1, 0, {5, 0}, {100, 55}},     // mirrored child in a turned group
-    TransformCase{0, 1, -2, 0, {0, 3}, {110, 44}},
-    TransformCase{0, 1, 1, 90, {5, 0}, {110, 55}},      // the child's own rotation
-    TransformCase{180, 2, 1, 0, {1, 1}, {88, 49}}));
+INSTANTIATE_TEST_SUITE_P(
+    Display, TransformTest,
+    ::testing::Values(TransformCase{0, 1, 1, 0, {5, 0}, {115, 50}},
+                      TransformCase{90, 1, 1, 0, {5, 0}, {100, 65}},  // clockwise: +x turns to +y (down)
+                      TransformCase{-90, 1, 1, 0, {5, 0}, {100, 35}},
+                      TransformCase{0, -1, 1, 0, {5, 0}, {105, 50}},   // mirrored child
+                      TransformCase{90, -1, 1, 0, {5, 0}, {100, 55}},  // mirrored child in a turned group
+                      TransformCase{0, 1, -2, 0, {0, 3}, {110, 44}},
+                      TransformCase{0, 1, 1, 90, {5, 0}, {110, 55}},  // the child's own rotation
+                      TransformCase{180, 2, 1, 0, {1, 1}, {88, 49}}));
 
 TEST(DisplayBounds, TurnedScaledAndMirroredObjects) {
     Group stage;
@@ -88,10 +89,10 @@ TEST(DisplayBounds, GroupsUniteVisibleChildrenAndContainersAreTheirClip) {
     g->x = 100;
     g->xScale = 2;
     root->insert(g);
-    auto a = std::make_shared<Rect>(10, 10);   // -5..5
+    auto a = std::make_shared<Rect>(10, 10);  // -5..5
     auto b = std::make_shared<Rect>(10, 10);
     b->x = 20;
-    b->y = 20;                                  // 15..25
+    b->y = 20;  // 15..25
     auto hidden = std::make_shared<Rect>(10, 10);
     hidden->x = -100;
     hidden->visible = false;
@@ -141,7 +142,7 @@ TEST(DisplayRemoval, RemovedSubtreeIsGoneForGood) {
     auto child = std::make_shared<Rect>(5, 5);
     g->insert(child);
     int taps = 0;
-    child->onTap = [&taps, child](const TapEvent&) { return ++taps > 0; };   // a cycle through the handler
+    child->onTap = [&taps, child](const TapEvent&) { return ++taps > 0; };  // a cycle through the handler
     std::weak_ptr<const void> groupToken = g->lifeToken(), childToken = child->lifeToken();
     std::weak_ptr<Node> watch = child;
     ASSERT_FALSE(childToken.expired());
@@ -159,12 +160,12 @@ TEST(DisplayRemoval, RemovedSubtreeIsGoneForGood) {
     EXPECT_TRUE(child->lifeToken().expired());
     EXPECT_FALSE(child->isShown());
 
-    g->removeSelf();      // twice is harmless
+    g->removeSelf();  // twice is harmless
     child->removeSelf();
     root->insert(child);  // a removed object never comes back
     EXPECT_EQ(root->numChildren(), 0u);
 
-    child.reset();        // the handler's cycle was broken: the memory goes
+    child.reset();  // the handler's cycle was broken: the memory goes
     EXPECT_TRUE(watch.expired());
 }
 
@@ -173,7 +174,7 @@ TEST(DisplayRemoval, DetachAndReparentKeepTheObjectAlive) {
     auto r = std::make_shared<Rect>(5, 5);
     a->insert(r);
     auto token = r->lifeToken();
-    b->insert(r);   // re-parents
+    b->insert(r);  // re-parents
     EXPECT_EQ(r->parent(), b.get());
     EXPECT_EQ(a->numChildren(), 0u);
     EXPECT_EQ(b->indexOf(r.get()), 0);
@@ -213,15 +214,14 @@ TEST(DisplayOrder, InsertAtAndFrontBack) {
     EXPECT_EQ(order(g), (std::vector<Node*>{c.get(), a.get(), b.get()}));
     a->toFront();
     EXPECT_EQ(order(g), (std::vector<Node*>{c.get(), b.get(), a.get()}));
-    g.insertAt(1, a);   // moving within the same group
+    g.insertAt(1, a);  // moving within the same group
     EXPECT_EQ(order(g), (std::vector<Node*>{c.get(), a.get(), b.get()}));
     auto d = std::make_shared<Rect>(1, 1);
     g.insertAt(99, d);  // clamped to the top
     EXPECT_EQ(g.indexOf(d.get()), 3);
-    g.insert(b);        // inserting again moves to the top
+    g.insert(b);  // inserting again moves to the top
     EXPECT_EQ(order(g), (std::vector<Node*>{c.get(), a.get(), d.get(), b.get()}));
 }
-
 
 TEST(DisplayOrder, AChildKeptOnTopStaysAboveInsertsAndRaises) {
     Group g;
@@ -233,20 +233,20 @@ TEST(DisplayOrder, AChildKeptOnTopStaysAboveInsertsAndRaises) {
     EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), top.get()}));
     a->toFront();
     EXPECT_EQ(order(g), (std::vector<Node*>{b.get(), a.get(), top.get()}));
-    g.insert(b);   // already a child: moves up, still beneath
+    g.insert(b);  // already a child: moves up, still beneath
     EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), top.get()}));
     top->toBack();
-    top->toFront();   // the kept child itself goes to the very top
+    top->toFront();  // the kept child itself goes to the very top
     EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), top.get()}));
-    g.insertAt(3, std::make_shared<Rect>(1, 1));   // an explicit place is kept
+    g.insertAt(3, std::make_shared<Rect>(1, 1));  // an explicit place is kept
     EXPECT_EQ(g.indexOf(top.get()), 2);
     g.child(3)->removeSelf();
 
-    top->removeSelf();   // gone: inserts go to the top again
+    top->removeSelf();  // gone: inserts go to the top again
     auto c = std::make_shared<Rect>(1, 1);
     g.insert(c);
     EXPECT_EQ(order(g), (std::vector<Node*>{a.get(), b.get(), c.get()}));
-    g.insert(top);   // a removed object never comes back
+    g.insert(top);  // a removed object never comes back
     EXPECT_EQ(g.numChildren(), 3u);
 }
 TEST(DisplayAlpha, WorldAlphaAndShownFollowAncestors) {
@@ -285,11 +285,13 @@ TEST_P(SpriteFrameTest, FrameFollowsClock) {
     EXPECT_EQ(s.frameAt(c.nowMs), c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, SpriteFrameTest, ::testing::Values(
-    SpriteCase{1000, 0, 3}, SpriteCase{1099, 0, 3}, SpriteCase{1100, 0, 4}, SpriteCase{1399, 0, 6},
-    SpriteCase{1400, 0, 3}, SpriteCase{5250, 0, 5},        // endless
-    SpriteCase{1750, 2, 6}, SpriteCase{1800, 2, 6}, SpriteCase{9000, 2, 6},   // two passes, then the last frame
-    SpriteCase{500, 0, 3}));
+INSTANTIATE_TEST_SUITE_P(Display, SpriteFrameTest,
+                         ::testing::Values(SpriteCase{1000, 0, 3}, SpriteCase{1099, 0, 3}, SpriteCase{1100, 0, 4},
+                                           SpriteCase{1399, 0, 6}, SpriteCase{1400, 0, 3},
+                                           SpriteCase{5250, 0, 5},  // endless
+                                           SpriteCase{1750, 2, 6}, SpriteCase{1800, 2, 6},
+                                           SpriteCase{9000, 2, 6},  // two passes, then the last frame
+                                           SpriteCase{500, 0, 3}));
 
 TEST(DisplaySprite, StoppedShowsTheHeldFrame) {
     Sprite s;
@@ -302,7 +304,7 @@ TEST(DisplaySprite, StoppedShowsTheHeldFrame) {
     EXPECT_EQ(s.frameAt(10000), 9);
     s.setSequence("a");
     EXPECT_EQ(s.frameAt(10000), 1);
-    s.setSequence("unknown");   // falls back to the first sequence
+    s.setSequence("unknown");  // falls back to the first sequence
     EXPECT_EQ(s.frameAt(0), 1);
 }
 
@@ -328,8 +330,9 @@ TEST_P(LetterboxTest, ContentFitsAndIsCentred) {
     EXPECT_EQ(m.pixelHeight, c.ps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, LetterboxTest, ::testing::Values(
-    LetterboxCase{480, 360, 2048, 1536, 4.2667, 480, 360},
-    LetterboxCase{570, 320, 1920, 1080, 3.3684, 570, 320.6},
-    LetterboxCase{693.33, 320, 2340, 1080, 3.375, 693.3, 320},
-    LetterboxCase{480, 320, 2048, 1536, 4.2667, 480, 360}));   // taller screen: bars above and below
+INSTANTIATE_TEST_SUITE_P(Display, LetterboxTest,
+                         ::testing::Values(LetterboxCase{480, 360, 2048, 1536, 4.2667, 480, 360},
+                                           LetterboxCase{570, 320, 1920, 1080, 3.3684, 570, 320.6},
+                                           LetterboxCase{693.33, 320, 2340, 1080, 3.375, 693.3, 320},
+                                           LetterboxCase{480, 320, 2048, 1536, 4.2667, 480,
+                                                         360}));  // taller screen: bars above and below

@@ -22,7 +22,7 @@ protected:
     }
     Display display(double ppu) {
         ContentMetrics m = letterbox(480, 320, static_cast<int>(480 * ppu), static_cast<int>(320 * ppu));
-        m.pixelsPerUnit = ppu;   // exactly at the thresholds
+        m.pixelsPerUnit = ppu;  // exactly at the thresholds
         return Display(m, cache, dir.path(), dir.file("docs"));
     }
     fixtures::TempDir dir;
@@ -43,16 +43,17 @@ TEST_P(VariantRule, SuffixByDensityWithPlainFallback) {
     EXPECT_EQ(d.resolveVariant(c.path), dir.file(c.expectedFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, VariantRule, ::testing::Values(
-    VariantCase{1.0, "pics/hat.png", "pics/hat.png"},
-    VariantCase{1.49, "pics/hat.png", "pics/hat.png"},
-    VariantCase{1.5, "pics/hat.png", "pics/hat@2x.png"},
-    VariantCase{2.99, "pics/hat.png", "pics/hat@2x.png"},
-    VariantCase{3.0, "pics/hat.png", "pics/hat@4x.png"},
-    VariantCase{4.2667, "pics/hat.png", "pics/hat@4x.png"},
-    VariantCase{4.2667, "pics/shoe.png", "pics/shoe.png"},     // no variant at all
-    VariantCase{2.0, "pics/bag.png", "pics/bag.png"},          // @2x missing: plain, not @4x
-    VariantCase{3.375, "pics/bag.png", "pics/bag@4x.png"}));
+INSTANTIATE_TEST_SUITE_P(Display, VariantRule,
+                         ::testing::Values(VariantCase{1.0, "pics/hat.png", "pics/hat.png"},
+                                           VariantCase{1.49, "pics/hat.png", "pics/hat.png"},
+                                           VariantCase{1.5, "pics/hat.png", "pics/hat@2x.png"},
+                                           VariantCase{2.99, "pics/hat.png", "pics/hat@2x.png"},
+                                           VariantCase{3.0, "pics/hat.png", "pics/hat@4x.png"},
+                                           VariantCase{4.2667, "pics/hat.png", "pics/hat@4x.png"},
+                                           VariantCase{4.2667, "pics/shoe.png", "pics/shoe.png"},  // no variant at all
+                                           VariantCase{2.0, "pics/bag.png",
+                                                       "pics/bag.png"},  // @2x missing: plain, not @4x
+                                           VariantCase{3.375, "pics/bag.png", "pics/bag@4x.png"}));
 
 }  // namespace
 
@@ -93,7 +94,7 @@ TEST_F(VariantFolder, StageStartsWithTheScreensLayer) {
     ASSERT_EQ(d.stage().numChildren(), 1u);
     EXPECT_EQ(d.stage().child(0), d.screensLayer());
     auto r = d.newRect(nullptr, 1, 2, 3, 4);
-    EXPECT_EQ(d.stage().indexOf(r.get()), 1);   // above every screen
+    EXPECT_EQ(d.stage().indexOf(r.get()), 1);  // above every screen
     EXPECT_EQ(d.resolve("a/b.png"), dir.file("a/b.png"));
     EXPECT_EQ(d.resolve("x.png", BaseDir::Documents), dir.file("docs/x.png"));
 }

@@ -24,12 +24,12 @@ TEST(Engine, AdvanceStepsWholeFramesAndLandsExactlyOnTheTarget) {
     e.scheduler.addFrameListener([&] { frames.push_back(e.clock.now()); });
     e.advance(100);
     e.advance(50);
-    e.advance(0);   // no time, no frame
+    e.advance(0);  // no time, no frame
     ASSERT_EQ(frames.size(), 5u);
     const double expected[] = {1000.0 / 30, 2000.0 / 30, 100, 100 + 1000.0 / 30, 150};
     for (size_t i = 0; i < frames.size(); ++i) EXPECT_NEAR(frames[i], expected[i], 1e-9) << i;
     EXPECT_EQ(e.clock.now(), 150);
-    e.runFrame(120);   // a late host call never moves the clock back
+    e.runFrame(120);  // a late host call never moves the clock back
     EXPECT_EQ(e.clock.now(), 150);
 }
 
@@ -58,8 +58,8 @@ TEST(Engine, TimerChainsKeepTheirTimelineThroughAdvance) {
     };
     e.scheduler.performWithDelay(100, step);
     e.advance(1000);
-    EXPECT_EQ(e.events.lines(), (std::vector<std::string>{"100 note tick", "140 note tick", "180 note tick",
-                                                          "220 note tick"}));
+    EXPECT_EQ(e.events.lines(),
+              (std::vector<std::string>{"100 note tick", "140 note tick", "180 note tick", "220 note tick"}));
 }
 
 TEST(Engine, SeedMakesRandomNumbersRepeatableAndEnginesIndependent) {
@@ -77,7 +77,8 @@ class BusyScreen : public eng::Screen {
 public:
     BusyScreen(eng::Engine& e, bool& destroyed) : Screen(e), destroyed_(destroyed) {}
     void create(const eng::Value&) override {
-        after(10, [this] { engine().tweens.to(viewPtr(), eng::TweenProps{}); }, 0);
+        after(
+            10, [this] { engine().tweens.to(viewPtr(), eng::TweenProps{}); }, 0);
     }
     void destroy() override {
         engine().tweens.cancelAll();
@@ -85,6 +86,7 @@ public:
         engine().events.emit("note bye");
         destroyed_ = true;
     }
+
 private:
     bool& destroyed_;
 };

@@ -16,10 +16,10 @@ using automation_test::ScratchDir;
 TEST(HostOptions, ParsesEveryOption) {
     eng::HostOptions o;
     std::string error;
-    ASSERT_TRUE(eng::parseHostOptions({"--device", "iPad", "--screen", "2048x1536", "--lang", "de", "--platform",
-                                       "Android", "--touch", "--documents", "d", "--assets=a", "--script", "s.txt",
-                                       "--clock", "2026-06-01 10:00:00", "--seed", "7"},
-                                      o, error))
+    ASSERT_TRUE(eng::parseHostOptions(
+        {"--device", "iPad", "--screen", "2048x1536", "--lang", "de", "--platform", "Android", "--touch", "--documents",
+         "d", "--assets=a", "--script", "s.txt", "--clock", "2026-06-01 10:00:00", "--seed", "7"},
+        o, error))
         << error;
     EXPECT_EQ(o.device, "iPad");
     EXPECT_EQ(o.screenShort, 1536) << "the short side is the width";
@@ -60,11 +60,20 @@ TEST(HostOptions, ScreenSidesAreBounded) {
 }
 
 TEST(HostOptions, RejectsBadOptionsNamingThem) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},           {"extra"},          {"--screen"},           {"--screen", "12"},
-        {"--screen", "0x5"},   {"--screen", "ax5"}, {"--clock", "tomorrow"}, {"--seed", "-1"},
-        {"--seed", "x"},       {"--touch=yes"},    {"--device", ""},       {"--script"},
-        {"--screen", "99999x99999"}, {"--screen", "8193x100"}};
+    const std::vector<std::vector<std::string>> bad = {{"--bogus"},
+                                                       {"extra"},
+                                                       {"--screen"},
+                                                       {"--screen", "12"},
+                                                       {"--screen", "0x5"},
+                                                       {"--screen", "ax5"},
+                                                       {"--clock", "tomorrow"},
+                                                       {"--seed", "-1"},
+                                                       {"--seed", "x"},
+                                                       {"--touch=yes"},
+                                                       {"--device", ""},
+                                                       {"--script"},
+                                                       {"--screen", "99999x99999"},
+                                                       {"--screen", "8193x100"}};
     for (const auto& args : bad) {
         eng::HostOptions o;
         std::string error;
@@ -86,7 +95,7 @@ struct StandIn {
     Record& record;
     ~StandIn() {
         record.order.push_back("stop");
-        engine.log.write("stopped");   // the engine is still there
+        engine.log.write("stopped");  // the engine is still there
     }
 };
 

@@ -22,7 +22,7 @@ protected:
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
         window = SDL_CreateWindow("keys", 0, 0, 240, 160, SDL_WINDOW_HIDDEN);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
-        EngineConfig c;   // headless engine: virtual clock, software drawing, recorded sound
+        EngineConfig c;  // headless engine: virtual clock, software drawing, recorded sound
         c.metrics = letterbox(480, 320, 480, 320);
         engine = std::make_unique<Engine>(c);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -33,8 +33,8 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     void ask(int buttons) {
-        const std::vector<std::string> labels = buttons == 1 ? std::vector<std::string>{"Ok"}
-                                                             : std::vector<std::string>{"Yes", "No"};
+        const std::vector<std::string> labels =
+            buttons == 1 ? std::vector<std::string>{"Ok"} : std::vector<std::string>{"Yes", "No"};
         engine->alerts.show("Sure?", "", labels, [this](int b) { answers.push_back(b); });
     }
     static void pushKey(SDL_Keycode key, bool repeat = false) {
@@ -51,10 +51,13 @@ protected:
 };
 
 TEST_F(WindowKeys, AnOpenDialogTakesEnterAndEscapeBeforeTheHost) {
-    struct Press { SDL_Keycode key; bool repeat; };
+    struct Press {
+        SDL_Keycode key;
+        bool repeat;
+    };
     struct Case {
         const char* what;
-        int buttons;            // 0: no dialog open
+        int buttons;  // 0: no dialog open
         bool escapeQuits;
         std::vector<Press> presses;
         std::vector<int> answers;
@@ -65,8 +68,12 @@ TEST_F(WindowKeys, AnOpenDialogTakesEnterAndEscapeBeforeTheHost) {
         {"keypad Enter answers yes", 2, true, {{SDLK_KP_ENTER, false}}, {1}, true},
         {"Escape answers no instead of quitting", 2, true, {{SDLK_ESCAPE, false}}, {2}, true},
         {"Escape answers a one-button alert", 1, true, {{SDLK_ESCAPE, false}}, {1}, true},
-        {"a held Escape answers once and does not quit", 2, true,
-         {{SDLK_ESCAPE, false}, {SDLK_ESCAPE, true}, {SDLK_ESCAPE, true}}, {2}, true},
+        {"a held Escape answers once and does not quit",
+         2,
+         true,
+         {{SDLK_ESCAPE, false}, {SDLK_ESCAPE, true}, {SDLK_ESCAPE, true}},
+         {2},
+         true},
         {"a repeat alone does nothing", 2, true, {{SDLK_RETURN, true}}, {}, true},
         {"no dialog: Escape stays where the host says so", 0, false, {{SDLK_ESCAPE, false}}, {}, true},
         {"no dialog: Enter does nothing", 0, true, {{SDLK_RETURN, false}}, {}, true},

@@ -54,7 +54,7 @@ TEST_F(MouseTest, RightAndMiddleClicksAreNeitherTouchesNorTaps) {
 
 TEST_F(MouseTest, ADragWithTheLeftButtonMovesTheFinger) {
     wheelable(240, 160, 200, 200);
-    mouse.moved({200, 150});   // no button: nothing
+    mouse.moved({200, 150});  // no button: nothing
     mouse.pressed(MouseButton::Left, {200, 150});
     mouse.moved({230, 150});
     mouse.released(MouseButton::Left, {230, 150});
@@ -71,8 +71,8 @@ TEST_F(MouseTest, WheelsGoToThePointerAndSidewaysOnesTurn) {
         double wantDy;
         bool wantShift;
     };
-    const Case cases[] = {{0, 1, false, 1, false}, {0, -2, true, -2, true}, {1.5, 0, false, -1.5, true},
-                          {-1, 0, false, 1, true}};
+    const Case cases[] = {
+        {0, 1, false, 1, false}, {0, -2, true, -2, true}, {1.5, 0, false, -1.5, true}, {-1, 0, false, 1, true}};
     for (const Case& c : cases) {
         wheels.clear();
         mouse.wheel({250, 170}, c.dx, c.dy, c.shift);
@@ -83,14 +83,14 @@ TEST_F(MouseTest, WheelsGoToThePointerAndSidewaysOnesTurn) {
         EXPECT_DOUBLE_EQ(wheels[0].y, 170);
     }
     wheels.clear();
-    mouse.wheel({20, 20}, 0, 1, false);   // over nothing that listens
+    mouse.wheel({20, 20}, 0, 1, false);  // over nothing that listens
     EXPECT_TRUE(wheels.empty());
 }
 
 TEST_F(MouseTest, ARightDragTurnsAboutWhereTheButtonWentDown) {
     wheelable(240, 160, 200, 200);
     mouse.pressed(MouseButton::Right, {240, 160});
-    mouse.moved({260, 300});   // leaves the object: the turn stays about the press point
+    mouse.moved({260, 300});  // leaves the object: the turn stays about the press point
     mouse.moved({250, 300});
     mouse.released(MouseButton::Right, {250, 300});
     mouse.moved({400, 300});

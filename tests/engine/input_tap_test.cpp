@@ -17,8 +17,14 @@ protected:
 
 TEST_F(InputTapTest, TapsInARowCountUpWhenCloseInTimeAndPlace) {
     tappable("target", 240, 160, 400, 300);
-    struct Touch { double ms, x; };
-    struct Case { const char* what; std::vector<Touch> touches; std::vector<int> counts; };
+    struct Touch {
+        double ms, x;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Touch> touches;
+        std::vector<int> counts;
+    };
     const Case cases[] = {
         {"double tap", {{0, 100}, {300, 100}}, {1, 2}},
         {"triple tap, each within 350 ms of the last", {{0, 100}, {300, 105}, {600, 110}}, {1, 2, 3}},
@@ -29,7 +35,7 @@ TEST_F(InputTapTest, TapsInARowCountUpWhenCloseInTimeAndPlace) {
     for (const Case& c : cases) {
         taps.clear();
         tapCounts.clear();
-        base += 10000;   // cases never run into each other
+        base += 10000;  // cases never run into each other
         for (const Touch& t : c.touches) quickTouch(base + t.ms, t.x, 160);
         EXPECT_EQ(tapCounts, c.counts) << c.what;
     }
@@ -43,7 +49,12 @@ TEST_F(InputTapTest, OnlyAShortUndraggedTouchIsATap) {
         if (grab && e.phase == TouchPhase::Began) input.setFocus(grabber, e.id, grabCountsAsDrag);
         return false;
     };
-    struct Case { const char* what; std::vector<Point> path; bool grab, countsAsDrag; bool tapped; };
+    struct Case {
+        const char* what;
+        std::vector<Point> path;
+        bool grab, countsAsDrag;
+        bool tapped;
+    };
     const Case cases[] = {
         {"still", {{100, 100}}, false, true, true},
         {"small wobble", {{100, 100}, {106, 104}, {108, 100}}, false, true, true},

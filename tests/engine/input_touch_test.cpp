@@ -24,26 +24,25 @@ TEST_F(InputTouchTest, TouchSkipsUnreachableObjectsAndPassesUnhandledEventsOn) {
     auto clip = display.newContainer(nullptr, 40, 40);
     clip->x = 100;
     clip->y = 250;
-    touchable("clipped", 0, 0, 200, 20, true, clip.get());   // reaches x 0..200, shows 80..120
+    touchable("clipped", 0, 0, 200, 20, true, clip.get());  // reaches x 0..200, shows 80..120
     auto removed = touchable("removed", 400, 100, 40, 40);
     removed->removeSelf();
 
-    struct Case { double x, y; Names receivers; };
+    struct Case {
+        double x, y;
+        Names receivers;
+    };
     const Case cases[] = {
-        {100, 100, {"passer", "background"}},
-        {200, 100, {"background"}},
-        {200, 200, {"background"}},
-        {300, 100, {"background"}},
-        {300, 200, {"background"}},
-        {110, 250, {"clipped"}},
-        {150, 250, {"background"}},   // inside the child, outside its container
+        {100, 100, {"passer", "background"}}, {200, 100, {"background"}}, {200, 200, {"background"}},
+        {300, 100, {"background"}},           {300, 200, {"background"}}, {110, 250, {"clipped"}},
+        {150, 250, {"background"}},  // inside the child, outside its container
         {400, 100, {"background"}},
     };
     for (const Case& c : cases) {
         touches.clear();
         input.touchBegan(1, c.x, c.y);
         input.touchEnded(1, c.x, c.y);
-        Names expected = c.receivers;   // began, then ended
+        Names expected = c.receivers;  // began, then ended
         expected.insert(expected.end(), c.receivers.begin(), c.receivers.end());
         EXPECT_EQ(receivers(), expected) << "at " << c.x << "," << c.y;
     }
@@ -56,7 +55,7 @@ TEST_F(InputTouchTest, HitListPutsChildrenAboveParentsAndLaterSiblingsOnTop) {
     touchable("lower", 100, 100, 40, 40, true, panel.get());
     touchable("upper", 110, 100, 40, 40, true, panel.get());
     touchable("above panel", 105, 100, 10, 10);
-    touchable("elsewhere", 300, 300, 10, 10);   // not under the point
+    touchable("elsewhere", 300, 300, 10, 10);  // not under the point
 
     Names ids;
     for (const NodePtr& n : input.hitList({105, 100})) ids.push_back(n->id);
@@ -77,7 +76,7 @@ TEST_F(InputTouchTest, HandlerRemovingItselfStillLetsTheEventPassOn) {
         touches.push_back({who, e.phase, e.id, e.isFocused});
         return false;
     };
-    top.reset();   // only the stage holds it now
+    top.reset();  // only the stage holds it now
     input.touchBegan(1, 100, 100);
     EXPECT_EQ(receivers(), (Names{"top, removed while handling", "beneath"}));
 }
@@ -98,13 +97,18 @@ TEST_F(InputTouchTest, EachFingerReachesOnlyItsFocusedObject) {
 
     input.touchBegan(1, 100, 100);
     input.touchBegan(2, 300, 100);
-    input.touchMoved(1, 300, 100);   // finger 1 over the right object
-    input.touchMoved(2, 100, 100);   // finger 2 over the left one
+    input.touchMoved(1, 300, 100);  // finger 1 over the right object
+    input.touchMoved(2, 100, 100);  // finger 2 over the left one
     input.touchEnded(1, 300, 100);
-    input.touchMoved(2, 10, 10);     // far from both
+    input.touchMoved(2, 10, 10);  // far from both
     input.touchCancelled(2);
 
-    struct Want { const char* who; TouchPhase phase; int id; bool focused; };
+    struct Want {
+        const char* who;
+        TouchPhase phase;
+        int id;
+        bool focused;
+    };
     const Want want[] = {
         {"left", TouchPhase::Began, 1, false},     {"right", TouchPhase::Began, 2, false},
         {"left", TouchPhase::Moved, 1, true},      {"right", TouchPhase::Moved, 2, true},
@@ -122,7 +126,7 @@ TEST_F(InputTouchTest, EachFingerReachesOnlyItsFocusedObject) {
     EXPECT_EQ(input.focus(1), nullptr) << "the focus ends with its touch";
 
     touches.clear();
-    input.touchBegan(1, 300, 100);   // a new touch with the same id is hit-tested afresh
+    input.touchBegan(1, 300, 100);  // a new touch with the same id is hit-tested afresh
     EXPECT_EQ(receivers(), (Names{"right"}));
 }
 
@@ -158,7 +162,7 @@ TEST_F(InputTouchTest, WithoutMultitouchOnlyTheFirstFingerCounts) {
     input.touchEnded(2, 310, 100);
     EXPECT_EQ(input.activeTouches(), 1u);
     input.touchEnded(1, 100, 100);
-    input.touchBegan(2, 300, 100);   // once the first finger is up, another may go down
+    input.touchBegan(2, 300, 100);  // once the first finger is up, another may go down
     EXPECT_EQ(receivers(), (Names{"a", "a", "b"}));
 
     input.setMultitouch(true);

@@ -45,13 +45,17 @@ protected:
 
 TEST_F(PhysicsWorldTest, SensorMovedOntoStaticRectBeginsOncePerOverlap) {
     RectPtr hotspot = rect(200, 200, 100, 100);
-    RectPtr item = rect(50, 200, 40, 40);   // 80 units apart, edges 10 apart
+    RectPtr item = rect(50, 200, 40, 40);  // 80 units apart, edges 10 apart
     ASSERT_TRUE(world.addStaticRect(hotspot));
     ASSERT_TRUE(world.addSensorBox(item, 40, 40));
     record(hotspot);
     record(item);
 
-    struct Move { double x; size_t totalHits; const char* what; };
+    struct Move {
+        double x;
+        size_t totalHits;
+        const char* what;
+    };
     const Move moves[] = {
         {50, 0, "apart: no contact"},
         {129.5, 0, "edges half a unit apart: still no contact"},
@@ -76,16 +80,16 @@ TEST_F(PhysicsWorldTest, BodiesFollowNestedTransformsAndRotation) {
     auto group = std::make_shared<Group>();
     group->x = 300;
     root->insert(group);
-    RectPtr hotspot = rect(0, 100, 20, 20, group.get());   // content (300, 100)
+    RectPtr hotspot = rect(0, 100, 20, 20, group.get());  // content (300, 100)
     // A long thin item above the hotspot: only when turned upright does it reach down.
     RectPtr item = rect(300, 40, 10, 100);
     ASSERT_TRUE(world.addStaticRect(hotspot));
-    ASSERT_TRUE(world.addSensorBox(item, 100, 10));   // box lies flat: spans y 35..45
+    ASSERT_TRUE(world.addSensorBox(item, 100, 10));  // box lies flat: spans y 35..45
     record(item);
 
     world.step(kFrameMs);
     EXPECT_EQ(hits.size(), 0u);
-    item->rotation = 90;   // upright it spans y -5..95 and reaches the hotspot's top (90)
+    item->rotation = 90;  // upright it spans y -5..95 and reaches the hotspot's top (90)
     item->y = 45;
     world.step(kFrameMs);
     EXPECT_EQ(hits.size(), 1u);
@@ -138,7 +142,7 @@ TEST_F(PhysicsWorldTest, RemovedObjectLosesItsBody) {
 
     item->removeSelf();
     EXPECT_FALSE(world.hasBody(item.get()));
-    item.reset();   // freed before the next step
+    item.reset();  // freed before the next step
     world.step(kFrameMs);
     EXPECT_EQ(world.bodyCount(), 1u);
     EXPECT_TRUE(hits.empty()) << "a removed object never collides";

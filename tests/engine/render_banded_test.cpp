@@ -22,7 +22,8 @@ protected:
             return Rgba{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11), static_cast<uint8_t>(x * y), 255};
         });
         fixtures::writePicture(dir.file("soft.png"), 16, 16, [](int x, int y) {
-            return Rgba{200, static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16), static_cast<uint8_t>(x * 8 + y * 7)};
+            return Rgba{200, static_cast<uint8_t>(x * 16), static_cast<uint8_t>(y * 16),
+                        static_cast<uint8_t>(x * 8 + y * 7)};
         });
         fixtures::writePicture(dir.file("mask.png"), 10, 10, [](int x, int y) {
             uint8_t v = (x + y) % 4 < 2 ? 255 : 0;
@@ -33,17 +34,18 @@ protected:
     }
 
     void buildScene() {
-        ImagePtr back = display.newImageRect(nullptr, "ramp.png", 130, 110);   // scaled past the screen
+        ImagePtr back = display.newImageRect(nullptr, "ramp.png", 130, 110);  // scaled past the screen
         back->x = 50, back->y = 50, back->rotation = 3;
         for (int i = 0; i < 6; ++i) {
             ImagePtr s = display.newImageRect(nullptr, "soft.png", 23, 17);
             s->x = 12 + i * 15, s->y = 10 + i * 14.3;
             s->rotation = i * 37.5;
             s->alpha = 0.35 + i * 0.1;
-            if (i % 2) s->xScale = -1;   // mirrored
+            if (i % 2) s->xScale = -1;  // mirrored
             if (i == 3) s->yScale = -1.3;
         }
-        SpritePtr sprite = display.newSprite(nullptr, display.loadTexture("ramp.png"), 18, 11, 4, {{"run", {1, 2, 3, 4}, 100, 0}});
+        SpritePtr sprite =
+            display.newSprite(nullptr, display.loadTexture("ramp.png"), 18, 11, 4, {{"run", {1, 2, 3, 4}, 100, 0}});
         sprite->play(0);
         sprite->x = 61, sprite->y = 37, sprite->rotation = -20, sprite->xScale = sprite->yScale = 2;
         sprite->mask = std::make_shared<Mask>();
@@ -72,15 +74,15 @@ protected:
         std::vector<uint8_t> pixels;
         if (!target.ok()) return pixels;
         {
-            DrawCaches caches;   // its pictures free their uploads on the target: dropped first
+            DrawCaches caches;  // its pictures free their uploads on the target: dropped first
             paintStage(target.renderer(), target.gpu(), caches, display, 250, target.whole(), target.surface(),
                        bandRows);
         }
         const SDL_Surface* s = target.surface();
         pixels.resize(static_cast<size_t>(s->w) * s->h * 4);
         for (int y = 0; y < s->h; ++y)
-            std::memcpy(&pixels[static_cast<size_t>(y) * s->w * 4], static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
-                        static_cast<size_t>(s->w) * 4);
+            std::memcpy(&pixels[static_cast<size_t>(y) * s->w * 4],
+                        static_cast<const uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(s->w) * 4);
         return pixels;
     }
 };

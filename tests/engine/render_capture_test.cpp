@@ -14,7 +14,7 @@ class CaptureScene : public fixtures::DrawScene {
 protected:
     CaptureScene() {
         parent = display.newGroup(display.screensLayer().get());
-        parent->alpha = 0.3;   // not part of a capture of the group below
+        parent->alpha = 0.3;  // not part of a capture of the group below
         group = display.newGroup(parent.get());
         auto off = display.newRect(group.get(), -10, 50, 40, 20);
         off->fill = {0, 1, 0, 1};
@@ -33,21 +33,21 @@ protected:
 TEST_F(CaptureScene, KeepsOffscreenPartsOnATransparentBackground) {
     auto r = capture(*group, {0, 0, 0, 0}, true);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->width, 140);   // -30..40 at two pixels per unit
+    EXPECT_EQ(r->width, 140);  // -30..40 at two pixels per unit
     EXPECT_EQ(r->height, 40);
     fixtures::Picture p(file);
     ASSERT_TRUE(p.ok());
     ASSERT_EQ(p.width(), 140);
-    EXPECT_EQ(p.at(10, 20), kGreen);                                      // at x = -25: off the screen
-    EXPECT_EQ(p.at(90, 20), kClear);                                      // between the rects
-    EXPECT_TRUE(fixtures::near(p.at(125, 20), Rgba{255, 0, 0, 128}, 1)) << p.at(125, 20);   // true red, half alpha
+    EXPECT_EQ(p.at(10, 20), kGreen);                                                       // at x = -25: off the screen
+    EXPECT_EQ(p.at(90, 20), kClear);                                                       // between the rects
+    EXPECT_TRUE(fixtures::near(p.at(125, 20), Rgba{255, 0, 0, 128}, 1)) << p.at(125, 20);  // true red, half alpha
     EXPECT_EQ(std::system(("pngcheck -q " + file + " > /dev/null").c_str()), 0);
 }
 
 TEST_F(CaptureScene, OnScreenPartOnlyWhenAsked) {
     auto r = capture(*group, {0, 0, 0, 0}, false);
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->width, 80);   // 0..40
+    EXPECT_EQ(r->width, 80);  // 0..40
     EXPECT_EQ(r->height, 40);
     fixtures::Picture p(file);
     EXPECT_EQ(p.at(2, 20), kGreen);
@@ -63,7 +63,7 @@ TEST_F(CaptureScene, OwnAlphaAndBackgroundColourApply) {
 }
 
 TEST_F(CaptureScene, ContainerCapturesItsWholeClip) {
-    auto frame = display.newContainer(nullptr, 30, 20);   // -10..20 × 20..40: partly off-screen
+    auto frame = display.newContainer(nullptr, 30, 20);  // -10..20 × 20..40: partly off-screen
     frame->x = 5;
     frame->y = 30;
     auto inside = display.newRect(frame.get(), 0, 0, 200, 200);
@@ -102,7 +102,7 @@ TEST(CaptureLetterbox, ScreenAreaIsTheDevicePixelSize) {
     auto view = display.newGroup(nullptr);
     auto cover = display.newRect(view.get(), 50, 50, 200, 120);
     cover->fill = {1, 0, 0, 1};
-    auto marker = display.newRect(view.get(), -5, 50, 2, 2);   // in the left bar
+    auto marker = display.newRect(view.get(), -5, 50, 2, 2);  // in the left bar
     marker->fill = {0, 1, 0, 1};
     auto renderer = makeSoftwareRenderer(m);
     std::string file = dir.file("view.png");
@@ -111,7 +111,7 @@ TEST(CaptureLetterbox, ScreenAreaIsTheDevicePixelSize) {
     EXPECT_EQ(r->width, 240);
     EXPECT_EQ(r->height, 200);
     fixtures::Picture p(file);
-    EXPECT_EQ(p.at(10, 100), kGreen);   // content x = -5
+    EXPECT_EQ(p.at(10, 100), kGreen);  // content x = -5
     EXPECT_EQ(p.at(239, 199), kRed);
 
     ASSERT_TRUE(renderer->screenshot(display, 0, dir.file("screen.png")));

@@ -30,7 +30,7 @@ Bytes randomBytes(size_t n, unsigned seed) {
     return b;
 }
 
-Bytes words(size_t n) {   // text-like: literals and short matches
+Bytes words(size_t n) {  // text-like: literals and short matches
     static const char* const kWords[] = {"shell ", "wave ", "glitter ", "crown ", "fin ", "pearl ", "hat "};
     std::mt19937 rng(3);
     Bytes b;
@@ -123,7 +123,7 @@ Bytes dataOf(Data d) {
         case Data::Empty: return {};
         case Data::OneByte: return {42};
         case Data::Words: return words(50000);
-        case Data::Random: return randomBytes(200000, 5);   // packed as stored blocks
+        case Data::Random: return randomBytes(200000, 5);  // packed as stored blocks
         case Data::Picture: return pictureRows(512, 400);
     }
     return {};
@@ -145,7 +145,7 @@ Bytes packed(Packer p, const Bytes& data) {
 
 const StreamCase kStreams[] = {
     {"libdeflate6_empty", Packer::Libdeflate6, Data::Empty, Blocks::One},
-    {"libdeflate6_one_byte", Packer::Libdeflate6, Data::OneByte, Blocks::One},   // fixed codes
+    {"libdeflate6_one_byte", Packer::Libdeflate6, Data::OneByte, Blocks::One},  // fixed codes
     {"libdeflate6_words", Packer::Libdeflate6, Data::Words, Blocks::Any},
     {"libdeflate6_random_stored", Packer::Libdeflate6, Data::Random, Blocks::Several},
     {"libdeflate1_picture", Packer::Libdeflate1, Data::Picture, Blocks::Several},
@@ -168,7 +168,7 @@ TEST_P(DeflateEndOfStream, EndsAtItsLastBitWhateverFollows) {
     const Bytes stream = packed(c.packer, dataOf(c.data));
     std::optional<DeflateEnd> end = findDeflateEnd(stream.data(), stream.size());
     ASSERT_TRUE(end);
-    EXPECT_EQ((end->endBit + 7) / 8, stream.size());   // packers add no byte after the end
+    EXPECT_EQ((end->endBit + 7) / 8, stream.size());  // packers add no byte after the end
     EXPECT_LT(end->finalFlagBit, end->endBit);
     if (c.blocks == Blocks::One) {
         EXPECT_EQ(end->finalFlagBit, 0u);
@@ -188,7 +188,7 @@ TEST_P(DeflateEndOfStream, OpenedStreamsJoinIntoOneThatZlibInflates) {
     const Bytes head = dataOf(c.data), tail = words(3000);
     Bytes joined = packed(c.packer, head);
     ASSERT_TRUE(openDeflateEnd(joined));
-    EXPECT_EQ(findDeflateEnd(joined.data(), joined.size()), std::nullopt);   // no longer ends
+    EXPECT_EQ(findDeflateEnd(joined.data(), joined.size()), std::nullopt);  // no longer ends
     // Opened twice over: the head, the head again, then the tail that keeps its end.
     Bytes middle = packed(c.packer, head);
     ASSERT_TRUE(openDeflateEnd(middle));

@@ -14,7 +14,7 @@ namespace {
 struct PlacementCase {
     const char* name;
     double rotation, xScale, yScale;
-    Rgba topLeft, topRight, bottomLeft, bottomRight;   // what each screen quadrant shows
+    Rgba topLeft, topRight, bottomLeft, bottomRight;  // what each screen quadrant shows
 };
 
 class ImagePlacement : public DrawTest, public ::testing::WithParamInterface<PlacementCase> {};
@@ -42,20 +42,22 @@ TEST_P(ImagePlacement, QuadrantsFollowTheTransform) {
     EXPECT_EQ(at(*p, 50, 52), kBlack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, ImagePlacement, ::testing::Values(
-    PlacementCase{"plain", 0, 1, 1, kRed, kGreen, kBlue, kWhite},
-    PlacementCase{"quarterTurn", 90, 1, 1, kBlue, kRed, kWhite, kGreen},   // clockwise
-    PlacementCase{"halfTurn", 180, 1, 1, kWhite, kBlue, kGreen, kRed},
-    PlacementCase{"mirrored", 0, -1, 1, kGreen, kRed, kWhite, kBlue},
-    PlacementCase{"flipped", 0, 1, -1, kBlue, kWhite, kRed, kGreen},
-    PlacementCase{"mirroredAndTurned", 90, -1, 1, kWhite, kGreen, kBlue, kRed}),   // mirrored, then turned
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Render, ImagePlacement,
+                         ::testing::Values(PlacementCase{"plain", 0, 1, 1, kRed, kGreen, kBlue, kWhite},
+                                           PlacementCase{"quarterTurn", 90, 1, 1, kBlue, kRed, kWhite,
+                                                         kGreen},  // clockwise
+                                           PlacementCase{"halfTurn", 180, 1, 1, kWhite, kBlue, kGreen, kRed},
+                                           PlacementCase{"mirrored", 0, -1, 1, kGreen, kRed, kWhite, kBlue},
+                                           PlacementCase{"flipped", 0, 1, -1, kBlue, kWhite, kRed, kGreen},
+                                           PlacementCase{"mirroredAndTurned", 90, -1, 1, kWhite, kGreen, kBlue,
+                                                         kRed}),  // mirrored, then turned
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, OwnSizeImageAndGroupOffset) {
     auto g = display.newGroup(nullptr);
     g->x = 30;
     g->y = 20;
-    g->xScale = g->yScale = 2.5;   // the 4-pixel picture becomes 10 units wide
+    g->xScale = g->yScale = 2.5;  // the 4-pixel picture becomes 10 units wide
     ImagePtr img = display.newImage(g.get(), "quads.png");
     ASSERT_NE(img, nullptr);
     auto p = shot();
@@ -76,7 +78,7 @@ TEST_F(DrawTest, AlphaMultipliesDownTheTree) {
     Rgba c = at(*p, 50, 50);
     EXPECT_TRUE(fixtures::near(c, Rgba{64, 64, 64, 255}, 2)) << c;
     EXPECT_EQ(at(*p, 10, 10), kBlack);
-    inner->visible = false;   // a hidden group hides its subtree
+    inner->visible = false;  // a hidden group hides its subtree
     EXPECT_EQ(at(*shot(), 50, 50), kBlack);
 }
 
@@ -84,7 +86,7 @@ TEST_F(DrawTest, BackgroundScreensLayerThenTheRest) {
     display.background = {0, 0, 1, 1};
     auto onScreen = display.newRect(display.screensLayer().get(), 30, 50, 20, 20);
     onScreen->fill = {1, 0, 0, 1};
-    auto above = display.newRect(nullptr, 40, 50, 20, 20);   // over every screen
+    auto above = display.newRect(nullptr, 40, 50, 20, 20);  // over every screen
     above->fill = {0, 1, 0, 1};
     auto p = shot();
     EXPECT_EQ(at(*p, 25, 50), kRed);
@@ -93,19 +95,19 @@ TEST_F(DrawTest, BackgroundScreensLayerThenTheRest) {
 }
 
 TEST_F(DrawTest, ContainersClipNestedAndTurned) {
-    auto box = display.newContainer(nullptr, 40, 40);   // 30..70
+    auto box = display.newContainer(nullptr, 40, 40);  // 30..70
     box->x = 50;
     box->y = 50;
     auto fill = display.newRect(box.get(), 0, 0, 100, 100);
     fill->fill = {1, 0, 0, 1};
-    auto inner = display.newContainer(box.get(), 20, 100);   // 40..60 across, cut to 30..70 down
+    auto inner = display.newContainer(box.get(), 20, 100);  // 40..60 across, cut to 30..70 down
     inner->x = 0;
     auto innerFill = display.newRect(inner.get(), 0, 0, 100, 100);
     innerFill->fill = {0, 1, 0, 1};
     auto p = shot();
     EXPECT_EQ(at(*p, 33, 50), kRed);
     EXPECT_EQ(at(*p, 50, 32), kGreen);
-    EXPECT_EQ(at(*p, 50, 28), kBlack);   // the outer clip wins
+    EXPECT_EQ(at(*p, 50, 28), kBlack);  // the outer clip wins
     EXPECT_EQ(at(*p, 28, 50), kBlack);
     EXPECT_EQ(at(*p, 72, 50), kBlack);
 
@@ -118,10 +120,10 @@ TEST_F(DrawTest, ContainersClipNestedAndTurned) {
 }
 
 TEST_F(DrawTest, ShapesWithFillAndStroke) {
-    auto r = display.newRect(nullptr, 30, 30, 20, 20);   // 20..40
+    auto r = display.newRect(nullptr, 30, 30, 20, 20);  // 20..40
     r->fill = {0, 0, 1, 1};
     r->stroke = {1, 1, 1, 1};
-    r->strokeWidth = 4;   // 18..22 and 38..42
+    r->strokeWidth = 4;  // 18..22 and 38..42
     auto c = display.newCircle(nullptr, 70, 70, 10);
     c->fill = {1, 0, 0, 1};
     auto l = display.newLine(nullptr, 10, 80, 40, 80);
@@ -134,8 +136,8 @@ TEST_F(DrawTest, ShapesWithFillAndStroke) {
     EXPECT_EQ(at(*p, 30, 21), kWhite);
     EXPECT_EQ(at(*p, 16, 30), kBlack);
     EXPECT_EQ(at(*p, 70, 70), kRed);
-    EXPECT_EQ(at(*p, 76, 76), kRed);     // inside (8.5 from the centre)
-    EXPECT_EQ(at(*p, 78, 78), kBlack);   // outside (11.3)
+    EXPECT_EQ(at(*p, 76, 76), kRed);    // inside (8.5 from the centre)
+    EXPECT_EQ(at(*p, 78, 78), kBlack);  // outside (11.3)
     EXPECT_EQ(at(*p, 25, 80), kGreen);
     EXPECT_EQ(at(*p, 25, 82), kBlack);
     EXPECT_EQ(at(*p, 44, 80), kBlack);
@@ -143,17 +145,16 @@ TEST_F(DrawTest, ShapesWithFillAndStroke) {
 
 TEST_F(DrawTest, SpriteShowsTheFrameOfTheClock) {
     // Sheet 2 × 2 frames of 5 pixels: 1 red, 2 green (top row), 3 blue, 4 white.
-    fixtures::writePicture(dir.file("sheet.png"), 10, 10, [](int x, int y) {
-        return x < 5 ? (y < 5 ? kRed : kBlue) : (y < 5 ? kGreen : kWhite);
-    });
+    fixtures::writePicture(dir.file("sheet.png"), 10, 10,
+                           [](int x, int y) { return x < 5 ? (y < 5 ? kRed : kBlue) : (y < 5 ? kGreen : kWhite); });
     TexturePtr sheet = display.loadTexture("sheet.png");
     ASSERT_NE(sheet, nullptr);
     SpritePtr s = display.newSprite(nullptr, sheet, 5, 5, 4, {{"all", {1, 2, 3, 4}, 400, 0}});
     s->x = s->y = 50;
     s->xScale = s->yScale = 4;
     s->play(1000);
-    const std::pair<double, Rgba> expected[] = {{1000, kRed}, {1150, kGreen}, {1250, kBlue}, {1399, kWhite},
-                                                {1400, kRed}};
+    const std::pair<double, Rgba> expected[] = {
+        {1000, kRed}, {1150, kGreen}, {1250, kBlue}, {1399, kWhite}, {1400, kRed}};
     for (auto [now, colour] : expected) EXPECT_EQ(at(*shot(now), 50, 50), colour) << now;
 }
 

@@ -20,7 +20,7 @@ using fixtures::Surface;
 
 namespace {
 
-constexpr int kTargetW = 203, kTargetH = 157;   // odd sizes: spans end between groups of eight
+constexpr int kTargetW = 203, kTargetH = 157;  // odd sizes: spans end between groups of eight
 constexpr SDL_Rect kAll{0, 0, kTargetW, kTargetH};
 
 Rgba mixedTexel(int x, int y) {
@@ -81,8 +81,8 @@ class FilteredPaths : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(FilteredPaths, FastestMatchesPortableExactly) {
     const PathCase& c = GetParam();
-    Surface fast(drawFiltered(c.pictureW, c.pictureH, mixedTexel, c.region, c.at, c.alpha, c.clip,
-                              QuadKernel::Fastest, ground));
+    Surface fast(
+        drawFiltered(c.pictureW, c.pictureH, mixedTexel, c.region, c.at, c.alpha, c.clip, QuadKernel::Fastest, ground));
     Surface portable(drawFiltered(c.pictureW, c.pictureH, mixedTexel, c.region, c.at, c.alpha, c.clip,
                                   QuadKernel::Portable, ground));
     int changed = 0;
@@ -94,22 +94,24 @@ TEST_P(FilteredPaths, FastestMatchesPortableExactly) {
     EXPECT_GT(changed, 200) << "the case must draw something";
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, FilteredPaths, ::testing::Values(
-    PathCase{"levelEnlarged", 64, 48, {0, 0, 64, 48}, {100, 75, 0, 1.7, 1.3}, 255, kAll},
-    PathCase{"levelEnlargedHalfAlpha", 64, 48, {3, 2, 50, 40}, {100, 75, 0, 1.7, 1.3}, 128, kAll},
-    PathCase{"levelOffByAFraction", 64, 48, {0, 0, 64, 48}, {80.3, 60.6, 0, 1, 1}, 255, kAll},
-    PathCase{"levelMirrored", 64, 48, {0, 0, 64, 48}, {90, 70, 0, -1.3, 1}, 255, kAll},
-    PathCase{"levelEnlargedFar", 16, 12, {0, 0, 16, 12}, {100, 75, 0, 7.3, 6.1}, 200, kAll},
-    PathCase{"quarterTurnedEnlarged", 64, 48, {0, 0, 64, 48}, {100, 75, 90, 2.6, 1.9}, 255, kAll},
-    PathCase{"levelShrunk", 64, 48, {0, 0, 64, 48}, {90, 70, 0, 0.6, 0.8}, 230, kAll},
-    PathCase{"shrunkToAQuarter", 160, 120, {0, 0, 160, 120}, {90, 70, 0, 0.26, 0.24}, 255, kAll},
-    PathCase{"turned", 64, 48, {0, 0, 64, 48}, {100, 80, 37, 1, 1}, 150, kAll},
-    PathCase{"turnedShrunkMirrored", 64, 48, {5, 4, 40, 30}, {100, 80, 200, -0.7, 0.8}, 255, kAll},
-    PathCase{"turnedFrameOfASheetShrunk", 128, 96, {64, 32, 64, 64}, {100, 80, 20, 0.4, 0.4}, 255, kAll},
-    PathCase{"lastWordsOfPicture", 37, 29, {26, 20, 11, 9}, {60, 50, 0, 2, 2}, 255, kAll},
-    PathCase{"lastWordsTurned", 37, 29, {25, 19, 12, 10}, {60, 50, 12, -2, 2}, 190, kAll},
-    PathCase{"clippedOddly", 64, 48, {0, 0, 64, 48}, {100, 80, 0, 2.2, 2.2}, 255, SDL_Rect{31, 17, 97, 53}},
-    PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, {10, 150, 15, 2, 2}, 210, kAll}),
+INSTANTIATE_TEST_SUITE_P(
+    Render, FilteredPaths,
+    ::testing::Values(
+        PathCase{"levelEnlarged", 64, 48, {0, 0, 64, 48}, {100, 75, 0, 1.7, 1.3}, 255, kAll},
+        PathCase{"levelEnlargedHalfAlpha", 64, 48, {3, 2, 50, 40}, {100, 75, 0, 1.7, 1.3}, 128, kAll},
+        PathCase{"levelOffByAFraction", 64, 48, {0, 0, 64, 48}, {80.3, 60.6, 0, 1, 1}, 255, kAll},
+        PathCase{"levelMirrored", 64, 48, {0, 0, 64, 48}, {90, 70, 0, -1.3, 1}, 255, kAll},
+        PathCase{"levelEnlargedFar", 16, 12, {0, 0, 16, 12}, {100, 75, 0, 7.3, 6.1}, 200, kAll},
+        PathCase{"quarterTurnedEnlarged", 64, 48, {0, 0, 64, 48}, {100, 75, 90, 2.6, 1.9}, 255, kAll},
+        PathCase{"levelShrunk", 64, 48, {0, 0, 64, 48}, {90, 70, 0, 0.6, 0.8}, 230, kAll},
+        PathCase{"shrunkToAQuarter", 160, 120, {0, 0, 160, 120}, {90, 70, 0, 0.26, 0.24}, 255, kAll},
+        PathCase{"turned", 64, 48, {0, 0, 64, 48}, {100, 80, 37, 1, 1}, 150, kAll},
+        PathCase{"turnedShrunkMirrored", 64, 48, {5, 4, 40, 30}, {100, 80, 200, -0.7, 0.8}, 255, kAll},
+        PathCase{"turnedFrameOfASheetShrunk", 128, 96, {64, 32, 64, 64}, {100, 80, 20, 0.4, 0.4}, 255, kAll},
+        PathCase{"lastWordsOfPicture", 37, 29, {26, 20, 11, 9}, {60, 50, 0, 2, 2}, 255, kAll},
+        PathCase{"lastWordsTurned", 37, 29, {25, 19, 12, 10}, {60, 50, 12, -2, 2}, 190, kAll},
+        PathCase{"clippedOddly", 64, 48, {0, 0, 64, 48}, {100, 80, 0, 2.2, 2.2}, 255, SDL_Rect{31, 17, 97, 53}},
+        PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, {10, 150, 15, 2, 2}, 210, kAll}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilteredClip, NothingOutsideTheClipChanges) {
@@ -152,7 +154,7 @@ TEST(FilteredExactCopy, OnlyWholePixelCopiesCountAsExact) {
 
 TEST(FilteredLevels, LevelsAreChosenBelowAboutHalfSize) {
     struct Case {
-        double scale;   // drawn size / picture size
+        double scale;  // drawn size / picture size
         int level;
     };
     for (Case c : {Case{2, 0}, Case{1, 0}, Case{0.6, 0}, Case{0.5, 1}, Case{0.3, 1}, Case{0.25, 2}, Case{0.1, 3},
@@ -162,10 +164,12 @@ TEST(FilteredLevels, LevelsAreChosenBelowAboutHalfSize) {
 }
 
 TEST(FilteredLevels, EachLevelHalvesTheOneBeforeDownToOneTexel) {
-    auto paint = [](int x, int y) { return Rgba{uint8_t(x * 20), uint8_t(y * 30), uint8_t(x + y), uint8_t(50 + x * y)}; };
+    auto paint = [](int x, int y) {
+        return Rgba{uint8_t(x * 20), uint8_t(y * 30), uint8_t(x + y), uint8_t(50 + x * y)};
+    };
     ExactPicture picture(7, 5, paint);
     FilterLevels levels(picture.surface.s);
-    ASSERT_EQ(levels.levelCount(), 4);   // 7×5, 4×3, 2×2, 1×1
+    ASSERT_EQ(levels.levelCount(), 4);  // 7×5, 4×3, 2×2, 1×1
     const int sizes[4][2] = {{7, 5}, {4, 3}, {2, 2}, {1, 1}};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(levels.level(k).w, sizes[k][0]);
@@ -197,12 +201,12 @@ TEST(FilteredLevels, PremultiplyRoundsAndAnOpaquePictureIsUsedAsItIs) {
 // Edge pixels of a picture whose two outermost rows and columns are clear are skipped.
 TEST(FilteredLevels, AClearRimIsTwoClearTexelsAllRound) {
     struct Case {
-        int w, h, dotX, dotY;   // one opaque texel; the rest clear
+        int w, h, dotX, dotY;  // one opaque texel; the rest clear
         bool clearRim;
     };
-    for (Case c : {Case{12, 9, 6, 4, true}, Case{12, 9, 2, 2, true}, Case{12, 9, 1, 5, false},
-                   Case{12, 9, 10, 4, false}, Case{12, 9, 6, 7, false}, Case{12, 9, 6, 0, false},
-                   Case{4, 9, 2, 4, false}}) {
+    for (Case c :
+         {Case{12, 9, 6, 4, true}, Case{12, 9, 2, 2, true}, Case{12, 9, 1, 5, false}, Case{12, 9, 10, 4, false},
+          Case{12, 9, 6, 7, false}, Case{12, 9, 6, 0, false}, Case{4, 9, 2, 4, false}}) {
         ExactPicture picture(c.w, c.h, [&](int x, int y) {
             return x == c.dotX && y == c.dotY ? Rgba{9, 9, 9, 255} : Rgba{9, 9, 9, 0};
         });
@@ -228,7 +232,8 @@ Rgba white(int, int) { return {255, 255, 255, 255}; }
 
 TEST(FilteredPixels, FlatAreasKeepTheirColourWhenTurnedAndEnlarged) {
     const Rgba colour{200, 120, 40, 255};
-    Surface t(drawBoth(20, 20, [&](int, int) { return colour; }, {100, 78, 23, 3, 3}, 255, black));
+    Surface t(drawBoth(
+        20, 20, [&](int, int) { return colour; }, {100, 78, 23, 3, 3}, 255, black));
     int flat = 0;
     for (int y = 0; y < kTargetH; ++y)
         for (int x = 0; x < kTargetW; ++x) {
@@ -249,7 +254,8 @@ TEST(FilteredPixels, HalfTransparentAreasBlendByTheFormula) {
     auto under = [](int x, int y) { return Rgba{uint8_t(x), uint8_t(y), uint8_t(x ^ y), uint8_t(255 - x)}; };
     auto round255 = [](int v) { return (v + 127) / 255; };
     for (int m : {255, 128, 33}) {
-        Surface t(drawBoth(30, 30, [&](int, int) { return colour; }, {100, 78, 40, 2, 2}, m, under));
+        Surface t(drawBoth(
+            30, 30, [&](int, int) { return colour; }, {100, 78, 40, 2, 2}, m, under));
         const int p[4] = {round255(colour.r * colour.a), round255(colour.g * colour.a), round255(colour.b * colour.a),
                           colour.a};
         const int keep = 255 - round255(colour.a * m);
@@ -306,14 +312,14 @@ TEST(FilteredPixels, TurnedEdgesCoverThePixelsTheyCross) {
 TEST(FilteredPixels, EnlargedTexelsAreSquaresOfPixels) {
     auto checker = [](int x, int y) { return (x + y) % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255}; };
     for (double scale : {1.7, 3.0, 5.4}) {
-        const double left = 100 - 4 * scale, top = 78 - 4 * scale + 0.3;   // off whole pixels
+        const double left = 100 - 4 * scale, top = 78 - 4 * scale + 0.3;  // off whole pixels
         Surface t(drawBoth(8, 8, checker, {100, 78.3, 0, scale, scale}, 255, black));
         double light = 0, want = 0;
         for (int y = 60; y < 96; ++y)
             for (int x = 60; x < 140; ++x) {
                 const double u0 = (x - left) / scale, u1 = (x + 1 - left) / scale;
                 const double v0 = (y - top) / scale, v1 = (y + 1 - top) / scale;
-                if (u0 < 0 || v0 < 0 || u1 > 8 || v1 > 8) continue;   // the picture's own border aside
+                if (u0 < 0 || v0 < 0 || u1 > 8 || v1 > 8) continue;  // the picture's own border aside
                 // Weights have six bits: a box that only touches a border may get a little of
                 // the texel beyond it.
                 constexpr double kSlack = 1.0 / 32;

@@ -84,9 +84,7 @@ inline bool writeSolid(const std::string& file, int w, int h, Rgba c) {
 /// A PNG that is only a signature and a header declaring w × h: enough to be refused
 /// (or sized) without any pixel data to decode.
 inline void writePngHeaderOnly(const std::string& file, uint32_t w, uint32_t h) {
-    auto be32 = [](uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be32 = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::ofstream out(file, std::ios::binary);
     out << std::string("\x89PNG\r\n\x1a\n", 8) << be32(13) << "IHDR" << be32(w) << be32(h)
         << std::string("\x08\x06\x00\x00\x00", 5) << be32(0);
@@ -95,8 +93,8 @@ inline void writePngHeaderOnly(const std::string& file, uint32_t w, uint32_t h) 
 /// A JPEG start with a frame header declaring w × h, after an application segment.
 inline void writeJpegHeaderOnly(const std::string& file, uint16_t w, uint16_t h) {
     std::string app0 = std::string("\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 18);
-    std::string sof = std::string("\xFF\xC0\x00\x11\x08", 5) + char(h >> 8) + char(h) + char(w >> 8) +
-                      char(w) + std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
+    std::string sof = std::string("\xFF\xC0\x00\x11\x08", 5) + char(h >> 8) + char(h) + char(w >> 8) + char(w) +
+                      std::string("\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01", 10);
     std::ofstream out(file, std::ios::binary);
     out << std::string("\xFF\xD8", 2) << app0 << sof;
 }
@@ -133,8 +131,7 @@ private:
 
 inline bool near(Rgba a, Rgba b, int tolerance) {
     auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
-           d(a.a, b.a) <= tolerance;
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance && d(a.a, b.a) <= tolerance;
 }
 
 inline std::ostream& operator<<(std::ostream& o, const Rgba& c) {

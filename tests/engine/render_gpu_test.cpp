@@ -19,9 +19,9 @@ TEST(GpuTextures, UploadLivesWithItsPicture) {
     SDL_Texture* up = target.gpu().get(t);
     ASSERT_NE(up, nullptr);
     EXPECT_NE(t->gpuHandle, nullptr);
-    EXPECT_EQ(target.gpu().get(t), up);   // uploaded once
+    EXPECT_EQ(target.gpu().get(t), up);  // uploaded once
     EXPECT_EQ(target.gpu().liveUploads(), 1u);
-    t.reset();   // the last holder lets go: the upload goes with it
+    t.reset();  // the last holder lets go: the upload goes with it
     EXPECT_EQ(target.gpu().liveUploads(), 0u);
 }
 
@@ -30,7 +30,7 @@ TEST(GpuTextures, UnusedUploadsAreDroppedAndComeBack) {
     TexturePtr kept = smallPicture(), idle = smallPicture();
     target.gpu().get(idle);
     for (uint64_t i = 0; i <= GpuTextures::kKeepFrames; ++i) {
-        target.gpu().get(kept);   // drawn every frame
+        target.gpu().get(kept);  // drawn every frame
         target.gpu().endFrame();
     }
     EXPECT_EQ(idle->gpuHandle, nullptr);

@@ -102,11 +102,11 @@ TEST(JpegReader, DamagedAndTruncatedFilesAreRefused) {
         b[scan + 20] = 0xFF;
         b[scan + 21] = 0xD9;
     });
-    changed("taller than its data", [&](auto& b) { b[frame + 1] = 0x02; });   // 48 -> 560 rows
+    changed("taller than its data", [&](auto& b) { b[frame + 1] = 0x02; });  // 48 -> 560 rows
     changed("zero high", [&](auto& b) { b[frame + 1] = b[frame + 2] = 0; });
     changed("no quantisation tables", [&](auto& b) {
         for (size_t i = 2; i + 1 < scan; ++i)
-            if (b[i] == 0xFF && b[i + 1] == 0xDB) b[i + 1] = 0xEE;   // turned into an application segment
+            if (b[i] == 0xFF && b[i + 1] == 0xDB) b[i + 1] = 0xEE;  // turned into an application segment
     });
     for (const Case& c : cases) {
         const std::string file = dir.file("hostile.jpg");
@@ -118,7 +118,7 @@ TEST(JpegReader, DamagedAndTruncatedFilesAreRefused) {
 
 TEST(JpegReader, PicturesOverTheLimitAreRefused) {
     fixtures::TempDir dir;
-    fixtures::writeJpegHeaderOnly(dir.file("huge.jpg"), 10000, 6401);   // 64.01 megapixels, no data
+    fixtures::writeJpegHeaderOnly(dir.file("huge.jpg"), 10000, 6401);  // 64.01 megapixels, no data
     EXPECT_EQ(readJpeg(dir.file("huge.jpg"), kLimit), nullptr);
     ASSERT_TRUE(fixtures::writePicture(dir.file("small.jpg"), 40, 30, sceneTexel));
     EXPECT_EQ(readJpeg(dir.file("small.jpg"), 40 * 30 - 1), nullptr);

@@ -12,14 +12,14 @@ using namespace fixtures::colours;
 namespace {
 
 constexpr Rgba kGlitter{255, 255, 0, 255};
-constexpr int kJpegSlack = 8;   // the mask is a JPEG, like the app's
+constexpr int kJpegSlack = 8;  // the mask is a JPEG, like the app's
 
 // A glitter sprite of 20 × 20 units (one unit per frame pixel) at the centre, seen
 // through a 10 × 10 mask whose left half is white and right half black.
 class MaskScene : public fixtures::DrawScene {
 protected:
     MaskScene() {
-        fixtures::writeSolid(dir.file("glitter.png"), 40, 40, kGlitter);   // 2 × 2 frames of 20
+        fixtures::writeSolid(dir.file("glitter.png"), 40, 40, kGlitter);  // 2 × 2 frames of 20
         fixtures::writePicture(dir.file("half.jpg"), 10, 10, [](int x, int) { return x < 5 ? kWhite : kBlack; });
         fixtures::writeSolid(dir.file("grey.png"), 30, 30, Rgba{128, 128, 128, 255});
         sheet = display.loadTexture("glitter.png");
@@ -39,7 +39,7 @@ struct MaskCase {
     const char* name;
     double spriteXScale, spriteRotation;
     double maskX, maskRotation, maskXScale;
-    std::vector<Point> shows, hidden;   // content offsets from the sprite's centre
+    std::vector<Point> shows, hidden;  // content offsets from the sprite's centre
 };
 
 class MaskPlacement : public MaskScene, public ::testing::WithParamInterface<MaskCase> {};
@@ -54,18 +54,21 @@ TEST_P(MaskPlacement, WhiteShowsBlackAndOutsideHide) {
     sprite->mask->rotation = c.maskRotation;
     sprite->mask->xScale = c.maskXScale;
     auto p = shot();
-    for (Point s : c.shows) EXPECT_TRUE(fixtures::near(seen(*p, s.x, s.y), kGlitter, kJpegSlack)) << "at " << s.x << "," << s.y;
-    for (Point h : c.hidden) EXPECT_TRUE(fixtures::near(seen(*p, h.x, h.y), kBlack, kJpegSlack)) << "at " << h.x << "," << h.y;
+    for (Point s : c.shows)
+        EXPECT_TRUE(fixtures::near(seen(*p, s.x, s.y), kGlitter, kJpegSlack)) << "at " << s.x << "," << s.y;
+    for (Point h : c.hidden)
+        EXPECT_TRUE(fixtures::near(seen(*p, h.x, h.y), kBlack, kJpegSlack)) << "at " << h.x << "," << h.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, MaskPlacement, ::testing::Values(
-    MaskCase{"plain", 1, 0, 0, 0, 1, {{-3, 0}, {-1, 4}}, {{3, 0}, {-8, 0}, {-3, -8}, {8, 8}}},
-    MaskCase{"mirroredSprite", -1, 0, 0, 0, 1, {{3, 0}}, {{-3, 0}, {8, 0}}},
-    MaskCase{"turnedSprite", 1, 90, 0, 0, 1, {{0, -3}}, {{0, 3}, {-8, 0}}},
-    MaskCase{"maskOffset", 1, 0, 5, 0, 1, {{2, 0}}, {{-3, 0}, {7, 0}}},
-    MaskCase{"maskTurned", 1, 0, 0, 180, 1, {{3, 0}}, {{-3, 0}}},
-    MaskCase{"maskScaled", 1, 0, 0, 0, 2, {{-8, 0}, {-3, 0}}, {{3, 0}, {8, 0}}},
-    MaskCase{"scaledSpriteScalesItsMask", 2, 0, 0, 0, 1, {{-6, 0}}, {{-12, 0}, {4, 0}}}),
+INSTANTIATE_TEST_SUITE_P(
+    Render, MaskPlacement,
+    ::testing::Values(MaskCase{"plain", 1, 0, 0, 0, 1, {{-3, 0}, {-1, 4}}, {{3, 0}, {-8, 0}, {-3, -8}, {8, 8}}},
+                      MaskCase{"mirroredSprite", -1, 0, 0, 0, 1, {{3, 0}}, {{-3, 0}, {8, 0}}},
+                      MaskCase{"turnedSprite", 1, 90, 0, 0, 1, {{0, -3}}, {{0, 3}, {-8, 0}}},
+                      MaskCase{"maskOffset", 1, 0, 5, 0, 1, {{2, 0}}, {{-3, 0}, {7, 0}}},
+                      MaskCase{"maskTurned", 1, 0, 0, 180, 1, {{3, 0}}, {{-3, 0}}},
+                      MaskCase{"maskScaled", 1, 0, 0, 0, 2, {{-8, 0}, {-3, 0}}, {{3, 0}, {8, 0}}},
+                      MaskCase{"scaledSpriteScalesItsMask", 2, 0, 0, 0, 1, {{-6, 0}}, {{-12, 0}, {4, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaskScene, GreyShowsPartlyAndAlphaStillApplies) {
@@ -104,15 +107,17 @@ TEST(MaskedPictures, OneCompositionPerFrameAndPlacement) {
             TexturePtr t = masked.get(sheet, frame, src, 4, 4, mask);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->width(), 4);
-            if (pass == 0) first.push_back(t);
-            else EXPECT_EQ(t, first[frame - 1]);
+            if (pass == 0)
+                first.push_back(t);
+            else
+                EXPECT_EQ(t, first[frame - 1]);
         }
     EXPECT_EQ(masked.size(), 4u);
-    mask.x = 1;   // moved mask: composed anew
+    mask.x = 1;  // moved mask: composed anew
     EXPECT_NE(masked.get(sheet, 1, {0, 0, 4, 4}, 4, 4, mask), first[0]);
     EXPECT_EQ(masked.size(), 5u);
     for (uint64_t i = 0; i <= 90; ++i) masked.endFrame();
-    EXPECT_EQ(masked.size(), 0u);   // unused compositions go
+    EXPECT_EQ(masked.size(), 0u);  // unused compositions go
 }
 
 TEST(MaskedPictures, OutsideTheMaskIsTransparent) {

@@ -38,7 +38,7 @@ constexpr long long kLimit = 64LL * 1000 * 1000;
 std::vector<uint8_t> randomPixels(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<uint8_t> p(size_t(w) * h * 4);
-    for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t(rng() % 7 == 0 ? 0 : rng());   // clear texels keep colour
+    for (size_t i = 0; i < p.size(); ++i) p[i] = uint8_t(rng() % 7 == 0 ? 0 : rng());  // clear texels keep colour
     return p;
 }
 
@@ -169,19 +169,20 @@ TEST_P(PngReaderKinds, ReadsAsSdlImageDoes) {
     expectSamePixels(byRows, theirs, std::string(k.name) + " by rows");
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, PngReaderKinds, ::testing::Values(
-    Kind{"rgbaNoFilter", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_NONE, false, false},
-    Kind{"rgbaSub", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_SUB, false, false},
-    Kind{"rgbaUp", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_UP, false, false},
-    Kind{"rgbaAverage", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_AVG, false, false},
-    Kind{"rgbaPaeth", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_PAETH, false, false},
-    Kind{"rgbAllFilters", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, false},
-    Kind{"rgbPaeth", PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_PAETH, false, false},
-    Kind{"rgbWithAClearColour", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, true},
-    Kind{"rgbaInterlaced", PNG_COLOR_TYPE_RGBA, 8, PNG_ALL_FILTERS, true, false},
-    Kind{"palette", PNG_COLOR_TYPE_PALETTE, 4, PNG_FILTER_NONE, false, false},
-    Kind{"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, false, false},
-    Kind{"greyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, false, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Render, PngReaderKinds,
+    ::testing::Values(Kind{"rgbaNoFilter", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_NONE, false, false},
+                      Kind{"rgbaSub", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_SUB, false, false},
+                      Kind{"rgbaUp", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_UP, false, false},
+                      Kind{"rgbaAverage", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_AVG, false, false},
+                      Kind{"rgbaPaeth", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_PAETH, false, false},
+                      Kind{"rgbAllFilters", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, false},
+                      Kind{"rgbPaeth", PNG_COLOR_TYPE_RGB, 8, PNG_FILTER_PAETH, false, false},
+                      Kind{"rgbWithAClearColour", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, true},
+                      Kind{"rgbaInterlaced", PNG_COLOR_TYPE_RGBA, 8, PNG_ALL_FILTERS, true, false},
+                      Kind{"palette", PNG_COLOR_TYPE_PALETTE, 4, PNG_FILTER_NONE, false, false},
+                      Kind{"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, false, false},
+                      Kind{"greyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr uint8_t kSignatureBytes[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -204,8 +205,8 @@ TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
     std::vector<uint8_t> pixels = randomPixels(40, 30, 5);
     const std::vector<uint8_t> good = encodePng(pixels.data(), 40, 30, 160);
     ASSERT_GT(good.size(), kIdat + 12);
-    const size_t idatLength = size_t(good[kIdat]) << 24 | size_t(good[kIdat + 1]) << 16 |
-                              size_t(good[kIdat + 2]) << 8 | good[kIdat + 3];
+    const size_t idatLength =
+        size_t(good[kIdat]) << 24 | size_t(good[kIdat + 1]) << 16 | size_t(good[kIdat + 2]) << 8 | good[kIdat + 3];
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -260,7 +261,7 @@ TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
 
 TEST(PngReader, PicturesOverTheLimitAreRefusedFromTheirHeader) {
     fixtures::TempDir dir;
-    fixtures::writePngHeaderOnly(dir.file("huge.png"), 10000, 6401);   // 64.01 megapixels, no data
+    fixtures::writePngHeaderOnly(dir.file("huge.png"), 10000, 6401);  // 64.01 megapixels, no data
     EXPECT_EQ(readPng(dir.file("huge.png"), kLimit), nullptr);
     EXPECT_EQ(viaRows(dir.file("huge.png"), kLimit), nullptr);
     std::vector<uint8_t> pixels = randomPixels(40, 30, 9);
@@ -324,7 +325,7 @@ size_t heapInUse() {
 
 TEST(PngRows, APictureThatInflatesToMegabytesIsReadInAFewRows) {
     fixtures::TempDir dir;
-    constexpr uint32_t kSide = 4096;   // 64 MiB of pixels from a file of a few dozen kilobytes
+    constexpr uint32_t kSide = 4096;  // 64 MiB of pixels from a file of a few dozen kilobytes
     const std::vector<uint8_t> bomb = clearPng(kSide, kSide);
     ASSERT_LT(bomb.size(), 200u * 1024);
     writeBytes(dir.file("bomb.png"), bomb);

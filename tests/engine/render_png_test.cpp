@@ -22,7 +22,7 @@ namespace {
 enum class Pattern { Noise, Gradient, FlatWithAlpha, Illustration };
 
 struct PngCase {
-    int width, height, padding;   // padding: extra bytes at the end of each row
+    int width, height, padding;  // padding: extra bytes at the end of each row
     Pattern pattern;
 };
 
@@ -30,7 +30,7 @@ struct PngCase {
 // ground below.
 void paintIllustration(int x, int y, int w, int h, uint8_t* p) {
     const float dx = x - w * 0.6f, dy = y - h * 0.4f, r = std::sqrt(dx * dx + dy * dy), sun = 0.25f * std::min(w, h);
-    const float inSun = std::clamp(sun + 1.5f - r, 0.0f, 3.0f) / 3.0f;   // 1 inside, 0 outside, soft between
+    const float inSun = std::clamp(sun + 1.5f - r, 0.0f, 3.0f) / 3.0f;  // 1 inside, 0 outside, soft between
     const uint8_t sky[3] = {uint8_t(90 + 100 * y / h), uint8_t(160 + 60 * y / h), 230}, gold[3] = {250, 210, 60};
     for (int k = 0; k < 3; ++k) p[k] = static_cast<uint8_t>(sky[k] + (gold[k] - sky[k]) * inSun);
     if ((x + y / 3) % 64 < 2) p[0] = p[1] = p[2] = 40;
@@ -54,9 +54,7 @@ std::vector<uint8_t> makePixels(const PngCase& c) {
                 case Pattern::FlatWithAlpha:
                     p[0] = 200, p[1] = 10, p[2] = 30, p[3] = uint8_t(x < c.width / 2 ? 0 : 128);
                     break;
-                case Pattern::Illustration:
-                    paintIllustration(x, y, c.width, c.height, p);
-                    break;
+                case Pattern::Illustration: paintIllustration(x, y, c.width, c.height, p); break;
             }
         }
     return px;
@@ -92,13 +90,15 @@ TEST_P(PngRoundTrip, ValidFileWithTheSamePixels) {
             const uint8_t* p = px.data() + y * stride + 4 * x;
             ASSERT_EQ(back.at(x, y), (Rgba{p[0], p[1], p[2], p[3]})) << x << "," << y;
         }
-    EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"out.png"});   // no temporary left
+    EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"out.png"});  // no temporary left
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, PngRoundTrip, ::testing::Values(
-    PngCase{1, 1, 0, Pattern::Noise}, PngCase{3, 2, 5, Pattern::Noise}, PngCase{17, 9, 0, Pattern::Gradient},
-    PngCase{256, 64, 12, Pattern::Gradient}, PngCase{64, 33, 0, Pattern::FlatWithAlpha},
-    PngCase{300, 200, 0, Pattern::Noise}));
+INSTANTIATE_TEST_SUITE_P(Render, PngRoundTrip,
+                         ::testing::Values(PngCase{1, 1, 0, Pattern::Noise}, PngCase{3, 2, 5, Pattern::Noise},
+                                           PngCase{17, 9, 0, Pattern::Gradient},
+                                           PngCase{256, 64, 12, Pattern::Gradient},
+                                           PngCase{64, 33, 0, Pattern::FlatWithAlpha},
+                                           PngCase{300, 200, 0, Pattern::Noise}));
 
 TEST(PngFile, ExclusiveNeverReplacesAndPlainReplaces) {
     fixtures::TempDir dir;
@@ -108,7 +108,7 @@ TEST(PngFile, ExclusiveNeverReplacesAndPlainReplaces) {
     EXPECT_FALSE(writePng(file, b.data(), 4, 4, 16, true));
     {
         fixtures::Picture p(file);
-        EXPECT_EQ(p.at(0, 0), (Rgba{a[0], a[1], a[2], a[3]}));   // the first photo is intact
+        EXPECT_EQ(p.at(0, 0), (Rgba{a[0], a[1], a[2], a[3]}));  // the first photo is intact
     }
     EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"1700000000.png"});
     ASSERT_TRUE(writePng(file, b.data(), 4, 4, 16, false));
@@ -138,7 +138,7 @@ TEST(PngFile, PacksFlatPicturesSmall) {
 
 // The zlib stream of a PNG's (single) image data chunk.
 std::vector<uint8_t> imageData(const std::vector<uint8_t>& png) {
-    const size_t at = 8 + 25;   // the signature and IHDR
+    const size_t at = 8 + 25;  // the signature and IHDR
     if (png.size() < at + 12 || std::memcmp(&png[at + 4], "IDAT", 4) != 0) return {};
     const size_t n = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
     return {png.begin() + at + 8, png.begin() + at + 8 + n};
@@ -176,7 +176,8 @@ std::optional<std::vector<uint8_t>> appReaderPixels(const std::vector<uint8_t>& 
     if (!s) return std::nullopt;
     std::vector<uint8_t> rgba(size_t(s->w) * s->h * 4);
     for (int y = 0; y < s->h; ++y)
-        std::memcpy(&rgba[size_t(y) * s->w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, size_t(s->w) * 4);
+        std::memcpy(&rgba[size_t(y) * s->w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
     SDL_FreeSurface(s);
     return rgba;
 }

@@ -17,7 +17,7 @@ using fixtures::Surface;
 
 namespace {
 
-constexpr int kTargetW = 203, kTargetH = 157;   // odd sizes: spans end between groups of eight
+constexpr int kTargetW = 203, kTargetH = 157;  // odd sizes: spans end between groups of eight
 
 // A texel pattern with clear, partial and opaque runs long enough for whole groups of each.
 Rgba mixedTexel(int x, int y) {
@@ -32,7 +32,7 @@ Rgba ground(int x, int y) { return {uint8_t(x), uint8_t(y), 77, uint8_t(x < kTar
 
 struct PathCase {
     const char* name;
-    int pictureW, pictureH;   // widths that are no multiple of eight leave no padding after rows
+    int pictureW, pictureH;  // widths that are no multiple of eight leave no padding after rows
     PixelRect region;
     double x, y, rotation, xScale, yScale;
     int alpha;
@@ -85,18 +85,20 @@ TEST_P(QuadSpeedPath, FastestMatchesPortableExactly) {
     EXPECT_GT(changed, 200) << "the case must draw something";
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, QuadSpeedPath, ::testing::Values(
-    PathCase{"levelCopy", 64, 48, {0, 0, 64, 48}, 80, 60, 0, 1, 1, 255, kAll},
-    PathCase{"levelEnlargedHalfAlpha", 64, 48, {3, 2, 50, 40}, 100, 75, 0, 1.7, 1.3, 128, kAll},
-    PathCase{"levelMirrored", 64, 48, {0, 0, 64, 48}, 90, 70, 0, -1.3, 1, 255, kAll},
-    PathCase{"levelShrunk", 64, 48, {0, 0, 64, 48}, 90, 70, 0, 0.6, 0.8, 230, kAll},
-    PathCase{"levelUpsideDown", 64, 48, {0, 0, 64, 48}, 90, 70, 180, 1, 1, 255, kAll},
-    PathCase{"turned", 64, 48, {0, 0, 64, 48}, 100, 80, 37, 1, 1, 150, kAll},
-    PathCase{"turnedShrunkMirrored", 64, 48, {5, 4, 40, 30}, 100, 80, 200, -0.7, 0.8, 255, kAll},
-    PathCase{"lastWordsOfPicture", 37, 29, {26, 20, 11, 9}, 60, 50, 0, 2, 2, 255, kAll},
-    PathCase{"lastWordsMirrored", 37, 29, {25, 19, 12, 10}, 60, 50, 0, -2, 2, 190, kAll},
-    PathCase{"clippedOddly", 64, 48, {0, 0, 64, 48}, 100, 80, 0, 2.2, 2.2, 255, SDL_Rect{31, 17, 97, 53}},
-    PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, 10, 150, 15, 2, 2, 210, kAll}),
+INSTANTIATE_TEST_SUITE_P(
+    Render, QuadSpeedPath,
+    ::testing::Values(PathCase{"levelCopy", 64, 48, {0, 0, 64, 48}, 80, 60, 0, 1, 1, 255, kAll},
+                      PathCase{"levelEnlargedHalfAlpha", 64, 48, {3, 2, 50, 40}, 100, 75, 0, 1.7, 1.3, 128, kAll},
+                      PathCase{"levelMirrored", 64, 48, {0, 0, 64, 48}, 90, 70, 0, -1.3, 1, 255, kAll},
+                      PathCase{"levelShrunk", 64, 48, {0, 0, 64, 48}, 90, 70, 0, 0.6, 0.8, 230, kAll},
+                      PathCase{"levelUpsideDown", 64, 48, {0, 0, 64, 48}, 90, 70, 180, 1, 1, 255, kAll},
+                      PathCase{"turned", 64, 48, {0, 0, 64, 48}, 100, 80, 37, 1, 1, 150, kAll},
+                      PathCase{"turnedShrunkMirrored", 64, 48, {5, 4, 40, 30}, 100, 80, 200, -0.7, 0.8, 255, kAll},
+                      PathCase{"lastWordsOfPicture", 37, 29, {26, 20, 11, 9}, 60, 50, 0, 2, 2, 255, kAll},
+                      PathCase{"lastWordsMirrored", 37, 29, {25, 19, 12, 10}, 60, 50, 0, -2, 2, 190, kAll},
+                      PathCase{
+                          "clippedOddly", 64, 48, {0, 0, 64, 48}, 100, 80, 0, 2.2, 2.2, 255, SDL_Rect{31, 17, 97, 53}},
+                      PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, 10, 150, 15, 2, 2, 210, kAll}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A level copy at its own size and full alpha puts the opaque texels down unchanged.
@@ -125,7 +127,7 @@ TEST(QuadSpeedPathCopy, UnscaledOpaqueCopyIsExact) {
 TEST(QuadSpeedPathBlend, EveryByteValueBlendsByTheFormula) {
     auto texel = [](int x, int y) { return Rgba{uint8_t(x), uint8_t(255 - x), uint8_t(y), uint8_t(y)}; };
     auto under = [](int x, int y) { return Rgba{uint8_t(y), uint8_t(255 - y), uint8_t(255 - x), uint8_t(x)}; };
-    auto round255 = [](int v) { return uint8_t((v + 127) / 255); };   // v / 255 is never a half
+    auto round255 = [](int v) { return uint8_t((v + 127) / 255); };  // v / 255 is never a half
     Surface picture(fixtures::makeSurface(256, 256, texel));
     for (double rotation : {0.0, 90.0})
         for (int alphaMod : {1, 77, 128, 254, 255})
@@ -142,8 +144,8 @@ TEST(QuadSpeedPathBlend, EveryByteValueBlendsByTheFormula) {
                         int a = round255(s.a * alphaMod), keep = 255 - a;
                         Rgba want{round255(s.r * a + d.r * keep), round255(s.g * a + d.g * keep),
                                   round255(s.b * a + d.b * keep), round255(255 * a + d.a * keep)};
-                        ASSERT_EQ(target.at(x, y), want) << "turn " << rotation << " alpha " << alphaMod << " at "
-                                                         << x << "," << y;
+                        ASSERT_EQ(target.at(x, y), want)
+                            << "turn " << rotation << " alpha " << alphaMod << " at " << x << "," << y;
                     }
             }
 }

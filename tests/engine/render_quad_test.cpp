@@ -30,7 +30,7 @@ Rgba sheetTexel(int x, int y) {
 struct Surfaces {
     SDL_Surface* sheet = fixtures::makeSurface(40, 30, sheetTexel);
     SDL_Surface* target = fixtures::makeSurface(kTargetW, kTargetH, [](int x, int y) {
-        return Rgba{uint8_t(x), uint8_t(y), 90, uint8_t(x < 80 ? 255 : 0)};   // half opaque, half clear ground
+        return Rgba{uint8_t(x), uint8_t(y), 90, uint8_t(x < 80 ? 255 : 0)};  // half opaque, half clear ground
     });
     ~Surfaces() {
         SDL_FreeSurface(sheet);
@@ -53,7 +53,7 @@ Affine placement(const QuadCase& c) {
     return Affine::translate(c.x, c.y) * Affine::rotateDegrees(c.rotation) * Affine::scale(c.xScale, c.yScale);
 }
 
-const Bounds kLocal{-16, -12, 16, 12, false};   // one unit per texel before the case's scale
+const Bounds kLocal{-16, -12, 16, 12, false};  // one unit per texel before the case's scale
 
 // What a pixel should become, computed plainly in floating point.
 Rgba reference(const QuadCase& c, Rgba ground, int px, int py) {
@@ -104,16 +104,16 @@ TEST_P(QuadRaster, WideAndPortableKernelsAgree) {
 
 constexpr SDL_Rect kAll{0, 0, kTargetW, kTargetH};
 
-INSTANTIATE_TEST_SUITE_P(Render, QuadRaster, ::testing::Values(
-    QuadCase{"straight", 60, 50, 0, 1, 1, 255, kAll},
-    QuadCase{"scaledOverBothGrounds", 80.3, 60.7, 0, 2.5, 1.7, 255, kAll},
-    QuadCase{"turned", 70, 60, 33, 2, 2, 255, kAll},
-    QuadCase{"turnedHalfAlpha", 90, 55, -71, 1.5, 2.2, 128, kAll},
-    QuadCase{"mirrored", 60, 60, 12, -2, 2, 200, kAll},
-    QuadCase{"flippedTurned", 75, 65, 135, 1.8, -1.3, 255, kAll},
-    QuadCase{"clipped", 70, 60, 20, 3, 3, 230, SDL_Rect{50, 40, 45, 30}},
-    QuadCase{"pastTheEdges", 5, 110, 50, 3, 3, 255, kAll}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Render, QuadRaster,
+                         ::testing::Values(QuadCase{"straight", 60, 50, 0, 1, 1, 255, kAll},
+                                           QuadCase{"scaledOverBothGrounds", 80.3, 60.7, 0, 2.5, 1.7, 255, kAll},
+                                           QuadCase{"turned", 70, 60, 33, 2, 2, 255, kAll},
+                                           QuadCase{"turnedHalfAlpha", 90, 55, -71, 1.5, 2.2, 128, kAll},
+                                           QuadCase{"mirrored", 60, 60, 12, -2, 2, 200, kAll},
+                                           QuadCase{"flippedTurned", 75, 65, 135, 1.8, -1.3, 255, kAll},
+                                           QuadCase{"clipped", 70, 60, 20, 3, 3, 230, SDL_Rect{50, 40, 45, 30}},
+                                           QuadCase{"pastTheEdges", 5, 110, 50, 3, 3, 255, kAll}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuadRasterClip, NothingOutsideTheClipChanges) {
     Surfaces s;
@@ -129,8 +129,10 @@ TEST(QuadRasterClip, NothingOutsideTheClipChanges) {
     for (int y = 0; y < kTargetH; ++y)
         for (int x = 0; x < kTargetW; ++x) {
             bool inClip = x >= 30 && x < 70 && y >= 20 && y < 70;
-            if (!inClip) ASSERT_EQ(s.at(x, y), kSentinel) << x << "," << y;
-            else inside += !(s.at(x, y) == kSentinel);
+            if (!inClip)
+                ASSERT_EQ(s.at(x, y), kSentinel) << x << "," << y;
+            else
+                inside += !(s.at(x, y) == kSentinel);
         }
     EXPECT_GT(inside, 1500);
 }

@@ -45,10 +45,10 @@ TEST_P(AxisTapsSizes, WeightsAreSharesOfTheSource) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, AxisTapsSizes,
-                         ::testing::Values(Sizes{2048, 733}, Sizes{1536, 550}, Sizes{10, 10}, Sizes{10, 3},
-                                           Sizes{7, 1}, Sizes{1, 1}, Sizes{3, 8}, Sizes{1, 5}, Sizes{480, 734}));
+                         ::testing::Values(Sizes{2048, 733}, Sizes{1536, 550}, Sizes{10, 10}, Sizes{10, 3}, Sizes{7, 1},
+                                           Sizes{1, 1}, Sizes{3, 8}, Sizes{1, 5}, Sizes{480, 734}));
 
-using Picture = std::vector<uint8_t>;   // RGBA rows, tightly packed
+using Picture = std::vector<uint8_t>;  // RGBA rows, tightly packed
 
 Picture resize(const Picture& source, int w, int h, int rw, int rh) {
     Picture result(size_t(rw) * rh * 4, 0xAB);

@@ -20,7 +20,8 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 class DrawScene : public ::testing::Test {
 protected:
     DrawScene()
-        : metrics(eng::letterbox(100, 100, 200, 200)), display(metrics, cache, dir.path(), dir.file("docs")),
+        : metrics(eng::letterbox(100, 100, 200, 200)),
+          display(metrics, cache, dir.path(), dir.file("docs")),
           renderer(eng::makeSoftwareRenderer(metrics)) {
         std::filesystem::create_directories(dir.file("docs"));
         // Quadrants: red top-left, green top-right, blue bottom-left, white bottom-right.

@@ -21,7 +21,7 @@ using TextScene = fixtures::DrawScene;
 
 struct AlignCase {
     TextAlign align;
-    int minLeft, maxLeft, minRight, maxRight;   // where the ink may start and end (pixels)
+    int minLeft, maxLeft, minRight, maxRight;  // where the ink may start and end (pixels)
 };
 
 class TextAlignment : public TextScene, public ::testing::WithParamInterface<AlignCase> {};
@@ -41,10 +41,10 @@ TEST_P(TextAlignment, InkSitsWhereTheAlignmentSays) {
     EXPECT_LE(right, c.maxRight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Render, TextAlignment, ::testing::Values(
-    AlignCase{TextAlign::Left, 20, 30, 25, 70},
-    AlignCase{TextAlign::Center, 70, 95, 105, 130},
-    AlignCase{TextAlign::Right, 130, 175, 170, 180}));
+INSTANTIATE_TEST_SUITE_P(Render, TextAlignment,
+                         ::testing::Values(AlignCase{TextAlign::Left, 20, 30, 25, 70},
+                                           AlignCase{TextAlign::Center, 70, 95, 105, 130},
+                                           AlignCase{TextAlign::Right, 130, 175, 170, 180}));
 
 TEST_F(TextScene, LinesBreakAtNewlinesAndAtTheBox) {
     TextPtr one = display.newText(nullptr, "Hello", 50, 50, 0, 0, "", 10);
@@ -53,7 +53,7 @@ TEST_F(TextScene, LinesBreakAtNewlinesAndAtTheBox) {
     EXPECT_GT(two->height, 1.8 * one->height);
     TextPtr wrapped = display.newText(nullptr, "Hello Hello Hello", 50, 50, one->width * 1.5, 0, "", 10);
     EXPECT_DOUBLE_EQ(wrapped->width, one->width * 1.5);
-    EXPECT_GT(wrapped->height, 2.5 * one->height);   // three lines
+    EXPECT_GT(wrapped->height, 2.5 * one->height);  // three lines
 }
 
 // Each wrapped line is aligned on its own ink: the space where a line breaks belongs to
@@ -62,7 +62,7 @@ TEST_F(TextScene, WrappedLinesAlignWithoutTheSpaceAtTheBreak) {
     display.background = {1, 1, 1, 1};
     for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
         TextPtr one = display.newText(nullptr, "Hi", 50, 50, 0, 0, "", 10);
-        const double box = one->width * 1.6;   // room for one word a line, not two
+        const double box = one->width * 1.6;  // room for one word a line, not two
         one->removeSelf();
         TextPtr t = display.newText(nullptr, "Hi Hi Hi", 50, 50, box, 0, "", 10);
         t->color = {0, 0, 0, 1};
@@ -82,7 +82,7 @@ TEST_F(TextScene, WrappedLinesAlignWithoutTheSpaceAtTheBreak) {
 TEST(TextPictures, SetOncePerLookAndFreedWithTheText) {
     TextPictures cache;
     auto t = std::make_shared<Text>();
-    t->text = "Abc";   // no box: the picture is as wide as the text
+    t->text = "Abc";  // no box: the picture is as wide as the text
     TexturePtr first = cache.get(*t, 2);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache.get(*t, 2), first);
@@ -91,7 +91,7 @@ TEST(TextPictures, SetOncePerLookAndFreedWithTheText) {
     ASSERT_NE(longer, nullptr);
     EXPECT_NE(longer, first);
     EXPECT_GT(longer->width(), first->width());
-    EXPECT_GT(cache.get(*t, 4)->height(), longer->height());   // a denser screen sets it larger
+    EXPECT_GT(cache.get(*t, 4)->height(), longer->height());  // a denser screen sets it larger
     EXPECT_EQ(cache.size(), 1u);
     t->text = "";
     EXPECT_EQ(cache.get(*t, 2), nullptr);

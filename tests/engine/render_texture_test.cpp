@@ -47,8 +47,8 @@ TEST(TextureCache, DecodesToRgbaWithAlpha) {
 
 TEST(TextureCache, OversizedPicturesAreRefusedBeforeDecoding) {
     fixtures::TempDir dir;
-    fixtures::writePngHeaderOnly(dir.file("huge.png"), 9000, 8000);       // 72 megapixels
-    fixtures::writeJpegHeaderOnly(dir.file("huge.jpg"), 10000, 6500);     // 65 megapixels
+    fixtures::writePngHeaderOnly(dir.file("huge.png"), 9000, 8000);    // 72 megapixels
+    fixtures::writeJpegHeaderOnly(dir.file("huge.jpg"), 10000, 6500);  // 65 megapixels
     TextureCache cache;
     EXPECT_EQ(cache.load(dir.file("huge.png")), nullptr);
     EXPECT_EQ(cache.load(dir.file("huge.jpg")), nullptr);
@@ -58,7 +58,7 @@ TEST(TextureCache, OversizedPicturesAreRefusedBeforeDecoding) {
 
 TEST(TextureCache, MissingAndBrokenFilesGiveNothing) {
     fixtures::TempDir dir;
-    fixtures::writePngHeaderOnly(dir.file("truncated.png"), 20, 20);   // header, no pixel data
+    fixtures::writePngHeaderOnly(dir.file("truncated.png"), 20, 20);  // header, no pixel data
     { std::ofstream(dir.file("junk.png")) << "not a picture"; }
     TextureCache cache;
     EXPECT_EQ(cache.load(dir.file("missing.png")), nullptr);
@@ -84,8 +84,9 @@ TEST_P(PictureSize, ReadFromTheHeader) {
     EXPECT_EQ(h, c.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texture, PictureSize, ::testing::Values(
-    SizeCase{"a.png", 13, 7}, SizeCase{"b.jpg", 33, 21}, SizeCase{"c.jpg", 640, 1}));
+INSTANTIATE_TEST_SUITE_P(Texture, PictureSize,
+                         ::testing::Values(SizeCase{"a.png", 13, 7}, SizeCase{"b.jpg", 33, 21},
+                                           SizeCase{"c.jpg", 640, 1}));
 
 TEST(PictureSizeHeader, DeclaredSizesAndUnknownFiles) {
     fixtures::TempDir dir;
@@ -114,11 +115,11 @@ TEST(TextureCache, BeyondItsBudgetIdlePicturesGoLeastRecentlyUsedFirst) {
     const size_t one = cache.load(dir.file("a.png"))->bytes();
     EXPECT_EQ(one, 16u * 16 * 4);
     cache.setBudget(3 * one);
-    TexturePtr held = cache.load(dir.file("b.png"));    // on a screen
+    TexturePtr held = cache.load(dir.file("b.png"));  // on a screen
     cache.load(dir.file("c.png"));
-    cache.load(dir.file("a.png"));                      // used again: now the newest idle one
+    cache.load(dir.file("a.png"));  // used again: now the newest idle one
     EXPECT_EQ(cache.decodeCount(), 3u);
-    cache.load(dir.file("d.png"));                      // over budget: c goes, not the held b
+    cache.load(dir.file("d.png"));  // over budget: c goes, not the held b
     EXPECT_EQ(cache.size(), 3u);
     EXPECT_EQ(cache.bytes(), 3 * one);
     const size_t before = cache.decodeCount();
@@ -146,8 +147,8 @@ TEST(TextureCache, FilterLevelsMadeWhenDrawnCountInTheBudget) {
         ASSERT_TRUE(fixtures::writeSolid(dir.file(name), 64, 64, Rgba{1, 2, 3, 128}));
     TextureCache cache;
     const size_t one = cache.load(dir.file("a.png"))->bytes();
-    cache.setBudget(2 * one + one / 8);   // room for both pictures, not for a's levels too
-    cache.load(dir.file("a.png"))->filterLevels().level(2);   // drawn at a quarter of its size
+    cache.setBudget(2 * one + one / 8);                      // room for both pictures, not for a's levels too
+    cache.load(dir.file("a.png"))->filterLevels().level(2);  // drawn at a quarter of its size
     EXPECT_GT(cache.bytes(), one) << "the levels are counted";
     cache.load(dir.file("b.png"));
     EXPECT_EQ(cache.size(), 1u) << "a, the least recently used, went to keep within the budget";

@@ -17,7 +17,7 @@ namespace {
 class WindowScene : public fixtures::DrawScene {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);   // no GPU driver needed: SDL falls back to software
+        setenv("SDL_VIDEODRIVER", "dummy", 1);  // no GPU driver needed: SDL falls back to software
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no off-screen video: " << SDL_GetError();
         window = SDL_CreateWindow("test", 0, 0, 300, 200, SDL_WINDOW_HIDDEN);
         if (!window) GTEST_SKIP() << "no window: " << SDL_GetError();
@@ -32,7 +32,7 @@ protected:
         SDL_Renderer* r = SDL_GetRenderer(window);
         uint8_t p[4] = {};
         SDL_Rect one{x, y, 1, 1};
-        SDL_RenderSetLogicalSize(r, 0, 0);   // read in window pixels
+        SDL_RenderSetLogicalSize(r, 0, 0);  // read in window pixels
         SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
         SDL_RenderSetLogicalSize(r, metrics.pixelWidth, metrics.pixelHeight);
         return {p[0], p[1], p[2], p[3]};
@@ -47,19 +47,19 @@ TEST_F(WindowScene, FitsTheScreenIntoTheWindowWithBars) {
     ImagePtr img = display.newImageRect(nullptr, "quads.png", 20, 20);
     img->x = 50;
     img->y = 40;
-    img->rotation = 90;   // blue turns to the top left
+    img->rotation = 90;  // blue turns to the top left
     auto box = display.newContainer(nullptr, 20, 20);
     box->x = 20;
     box->y = 80;
     auto big = display.newRect(box.get(), 0, 0, 80, 80);
     big->fill = {1, 0, 0, 1};
     windowRenderer->drawFrame(display, 0);
-    EXPECT_EQ(pixel(10, 100), kBlack);           // left bar
-    EXPECT_EQ(pixel(290, 100), kBlack);          // right bar
-    EXPECT_EQ(pixel(50 + 90, 70), kBlue);        // content (45, 35): the turned picture
-    EXPECT_EQ(pixel(50 + 110, 90), kGreen);      // content (55, 45)
-    EXPECT_EQ(pixel(50 + 40, 160), kRed);        // inside the container
-    EXPECT_EQ(pixel(50 + 40, 130), kBlue);       // clipped away: background
+    EXPECT_EQ(pixel(10, 100), kBlack);       // left bar
+    EXPECT_EQ(pixel(290, 100), kBlack);      // right bar
+    EXPECT_EQ(pixel(50 + 90, 70), kBlue);    // content (45, 35): the turned picture
+    EXPECT_EQ(pixel(50 + 110, 90), kGreen);  // content (55, 45)
+    EXPECT_EQ(pixel(50 + 40, 160), kRed);    // inside the container
+    EXPECT_EQ(pixel(50 + 40, 130), kBlue);   // clipped away: background
     windowRenderer->present();
 }
 

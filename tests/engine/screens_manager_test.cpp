@@ -13,9 +13,9 @@ namespace {
 
 /// What the test screens report, shared by every instance of one run.
 struct Journal {
-    std::vector<std::string> calls;   // "<name>#<instance> <what>@<ms>"
+    std::vector<std::string> calls;  // "<name>#<instance> <what>@<ms>"
     int instances = 0;
-    int ticks = 0;                    // runs of the screens' guarded repeating timers
+    int ticks = 0;  // runs of the screens' guarded repeating timers
 };
 
 /// A screen that records its phases and, like the app's screens, cancels every tween when
@@ -26,7 +26,8 @@ public:
     void create(const Value& params) override {
         note("create" + (params.isNull() ? std::string() : " " + params.toJson()));
         view().insert(std::make_shared<eng::Rect>(10, 10));
-        after(100, [this] { ++j_.ticks; }, 0);
+        after(
+            100, [this] { ++j_.ticks; }, 0);
     }
     void show(Phase p) override { note(std::string("show ") + eng::phaseName(p)); }
     void hide(Phase p) override {
@@ -48,7 +49,7 @@ private:
 eng::EngineConfig headlessConfig() {
     eng::EngineConfig c;
     c.headless = true;
-    c.metrics.actualWidth = 600;   // wider than the content: slides use the visible screen
+    c.metrics.actualWidth = 600;  // wider than the content: slides use the visible screen
     c.metrics.actualHeight = 400;
     c.assetsDir = ::testing::TempDir();
     c.documentsDir = ::testing::TempDir();
@@ -62,7 +63,8 @@ struct ScreensTest : ::testing::Test {
 
     void SetUp() override {
         for (const char* name : {"a", "b", "c"})
-            screens.registerScreen(name, [this](eng::Engine& e) { return std::make_unique<RecordingScreen>(e, journal); });
+            screens.registerScreen(name,
+                                   [this](eng::Engine& e) { return std::make_unique<RecordingScreen>(e, journal); });
     }
     /// Event lines from index `from` on.
     std::vector<std::string> eventsSince(size_t from) const {
@@ -79,7 +81,7 @@ struct ScreensTest : ::testing::Test {
 
 TEST_F(ScreensTest, SwitchRunsWillPhasesAtTheStartAndDidPhasesAtTheEnd) {
     startOn("a");
-    engine->advance(100 - engine->frameMs());   // now at 100 ms
+    engine->advance(100 - engine->frameMs());  // now at 100 ms
     size_t mark = engine->events.lines().size();
     journal.calls.clear();
     // A tween of the app is cancelled by the leaving screen; the transition must go on.
@@ -95,26 +97,28 @@ TEST_F(ScreensTest, SwitchRunsWillPhasesAtTheStartAndDidPhasesAtTheEnd) {
     engine->advance(400);
 
     EXPECT_EQ(eventsSince(mark), (std::vector<std::string>{"100 goto b crossFade 700", "100 hide a will",
-                                                            "100 show b will", "800 hide a did", "800 show b did"}));
+                                                           "100 show b will", "800 hide a did", "800 show b did"}));
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"b#2 create@100", "a#1 hide will@100", "b#2 show will@100",
-                                                        "a#1 hide did@800", "b#2 show did@800"}));
+                                                       "a#1 hide did@800", "b#2 show did@800"}));
     EXPECT_FALSE(view("a").visible);
     EXPECT_EQ(view("a").alpha, 1);
     EXPECT_TRUE(view("b").visible);
     EXPECT_EQ(view("b").alpha, 1);
     const auto& layer = engine->display.screensLayer();
-    EXPECT_EQ(layer->children().back().get(), &view("b"));   // the entering screen is on top
+    EXPECT_EQ(layer->children().back().get(), &view("b"));  // the entering screen is on top
 }
 
 TEST_F(ScreensTest, EffectsMoveBothViewsAcrossTheVisibleScreen) {
-    struct Case { const char* effect; double newX, newY, oldX, oldY; bool oldVisible; };
+    struct Case {
+        const char* effect;
+        double newX, newY, oldX, oldY;
+        bool oldVisible;
+    };
     const double w = 600, h = 400;
     const Case cases[] = {
-        {"slideLeft", w / 2, 0, -w / 2, 0, true},
-        {"slideRight", -w / 2, 0, w / 2, 0, true},
-        {"slideUp", 0, h / 2, 0, -h / 2, true},
-        {"slideDown", 0, -h / 2, 0, h / 2, true},
-        {"zoomOutIn", 0, 0, 0, 0, false},   // unknown: a cut
+        {"slideLeft", w / 2, 0, -w / 2, 0, true}, {"slideRight", -w / 2, 0, w / 2, 0, true},
+        {"slideUp", 0, h / 2, 0, -h / 2, true},   {"slideDown", 0, -h / 2, 0, h / 2, true},
+        {"zoomOutIn", 0, 0, 0, 0, false},  // unknown: a cut
     };
     startOn("a");
     std::string from = "a", to = "b";
@@ -143,16 +147,16 @@ TEST_F(ScreensTest, EffectsMoveBothViewsAcrossTheVisibleScreen) {
 TEST_F(ScreensTest, BuildsWithTheRecordOrKeepsWhatWasPrepared) {
     startOn("a");
     journal.calls.clear();
-    ASSERT_TRUE(screens.loadScreen("b", true));   // prepared without a record: built at once
+    ASSERT_TRUE(screens.loadScreen("b", true));  // prepared without a record: built at once
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"b#2 create@33"}));
     Value record;
     record.set("char", "elfe_01");
     record.set("sceneIndex", 2);
     screens.gotoScreen("b", "slideLeft", 700, record);
-    EXPECT_EQ(journal.calls.size(), 3u);   // no second create: only hide/show will
+    EXPECT_EQ(journal.calls.size(), 3u);  // no second create: only hide/show will
     engine->advance(800);
 
-    ASSERT_TRUE(screens.loadScreen("c", false));   // loaded only: built during the switch
+    ASSERT_TRUE(screens.loadScreen("c", false));  // loaded only: built during the switch
     EXPECT_FALSE(screens.instance("c").lock()->created());
     size_t mark = engine->events.lines().size();
     journal.calls.clear();
@@ -170,12 +174,12 @@ TEST_F(ScreensTest, RemovalFreesTheViewAndStopsGuardedTimers) {
     size_t mark = engine->events.lines().size();
     screens.gotoScreen("b", "slideLeft", 700);
     screens.removePreviousAfter(700);
-    screens.removeScreen("b");   // the current screen is never removed
+    screens.removeScreen("b");  // the current screen is never removed
     engine->advance(700);
 
-    EXPECT_EQ(eventsSince(mark), (std::vector<std::string>{"33 goto b slideLeft 700", "33 hide a will",
-                                                            "33 show b will", "733 hide a did", "733 show b did",
-                                                            "733 remove a"}));
+    EXPECT_EQ(eventsSince(mark),
+              (std::vector<std::string>{"33 goto b slideLeft 700", "33 hide a will", "33 show b will", "733 hide a did",
+                                        "733 show b did", "733 remove a"}));
     EXPECT_EQ(journal.calls.back(), "a#1 destroy@733");
     EXPECT_TRUE(oldA.expired());
     EXPECT_TRUE(oldView.expired());
@@ -183,15 +187,15 @@ TEST_F(ScreensTest, RemovalFreesTheViewAndStopsGuardedTimers) {
     EXPECT_EQ(engine->display.screensLayer()->numChildren(), 1u);
     int ticks = journal.ticks;
     engine->advance(1000);
-    EXPECT_EQ(journal.ticks, ticks + 10);   // only b's timer still runs
+    EXPECT_EQ(journal.ticks, ticks + 10);  // only b's timer still runs
 }
 
 TEST_F(ScreensTest, DelayedRemovalNeverHitsAFreshInstanceOfTheSameScreen) {
     startOn("a");
     screens.gotoScreen("b", "slideLeft", 700);
-    screens.removePreviousAfter(700);   // aimed at this a
+    screens.removePreviousAfter(700);  // aimed at this a
     engine->advance(100);
-    screens.removeScreen("a");          // gone early, then built anew meanwhile
+    screens.removeScreen("a");  // gone early, then built anew meanwhile
     ASSERT_TRUE(screens.loadScreen("a", true));
     auto freshA = std::static_pointer_cast<RecordingScreen>(screens.instance("a").lock());
     ASSERT_EQ(freshA->serial(), 3);
@@ -206,11 +210,11 @@ TEST_F(ScreensTest, DelayedRemovalNeverHitsAFreshInstanceOfTheSameScreen) {
 
     // Back to the fresh instance quickly: the removal set up on leaving it hits only it.
     screens.gotoScreen("a", "slideRight", 700);
-    screens.removePreviousAfter(800);   // b
+    screens.removePreviousAfter(800);  // b
     engine->advance(100);
-    screens.gotoScreen("b", "slideLeft", 700);   // b is still loaded: it comes back as it was
+    screens.gotoScreen("b", "slideLeft", 700);  // b is still loaded: it comes back as it was
     engine->advance(1000);
-    EXPECT_FALSE(screens.instance("b").expired());   // current, so the stale removal passes over it
+    EXPECT_FALSE(screens.instance("b").expired());  // current, so the stale removal passes over it
 }
 
 TEST_F(ScreensTest, AQuickReturnBeforeTheRemovalBuildsTheScreenAnew) {
@@ -218,8 +222,8 @@ TEST_F(ScreensTest, AQuickReturnBeforeTheRemovalBuildsTheScreenAnew) {
     auto oldA = screens.instance("a").lock();
     screens.loadScreen("b", true);
     screens.gotoScreen("b", "slideLeft", 700);
-    screens.removePreviousAfter(800);   // aimed at this a
-    engine->advance(750);               // back before the removal is due
+    screens.removePreviousAfter(800);  // aimed at this a
+    engine->advance(750);              // back before the removal is due
     ASSERT_TRUE(screens.loadScreen("a", true));
     auto freshA = screens.instance("a").lock();
     EXPECT_NE(freshA, oldA);
@@ -227,7 +231,7 @@ TEST_F(ScreensTest, AQuickReturnBeforeTheRemovalBuildsTheScreenAnew) {
     screens.gotoScreen("a", "slideRight", 700);
     engine->advance(1000);
     EXPECT_EQ(screens.current(), "a");
-    EXPECT_EQ(screens.instance("a").lock(), freshA);   // the due removal passed over it
+    EXPECT_EQ(screens.instance("a").lock(), freshA);  // the due removal passed over it
 
     // A screen left without a scheduled removal (kept alive behind another) comes back as it was.
     screens.gotoScreen("c", "crossFade", 0);
@@ -243,7 +247,7 @@ TEST_F(ScreensTest, NewSwitchFinishesTheRunningOneFirst) {
     size_t mark = engine->events.lines().size();
     screens.gotoScreen("c", "crossFade", 700);
     EXPECT_EQ(eventsSince(mark), (std::vector<std::string>{"133 goto c crossFade 700", "133 hide a did",
-                                                            "133 show b did", "133 hide b will", "133 show c will"}));
+                                                           "133 show b did", "133 hide b will", "133 show c will"}));
     EXPECT_FALSE(view("a").visible);
     EXPECT_EQ(view("a").alpha, 1);
     EXPECT_EQ(screens.previous(), "b");
@@ -281,7 +285,7 @@ TEST_F(ScreensTest, EngineShutdownDestroysScreensWhileTheEngineLives) {
     screens.gotoScreen("b", "slideLeft", 700);
     screens.removePreviousAfter(700);
     engine->advance(100);
-    engine.reset();   // mid-transition, with a removal and guarded timers pending
+    engine.reset();  // mid-transition, with a removal and guarded timers pending
     int destroyed = 0;
     for (const auto& c : journal.calls) destroyed += c.find(" destroy@") != std::string::npos;
     EXPECT_EQ(destroyed, 2);

@@ -14,12 +14,14 @@ protected:
         const char* tz = getenv("TZ");
         saved = tz ? tz : "";
         hadTz = tz != nullptr;
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);   // central Europe, with summer time
+        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);  // central Europe, with summer time
         tzset();
     }
     void TearDown() override {
-        if (hadTz) setenv("TZ", saved.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadTz)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     std::string saved;
@@ -29,14 +31,15 @@ protected:
 TEST_F(WallClockTime, ParsesLocalTimeInAndOutOfSummerTime) {
     int64_t t = 0;
     ASSERT_TRUE(eng::parseLocalTime("2024-07-01 12:00:00", t));
-    EXPECT_EQ(t, 1719828000);   // 10:00 UTC
+    EXPECT_EQ(t, 1719828000);  // 10:00 UTC
     ASSERT_TRUE(eng::parseLocalTime("2024-01-15 08:30:00", t));
-    EXPECT_EQ(t, 1705303800);   // 07:30 UTC
+    EXPECT_EQ(t, 1705303800);  // 07:30 UTC
 }
 
 TEST_F(WallClockTime, RejectsMalformedTimes) {
-    for (const char* bad : {"", "2024-02-30 10:00:00", "2024-1-01 10:00:00", "2024-01-01T10:00:00",
-                            "2024-01-01 24:00:00", "2024-13-01 00:00:00", "2024-01-01 10:00:00 ", " 2024-01-01 10:00"}) {
+    for (const char* bad :
+         {"", "2024-02-30 10:00:00", "2024-1-01 10:00:00", "2024-01-01T10:00:00", "2024-01-01 24:00:00",
+          "2024-13-01 00:00:00", "2024-01-01 10:00:00 ", " 2024-01-01 10:00"}) {
         int64_t t = 42;
         EXPECT_FALSE(eng::parseLocalTime(bad, t)) << bad;
         EXPECT_EQ(t, 42);

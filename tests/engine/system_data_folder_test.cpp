@@ -42,7 +42,7 @@ TEST(DataFolder, TheDoubledFolderMovesInOnceLosingNothing) {
     fs::remove(old / "Gallery/meer/1700000100.png");
     eng::moveFolderContents(old.string(), base.string());
     EXPECT_FALSE(fs::exists(old)) << "an emptied doubled folder goes";
-    eng::moveFolderContents(old.string(), base.string());   // nothing left to move: nothing happens
+    eng::moveFolderContents(old.string(), base.string());  // nothing left to move: nothing happens
     EXPECT_EQ("old photo", read(base / "Gallery/meer/1700000000.png"));
     fs::remove_all(base);
 }

@@ -58,7 +58,7 @@ TEST_F(DocumentsFolder, RefusesABaseThatIsNoUsableFolder) {
     touch(root / "file");
     EXPECT_FALSE(eng::Documents((root / "file").string()).enter());
     EXPECT_FALSE(eng::Documents("").enter());
-    if (geteuid() != 0) {   // root may write anywhere
+    if (geteuid() != 0) {  // root may write anywhere
         fs::create_directory(root / "locked");
         fs::permissions(root / "locked", fs::perms::owner_read | fs::perms::owner_exec);
         EXPECT_FALSE(eng::Documents((root / "locked").string()).enter());
@@ -127,8 +127,8 @@ TEST_F(DocumentsFolder, OnlyRegularFilesAreReadWrittenOrRemoved) {
         bool read, write;
     };
     const Case cases[] = {
-        {"plain.png", true, true},   {"missing.png", false, true}, {"folder.png", false, false},
-        {"pipe.png", false, false},  {"file/below", false, false}, {"missing/below", false, false},
+        {"plain.png", true, true},  {"missing.png", false, true}, {"folder.png", false, false},
+        {"pipe.png", false, false}, {"file/below", false, false}, {"missing/below", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(docs.canRead(c.rel), c.read) << c.rel;

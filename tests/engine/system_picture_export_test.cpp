@@ -33,7 +33,9 @@ protected:
 
     eng::KeepResult keep(const std::vector<eng::KeptPicture>& pictures) {
         std::optional<eng::KeepResult> got;
-        eng::newFolderPictureExport((root / "Tidewisp").string())->keep(pictures, [&](const eng::KeepResult& r) { got = r; });
+        eng::newFolderPictureExport((root / "Tidewisp").string())->keep(pictures, [&](const eng::KeepResult& r) {
+            got = r;
+        });
         EXPECT_TRUE(got.has_value());
         return got.value_or(eng::KeepResult{});
     }
@@ -76,8 +78,8 @@ TEST_F(FolderExport, NamesThatLeaveTheFolderAreRefused) {
 }
 
 struct FolderCase {
-    const char* xdg;    // nullptr: unset
-    const char* home;   // nullptr: unset
+    const char* xdg;   // nullptr: unset
+    const char* home;  // nullptr: unset
     std::string expected;
 };
 
@@ -89,13 +91,18 @@ protected:
     }
     void TearDown() override {
         for (auto& [name, v] : saved_)
-            if (v) ::setenv(name.c_str(), v->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (v)
+                ::setenv(name.c_str(), v->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
     }
     static void set(const char* name, const char* value) {
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
+
 private:
     void save(const char* name) {
         const char* v = std::getenv(name);

@@ -30,12 +30,12 @@ protected:
         c.headless = true;
         c.assetsDir = dir.path();
         c.documentsDir = dir.path();
-        c.metrics.pixelsPerUnit = 2;   // explicit-size pictures read their "@2x" file
+        c.metrics.pixelsPerUnit = 2;  // explicit-size pictures read their "@2x" file
         engine = std::make_unique<Engine>(c);
         button = newButton(*engine, nullptr, "off.png", "on.png", 40, 40);
         ASSERT_TRUE(button);
         button->x = 100;
-        button->y = 100;   // spans 80..120 both ways
+        button->y = 100;  // spans 80..120 both ways
         button->onRelease = [this] { ++releases; };
     }
     bool showsPressed() const { return button->texture == button->pressedTexture && button->isPressed(); }
@@ -52,8 +52,17 @@ TEST_F(ButtonTest, LoadsBothPicturesAtTheExplicitSize) {
 }
 
 TEST_F(ButtonTest, ShowsPressedWhileDownInsideAndActsOnReleaseInsideOnly) {
-    struct Step { Point at; bool pressedAfter; };
-    struct Case { const char* what; std::vector<Step> moves; Point end; bool cancel; int releases; };
+    struct Step {
+        Point at;
+        bool pressedAfter;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> moves;
+        Point end;
+        bool cancel;
+        int releases;
+    };
     const Case cases[] = {
         {"press and release", {}, {105, 100}, false, 1},
         {"wander out and back", {{{200, 100}, false}, {{110, 110}, true}}, {110, 110}, false, 1},
@@ -98,7 +107,7 @@ TEST_F(ButtonTest, ReleaseMayRemoveTheButton) {
     button->onRelease = [this] {
         ++releases;
         button->removeSelf();
-        button.reset();   // the last reference goes while the handler runs
+        button.reset();  // the last reference goes while the handler runs
     };
     engine->input.touchBegan(1, 100, 100);
     engine->input.touchEnded(1, 100, 100);

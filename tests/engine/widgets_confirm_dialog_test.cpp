@@ -30,7 +30,7 @@ class DialogTest : public ::testing::Test {
 protected:
     fixtures::TempDir dir;
     std::unique_ptr<Engine> engine;
-    RectPtr floor;   // beneath everything, over the whole visible screen
+    RectPtr floor;  // beneath everything, over the whole visible screen
     std::vector<std::string> reached;
     std::vector<int> answers;
 
@@ -101,7 +101,8 @@ TEST_F(DialogTest, OpensAboveEverythingWithItsTextsAndCoversTheVisibleScreen) {
     const Bounds panel = find("alert_panel")->contentBounds();
     const Bounds tick = find("alert_yes")->contentBounds(), cross = find("alert_no")->contentBounds();
     EXPECT_LT(tick.xMax, cross.xMin);
-    for (const Bounds& b : {tick, cross, find("alert_title")->contentBounds(), find("alert_message")->contentBounds()}) {
+    for (const Bounds& b :
+         {tick, cross, find("alert_title")->contentBounds(), find("alert_message")->contentBounds()}) {
         EXPECT_GE(b.xMin, panel.xMin);
         EXPECT_LE(b.xMax, panel.xMax);
         EXPECT_GE(b.yMin, panel.yMin);
@@ -117,7 +118,7 @@ TEST_F(DialogTest, ComesUpOverAMomentAndCancellingTweensDoesNotStopIt) {
     EXPECT_LT(box->xScale, 1);
     EXPECT_LT(veil->fill.a, engine->alerts.style.veil.a);
     engine->advance(60);
-    engine->tweens.cancelAll();   // as a screen does when it starts to hide
+    engine->tweens.cancelAll();  // as a screen does when it starts to hide
     EXPECT_GT(veil->fill.a, 0);
     engine->advance(200);
     EXPECT_EQ(box->xScale, 1);
@@ -126,7 +127,11 @@ TEST_F(DialogTest, ComesUpOverAMomentAndCancellingTweensDoesNotStopIt) {
 }
 
 TEST_F(DialogTest, ShowsTheTickAloneForOneButtonAndOkWithoutLabels) {
-    struct Case { std::vector<std::string> labels; const char* line; bool cross; };
+    struct Case {
+        std::vector<std::string> labels;
+        const char* line;
+        bool cross;
+    };
     const Case cases[] = {
         {{"Ok"}, R"(0 alert "Delete?" "The picture goes." "Ok")", false},
         {{}, R"(0 alert "Delete?" "The picture goes." "OK")", false},
@@ -163,7 +168,12 @@ TEST_F(DialogTest, NothingBeneathTakesTouchesOrTapsWhileItIsOpen) {
 }
 
 TEST_F(DialogTest, ATapOnTheTickOrTheCrossAnswersOnceAndGoesNoFurther) {
-    struct Case { const char* how; const char* button; bool byScript; int answer; };
+    struct Case {
+        const char* how;
+        const char* button;
+        bool byScript;
+        int answer;
+    };
     const Case cases[] = {
         {"finger on the tick", "alert_yes", false, 1},
         {"finger on the cross", "alert_no", false, 2},
@@ -176,8 +186,10 @@ TEST_F(DialogTest, ATapOnTheTickOrTheCrossAnswersOnceAndGoesNoFurther) {
         ask();
         const Bounds b = find(c.button)->contentBounds();
         const Point centre{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-        if (c.byScript) ASSERT_EQ(run(std::string("tap #") + c.button), 0);
-        else fingerTap(centre);
+        if (c.byScript)
+            ASSERT_EQ(run(std::string("tap #") + c.button), 0);
+        else
+            fingerTap(centre);
         EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.how;
         EXPECT_FALSE(engine->alerts.open()) << c.how;
         EXPECT_FALSE(find("alert")) << c.how;
@@ -203,7 +215,11 @@ TEST_F(DialogTest, AButtonShowsPressedWhileHeldAndAFingerSlidOffDoesNotAnswer) {
 }
 
 TEST_F(DialogTest, EnterAnswersTheFirstButtonAndEscapeTheLast) {
-    struct Case { std::vector<std::string> labels; Key key; int answer; };
+    struct Case {
+        std::vector<std::string> labels;
+        Key key;
+        int answer;
+    };
     const Case cases[] = {
         {{"Yes", "No"}, Key::Enter, 1},
         {{"Yes", "No"}, Key::Escape, 2},
@@ -233,9 +249,8 @@ TEST_F(DialogTest, ScriptAlertPressesTheDialogAndRemovesIt) {
 
 TEST_F(DialogTest, ACallbackMayOpenTheNextAlert) {
     int second = 0;
-    engine->alerts.show("One", "first", {"OK"}, [&](int) {
-        engine->alerts.show("Two", "line\nbreak", {"OK"}, [&](int b) { second = b; });
-    });
+    engine->alerts.show("One", "first", {"OK"},
+                        [&](int) { engine->alerts.show("Two", "line\nbreak", {"OK"}, [&](int b) { second = b; }); });
     ASSERT_EQ(run("tap #alert_yes"), 0);
     ASSERT_TRUE(engine->alerts.open());
     EXPECT_EQ(engine->events.lines().back(), R"(0 alert "Two" "line\nbreak" "OK")") << "one event, one line";
@@ -273,7 +288,7 @@ TEST_F(DialogTest, TheTapOfTheFingerThatOpenedItAnswersNothing) {
         if (e.phase == TouchPhase::Ended) ask();
         return true;
     };
-    ask();   // placed once to find where the tick lies, then answered away
+    ask();  // placed once to find where the tick lies, then answered away
     const Bounds b = find("alert_yes")->contentBounds();
     const Point tick{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
     ASSERT_TRUE(engine->alerts.press(2));
@@ -286,7 +301,10 @@ TEST_F(DialogTest, TheTapOfTheFingerThatOpenedItAnswersNothing) {
 }
 
 TEST_F(DialogTest, FingersStillOnTheDialogWhenItIsAnsweredTapNothingBeneath) {
-    struct Case { const char* how; int answer; };
+    struct Case {
+        const char* how;
+        int answer;
+    };
     const Case cases[] = {{"another finger taps the tick", 1}, {"Enter", 1}, {"the script's alert 2", 2}};
     for (const Case& c : cases) {
         reached.clear();
@@ -295,9 +313,12 @@ TEST_F(DialogTest, FingersStillOnTheDialogWhenItIsAnsweredTapNothingBeneath) {
         const Bounds b = find("alert_no")->contentBounds();
         const Point held{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
         engine->input.touchBegan(2, held.x, held.y);
-        if (c.answer == 2) ASSERT_EQ(run("alert 2"), 0);
-        else if (std::string(c.how) == "Enter") engine->keyPressed(Key::Enter);
-        else ASSERT_EQ(run("tap #alert_yes"), 0);
+        if (c.answer == 2)
+            ASSERT_EQ(run("alert 2"), 0);
+        else if (std::string(c.how) == "Enter")
+            engine->keyPressed(Key::Enter);
+        else
+            ASSERT_EQ(run("tap #alert_yes"), 0);
         EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.how;
         engine->input.touchEnded(2, held.x, held.y);
         EXPECT_TRUE(reached.empty()) << c.how << ": the held finger reached " << reached.front();
@@ -329,13 +350,13 @@ TEST_F(DialogTest, OutlivesTheScreenBeneathAndAnswersSafelyAfterItHasGone) {
     EXPECT_EQ(engine->display.stage().children().back(), engine->alerts.dialog());
     fingerTap({240, 160});
     EXPECT_TRUE(reached.empty());
-    ASSERT_EQ(run("tap #alert_no"), 0);   // the asking screen is freed: its callback stays quiet
+    ASSERT_EQ(run("tap #alert_no"), 0);  // the asking screen is freed: its callback stays quiet
     EXPECT_FALSE(engine->alerts.open());
 }
 
 TEST_F(DialogTest, AnEngineMayGoWithADialogOpen) {
     ask();
-    engine.reset();   // the sanitizer build checks that nothing is left dangling
+    engine.reset();  // the sanitizer build checks that nothing is left dangling
     SUCCEED();
 }
 
@@ -362,7 +383,11 @@ TEST_F(DialogTest, AMessageFitsBetweenTheTitleAndTheButtonsInsideThePanel) {
     std::string longer, longest;
     for (int i = 0; i < 5; ++i) longer += "Something rather long to say, ";
     for (int i = 0; i < 14; ++i) longest += "Something rather long to say, ";
-    struct Case { const char* what; std::string message; bool smaller; };
+    struct Case {
+        const char* what;
+        std::string message;
+        bool smaller;
+    };
     const Case cases[] = {{"short", "Sure?", false}, {"longer", longer, true}, {"longest", longest, true}};
     for (const Case& c : cases) {
         engine->alerts.show("Title", c.message, {"Yes", "No"}, [](int) {});

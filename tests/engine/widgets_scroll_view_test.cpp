@@ -55,13 +55,13 @@ TEST_F(ScrollViewTest, ContentFollowsTheFingerAndGlidesOnAfterAFlick) {
     make(o);
     EXPECT_DOUBLE_EQ(columnTop(), 110) << "at rest the content starts at the view's top";
 
-    drag({240, 200}, {240, 150}, 5, /*holdMs=*/300);   // held still: nothing thrown
+    drag({240, 200}, {240, 150}, 5, /*holdMs=*/300);  // held still: nothing thrown
     EXPECT_DOUBLE_EQ(view->contentPosition().y, -50);
     EXPECT_DOUBLE_EQ(columnTop(), 60);
     engine.advance(1000);
     EXPECT_DOUBLE_EQ(view->contentPosition().y, -50);
 
-    drag({240, 200}, {240, 170}, 3);   // a flick of 10 units a frame, released at once
+    drag({240, 200}, {240, 170}, 3);  // a flick of 10 units a frame, released at once
     const double released = view->contentPosition().y;
     EXPECT_DOUBLE_EQ(released, -80);
     engine.advance(100);
@@ -76,12 +76,16 @@ TEST_F(ScrollViewTest, ContentFollowsTheFingerAndGlidesOnAfterAFlick) {
 }
 
 TEST_F(ScrollViewTest, EndsStopOrBounceBack) {
-    struct Case { bool bounce; Point from, to; double whileDragged, atRest; };
+    struct Case {
+        bool bounce;
+        Point from, to;
+        double whileDragged, atRest;
+    };
     const Case cases[] = {
-        {false, {240, 120}, {240, 200}, 0, 0},          // pulled down past the top
-        {false, {240, 200}, {240, -300}, -300, -300},   // pushed up past the bottom
-        {true, {240, 120}, {240, 200}, 40, 0},          // 80 past the top: moves 40, springs back
-        {true, {240, 200}, {240, -200}, -350, -300},    // 100 past the bottom: moves 50
+        {false, {240, 120}, {240, 200}, 0, 0},         // pulled down past the top
+        {false, {240, 200}, {240, -300}, -300, -300},  // pushed up past the bottom
+        {true, {240, 120}, {240, 200}, 40, 0},         // 80 past the top: moves 40, springs back
+        {true, {240, 200}, {240, -200}, -350, -300},   // 100 past the bottom: moves 50
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bounce ? "bounce " : "stop ") + std::to_string(c.to.y));
@@ -101,7 +105,10 @@ TEST_F(ScrollViewTest, EndsStopOrBounceBack) {
 }
 
 TEST_F(ScrollViewTest, DisabledAxesStayPut) {
-    struct Case { bool horizontalOff, verticalOff; Point expected; };
+    struct Case {
+        bool horizontalOff, verticalOff;
+        Point expected;
+    };
     const Case cases[] = {
         {false, false, {-20, -30}},
         {true, false, {0, -30}},
@@ -113,7 +120,7 @@ TEST_F(ScrollViewTest, DisabledAxesStayPut) {
         o.verticalScrollDisabled = c.verticalOff;
         o.isBounceEnabled = false;
         make(o);
-        view->setScrollWidth(400);   // wider than the view: horizontal range -200 .. 0
+        view->setScrollWidth(400);  // wider than the view: horizontal range -200 .. 0
         drag({240, 160}, {220, 130}, 4, 300);
         EXPECT_DOUBLE_EQ(view->contentPosition().x, c.expected.x);
         EXPECT_DOUBLE_EQ(view->contentPosition().y, c.expected.y);
@@ -123,7 +130,7 @@ TEST_F(ScrollViewTest, DisabledAxesStayPut) {
 
 TEST_F(ScrollViewTest, ChildThatTakesTheTouchKeepsTheViewStill) {
     make();
-    RectPtr item = engine.display.newRect(&view->content(), 90, 50, 40, 40);   // at 240, 160
+    RectPtr item = engine.display.newRect(&view->content(), 90, 50, 40, 40);  // at 240, 160
     int itemTouches = 0;
     item->onTouch = [&](const TouchEvent&) { return ++itemTouches, true; };
     drag({240, 160}, {240, 100}, 4, 300);
@@ -137,7 +144,7 @@ TEST_F(ScrollViewTest, ChildThatTakesTheTouchKeepsTheViewStill) {
     engine.input.touchBegan(1, 240, 160);
     engine.input.touchEnded(1, 242, 161);
     EXPECT_EQ(taps, 1) << "the view holds the finger without making it a drag";
-    engine.advance(1000);   // the small wobble of that touch springs back
+    engine.advance(1000);  // the small wobble of that touch springs back
     drag({240, 160}, {240, 100}, 4, 300);
     EXPECT_EQ(view->contentPosition().y, -60);
     EXPECT_EQ(taps, 1);
@@ -151,11 +158,11 @@ TEST_F(ScrollViewTest, TransparentBackgroundSwallowsTouchesButNotTaps) {
     ScrollViewOptions o;
     o.backgroundColor = {1, 1, 1, 0};
     make(o);
-    engine.input.touchBegan(1, 150, 200);   // inside the view, on no content
+    engine.input.touchBegan(1, 150, 200);  // inside the view, on no content
     engine.input.touchEnded(1, 150, 200);
     EXPECT_EQ(beneathTouches, 0);
     EXPECT_EQ(beneathTaps, 1);
-    engine.input.touchBegan(1, 100, 200);   // outside the view
+    engine.input.touchBegan(1, 100, 200);  // outside the view
     EXPECT_EQ(beneathTouches, 1);
 }
 
@@ -169,13 +176,13 @@ TEST_F(ScrollViewTest, RangeFollowsContentPaddingAndScrollSize) {
     EXPECT_DOUBLE_EQ(column->contentBounds().xMin, 147);
     EXPECT_DOUBLE_EQ(view->scrollHeight(), 400);
 
-    struct Case { double scrollHeight, request, expected; };
+    struct Case {
+        double scrollHeight, request, expected;
+    };
     const Case cases[] = {
-        {0, -1000, -315},   // 100 - (400 + 5 + 10)
-        {0, 50, 0},
-        {0, -120, -120},
-        {150, -1000, -65},  // 100 - (150 + 5 + 10)
-        {60, -10, 0},       // shorter than the view: nothing to scroll
+        {0, -1000, -315},                                      // 100 - (400 + 5 + 10)
+        {0, 50, 0},       {0, -120, -120}, {150, -1000, -65},  // 100 - (150 + 5 + 10)
+        {60, -10, 0},                                          // shorter than the view: nothing to scroll
     };
     for (const Case& c : cases) {
         view->setScrollHeight(c.scrollHeight);
@@ -217,12 +224,15 @@ TEST_F(ScrollViewTest, TheWheelScrollsNotchByNotchWithinTheRange) {
     ScrollViewOptions o;
     o.horizontalScrollDisabled = true;
     make(o);
-    struct Step { double dy; double y; };
+    struct Step {
+        double dy;
+        double y;
+    };
     // Each notch from where the last was heading, even before it has arrived.
     const Step steps[] = {{-1, -40}, {-2, -120}, {-10, -300}, {3, -180}, {20, 0}};
     for (const Step& s : steps) {
         engine.input.wheel(240, 160, s.dy, false);
-        engine.input.wheel(240, 160, 0, false);   // no notch, no change
+        engine.input.wheel(240, 160, 0, false);  // no notch, no change
         engine.advance(200);
         EXPECT_DOUBLE_EQ(view->contentPosition().y, s.y) << s.dy;
     }
@@ -230,7 +240,7 @@ TEST_F(ScrollViewTest, TheWheelScrollsNotchByNotchWithinTheRange) {
     engine.input.wheel(240, 160, -1, false);
     engine.advance(200);
     EXPECT_DOUBLE_EQ(view->contentPosition().y, -80) << "two quick notches add up";
-    engine.input.wheel(400, 160, -1, false);   // beside the view
+    engine.input.wheel(400, 160, -1, false);  // beside the view
     engine.advance(200);
     EXPECT_DOUBLE_EQ(view->contentPosition().y, -80);
 }
@@ -239,7 +249,7 @@ TEST_F(ScrollViewTest, AHorizontalViewScrollsSidewaysWithTheWheel) {
     ScrollViewOptions o;
     o.verticalScrollDisabled = true;
     make(o);
-    column->width = 500;   // content 500 wide in a 200-wide view: -300 .. 0
+    column->width = 500;  // content 500 wide in a 200-wide view: -300 .. 0
     column->x = 250;
     engine.input.wheel(240, 160, -2, false);
     engine.advance(200);

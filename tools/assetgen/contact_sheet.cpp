@@ -48,8 +48,7 @@ std::string baseName(const std::string& path) {
 
 }  // namespace
 
-void writeContactSheet(const Manifest& manifest, const std::string& file, const std::string& filter,
-                       unsigned threads) {
+void writeContactSheet(const Manifest& manifest, const std::string& file, const std::string& filter, unsigned threads) {
     std::map<std::string, std::vector<Thumb>> groups;
     std::vector<const Picture*> chosen;
     for (const Picture& p : manifest.pictures)

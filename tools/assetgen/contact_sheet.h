@@ -9,7 +9,6 @@ namespace assetgen {
 
 /// Writes the contact sheet of the manifest's pictures (those whose path contains
 /// `filter`, all when it is empty) to `file`.
-void writeContactSheet(const Manifest& manifest, const std::string& file, const std::string& filter,
-                       unsigned threads);
+void writeContactSheet(const Manifest& manifest, const std::string& file, const std::string& filter, unsigned threads);
 
 }  // namespace assetgen

@@ -35,7 +35,8 @@ std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
 }
 
 void addPictureJobs(const Picture& p, std::vector<Job>& jobs) {
-    if (p.width <= 0 || p.height <= 0 || !p.draw) throw std::runtime_error(p.path + ": picture without size or drawing");
+    if (p.width <= 0 || p.height <= 0 || !p.draw)
+        throw std::runtime_error(p.path + ": picture without size or drawing");
     if (p.variantScales.size() > 2) throw std::runtime_error(p.path + ": at most two variants (@2x, @4x)");
     const Picture* picture = &p;
     jobs.push_back({p.path, p.width * p.height, [picture] { return encodePicture(*picture, 1.0); }});
@@ -99,8 +100,7 @@ void parallelFor(size_t count, unsigned threads, const std::function<void(size_t
 
 bool writeIfChanged(const std::string& file, const std::vector<uint8_t>& bytes) {
     const fs::path target(file);
-    if (fs::is_regular_file(target) && fs::file_size(target) == bytes.size() && readFile(target) == bytes)
-        return false;
+    if (fs::is_regular_file(target) && fs::file_size(target) == bytes.size() && readFile(target) == bytes) return false;
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
     // Write beside the target and rename, so that a reader never sees half a file.
     const fs::path temporary = target.string() + ".part";

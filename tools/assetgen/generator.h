@@ -11,8 +11,8 @@ namespace assetgen {
 
 /// One output file and how to make its bytes.
 struct Job {
-    std::string path;                       ///< relative to the output folder
-    double cost = 1;                        ///< rough work estimate, for scheduling big jobs first
+    std::string path;  ///< relative to the output folder
+    double cost = 1;   ///< rough work estimate, for scheduling big jobs first
     std::function<std::vector<uint8_t>()> make;
 };
 
@@ -24,7 +24,7 @@ std::vector<Job> planJobs(const Manifest& manifest);
 struct RunSummary {
     size_t written = 0, unchanged = 0;
     uint64_t totalBytes = 0;
-    std::vector<std::string> errors;       ///< "path: message"
+    std::vector<std::string> errors;  ///< "path: message"
 };
 
 /// Runs fn(i) for i in [0, count) on `threads` threads (taking the next index as each

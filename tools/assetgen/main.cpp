@@ -24,7 +24,8 @@ struct Options {
 };
 
 int usage() {
-    std::fprintf(stderr, "usage: assetgen (--out DIR | --contact-sheet FILE | --dress-preview DIR) [--only TEXT] [--jobs N]\n");
+    std::fprintf(stderr,
+                 "usage: assetgen (--out DIR | --contact-sheet FILE | --dress-preview DIR) [--only TEXT] [--jobs N]\n");
     return 2;
 }
 
@@ -33,12 +34,18 @@ bool parse(int argc, char** argv, Options& o) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return false;
         const std::string value = argv[++i];
-        if (arg == "--out") o.out = value;
-        else if (arg == "--contact-sheet") o.contactSheet = value;
-        else if (arg == "--dress-preview") o.dressPreview = value;
-        else if (arg == "--only") o.only = value;
-        else if (arg == "--jobs") o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
-        else return false;
+        if (arg == "--out")
+            o.out = value;
+        else if (arg == "--contact-sheet")
+            o.contactSheet = value;
+        else if (arg == "--dress-preview")
+            o.dressPreview = value;
+        else if (arg == "--only")
+            o.only = value;
+        else if (arg == "--jobs")
+            o.jobs = static_cast<unsigned>(std::max(1, std::atoi(value.c_str())));
+        else
+            return false;
     }
     return !o.out.empty() || !o.contactSheet.empty() || !o.dressPreview.empty();
 }
@@ -61,8 +68,8 @@ int generate(const assetgen::Manifest& m, const Options& o) {
     const auto summary = assetgen::runJobs(jobs, o.out, o.jobs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& e : summary.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
-    std::printf("assetgen: %zu files (%zu written, %zu unchanged), %.1f MB, %.1f s\n", jobs.size(),
-                summary.written, summary.unchanged, summary.totalBytes / 1e6, seconds);
+    std::printf("assetgen: %zu files (%zu written, %zu unchanged), %.1f MB, %.1f s\n", jobs.size(), summary.written,
+                summary.unchanged, summary.totalBytes / 1e6, seconds);
     return summary.errors.empty() ? 0 : 1;
 }
 

@@ -14,25 +14,25 @@ namespace assetgen {
 using DrawFn = std::function<void(cairo_t* cr, double w, double h)>;
 
 struct Picture {
-    std::string path;            ///< e.g. "images/back_button.png"; ".jpg" paths are written as JPEG
-    double width = 0, height = 0;   ///< stated size: the plain file's pixel size
+    std::string path;              ///< e.g. "images/back_button.png"; ".jpg" paths are written as JPEG
+    double width = 0, height = 0;  ///< stated size: the plain file's pixel size
     DrawFn draw;
     /// Pixel scales of the "@2x" and "@4x" variants (relative to the stated size), for
     /// pictures the app creates at an explicit content size; empty: no variants.
     std::vector<double> variantScales;
-    std::string group;           ///< contact-sheet section ("figures", "items", "buttons", ...)
+    std::string group;  ///< contact-sheet section ("figures", "items", "buttons", ...)
 };
 
 struct Sound {
-    std::string path;            ///< e.g. "audio/holz_klick.mp3"
+    std::string path;  ///< e.g. "audio/holz_klick.mp3"
     /// Mono samples in [-1, 1] at `rate` Hz; or empty when `speech` is set.
     std::function<std::vector<float>(int rate)> synth;
-    std::string speech;          ///< German text spoken by espeak-ng instead
+    std::string speech;  ///< German text spoken by espeak-ng instead
 };
 
 struct FileCopy {
-    std::string path;            ///< output path
-    std::vector<std::string> candidates;   ///< source files; the first that exists is copied
+    std::string path;                     ///< output path
+    std::vector<std::string> candidates;  ///< source files; the first that exists is copied
 };
 
 struct Manifest {

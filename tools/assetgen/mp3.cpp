@@ -29,16 +29,15 @@ std::vector<uint8_t> encodeMp3(const std::vector<float>& samples, int rate) {
     if (lame_init_params(lame.get()) < 0) throw std::runtime_error("lame_init_params failed");
 
     std::vector<float> clipped(samples.size());
-    std::transform(samples.begin(), samples.end(), clipped.begin(),
-                   [](float v) { return std::clamp(v, -1.0f, 1.0f); });
+    std::transform(samples.begin(), samples.end(), clipped.begin(), [](float v) { return std::clamp(v, -1.0f, 1.0f); });
 
     std::vector<uint8_t> out;
     constexpr int kChunk = 8192;
     std::vector<unsigned char> buffer(static_cast<size_t>(kChunk * 5 / 4 + 7200));
     for (size_t start = 0; start < clipped.size(); start += kChunk) {
         const int n = static_cast<int>(std::min<size_t>(kChunk, clipped.size() - start));
-        const int written = lame_encode_buffer_ieee_float(lame.get(), clipped.data() + start, nullptr, n,
-                                                          buffer.data(), static_cast<int>(buffer.size()));
+        const int written = lame_encode_buffer_ieee_float(lame.get(), clipped.data() + start, nullptr, n, buffer.data(),
+                                                          static_cast<int>(buffer.size()));
         if (written < 0) throw std::runtime_error("MP3 encoding failed");
         out.insert(out.end(), buffer.begin(), buffer.begin() + written);
     }

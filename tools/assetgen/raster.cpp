@@ -17,9 +17,7 @@ std::string variantPath(const std::string& path, const std::string& suffix) {
     return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
-int scaledPixels(double stated, double scale) {
-    return std::max(1, static_cast<int>(std::lround(stated * scale)));
-}
+int scaledPixels(double stated, double scale) { return std::max(1, static_cast<int>(std::lround(stated * scale))); }
 
 bool isJpegPath(const std::string& path) {
     auto endsWith = [&](const char* ext) {
@@ -32,8 +30,8 @@ bool isJpegPath(const std::string& path) {
 Surface renderPictureInto(const Picture& picture, int pixelWidth, int pixelHeight) {
     Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelWidth, pixelHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create a " + std::to_string(pixelWidth) + "x" +
-                                 std::to_string(pixelHeight) + " surface for " + picture.path);
+        throw std::runtime_error("cannot create a " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) +
+                                 " surface for " + picture.path);
     cairo_t* cr = cairo_create(surface.get());
     if (isJpegPath(picture.path)) {
         cairo_set_source_rgb(cr, 1, 1, 1);
@@ -132,8 +130,7 @@ std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality) {
     cairo_surface_flush(surface);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-        cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface),
-        SDL_PIXELFORMAT_ARGB8888);
+        cairo_image_surface_get_height(surface), 32, cairo_image_surface_get_stride(surface), SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) throw std::runtime_error(std::string("JPEG: ") + SDL_GetError());
     MemoryStream stream;
     SDL_RWops* rw = SDL_AllocRW();

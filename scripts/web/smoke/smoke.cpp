@@ -53,7 +53,8 @@ void checksums() {
     char back[sizeof text] = {};
     uLongf backSize = sizeof back;
     check(uncompress(reinterpret_cast<Bytef*>(back), &backSize, packed.data(), packedSize) == Z_OK &&
-              std::string(back) == text, "zlib uncompress");
+              std::string(back) == text,
+          "zlib uncompress");
 }
 
 void appendToVector(png_structp png, png_bytep data, png_size_t n) {
@@ -71,8 +72,8 @@ std::vector<unsigned char> pngPicture() {
         return {};
     }
     png_set_write_fn(png, &out, appendToVector, nullptr);
-    png_set_IHDR(png, info, 4, 3, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, 4, 3, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<unsigned char> row(4 * 4, 0x40);
     row[0] = 0xff, row[1] = 0, row[2] = 0, row[3] = 0xff;
@@ -164,12 +165,15 @@ void database() {
     sqlite3* db = nullptr;
     check(sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK,
           "sqlite3_open_v2");
-    check(sqlite3_exec(db, "CREATE TABLE photo(id INTEGER PRIMARY KEY, name TEXT);"
-                           "INSERT INTO photo(name) VALUES ('a'), ('b');",
-                       nullptr, nullptr, nullptr) == SQLITE_OK, "sqlite insert");
+    check(sqlite3_exec(db,
+                       "CREATE TABLE photo(id INTEGER PRIMARY KEY, name TEXT);"
+                       "INSERT INTO photo(name) VALUES ('a'), ('b');",
+                       nullptr, nullptr, nullptr) == SQLITE_OK,
+          "sqlite insert");
     sqlite3_stmt* stmt = nullptr;
-    check(sqlite3_prepare_v2(db, "SELECT group_concat(name, '+') FROM photo ORDER BY id", -1, &stmt,
-                             nullptr) == SQLITE_OK, "sqlite prepare");
+    check(sqlite3_prepare_v2(db, "SELECT group_concat(name, '+') FROM photo ORDER BY id", -1, &stmt, nullptr) ==
+              SQLITE_OK,
+          "sqlite prepare");
     check(stmt && sqlite3_step(stmt) == SQLITE_ROW &&
               std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "a+b",
           "sqlite select");

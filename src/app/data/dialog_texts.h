@@ -6,7 +6,7 @@ namespace app {
 
 /// The picture view's two alerts: the delete question and the failed deletion.
 struct PictureViewTexts {
-    std::string language;   ///< two letters
+    std::string language;  ///< two letters
     std::string title;
     std::string askMessage, yes, no;
     std::string failedMessage, ok;

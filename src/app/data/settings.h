@@ -17,7 +17,7 @@ namespace app {
 struct DeviceValues {
     double cWidth = 480, cHeight = 320;
     double actualCWidth = 480, actualCHeight = 320;
-    int pixelW = 0, pixelH = 0;          ///< short side, long side
+    int pixelW = 0, pixelH = 0;  ///< short side, long side
     std::string DEVICE_MODEL;
     bool IS_IPAD = false;
     bool IS_IPAD_MINI = false;

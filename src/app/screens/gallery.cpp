@@ -80,8 +80,8 @@ void GalleryScreen::create(const eng::Value&) {
     scroller_ = eng::newScrollView(app.engine, &view(), o);
     grid_.W = o.width;
 
-    if (auto back = newButton160(display(), &view(), BACK_BUTTON, "back_button", CORNER_BUTTON_CENTRE,
-                                 CORNER_BUTTON_CENTRE)) {
+    if (auto back =
+            newButton160(display(), &view(), BACK_BUTTON, "back_button", CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE)) {
         back->onTap = [this](const eng::TapEvent& e) { return onTap(e); };
     }
 }
@@ -202,9 +202,12 @@ void GalleryScreen::startPulse() {
     // Only a gallery of one or two photos invites to a tap; the photos pulse in turn.
     static const std::vector<PulseStep> kOne = {{0, 1000}};
     static const std::vector<PulseStep> kTwo = {{0, 1000}, {1, 750}};
-    if (cells_.size() == 1) pulse_ = kOne;
-    else if (cells_.size() == 2) pulse_ = kTwo;
-    else return;
+    if (cells_.size() == 1)
+        pulse_ = kOne;
+    else if (cells_.size() == 2)
+        pulse_ = kTwo;
+    else
+        return;
     pulse(0);
 }
 
@@ -214,18 +217,24 @@ void GalleryScreen::pulse(size_t step) {
     const std::weak_ptr<eng::Container> weak = cells_[s.cell].thumbnail;
     const eng::Guard alive = guard();
     const size_t next = (step + 1) % pulse_.size();
-    pulseTween_ = app.engine.tweens.to(
-        cells_[s.cell].thumbnail,
-        {.xScale = PULSE_SCALE, .yScale = PULSE_SCALE, .time = PULSE_UP, .delay = s.waitMs,
-         .easing = eng::Easing::InQuad, .onComplete = [this, weak, alive, next] {
-             auto thumbnail = weak.lock();
-             if (alive.expired() || !thumbnail) return;
-             pulseTween_ = app.engine.tweens.to(
-                 thumbnail, {.xScale = 1, .yScale = 1, .time = PULSE_DOWN, .easing = eng::Easing::OutQuad,
-                             .onComplete = [this, alive, next] {
-                                 if (!alive.expired()) pulse(next);
-                             }});
-         }});
+    pulseTween_ =
+        app.engine.tweens.to(cells_[s.cell].thumbnail, {.xScale = PULSE_SCALE,
+                                                        .yScale = PULSE_SCALE,
+                                                        .time = PULSE_UP,
+                                                        .delay = s.waitMs,
+                                                        .easing = eng::Easing::InQuad,
+                                                        .onComplete = [this, weak, alive, next] {
+                                                            auto thumbnail = weak.lock();
+                                                            if (alive.expired() || !thumbnail) return;
+                                                            pulseTween_ = app.engine.tweens.to(
+                                                                thumbnail, {.xScale = 1,
+                                                                            .yScale = 1,
+                                                                            .time = PULSE_DOWN,
+                                                                            .easing = eng::Easing::OutQuad,
+                                                                            .onComplete = [this, alive, next] {
+                                                                                if (!alive.expired()) pulse(next);
+                                                                            }});
+                                                        }});
 }
 
 void GalleryScreen::stopPulse() {
@@ -266,7 +275,7 @@ void GalleryScreen::loadVisibleCells() {
     const std::vector<eng::TexturePtr> pictures = thumbnails_.loadAll(wanted);
     for (size_t k = 0; k < missing.size(); ++k) {
         missing[k]->picture->texture = pictures[k];
-        missing[k]->failed = !pictures[k];   // a broken file stays an empty cell
+        missing[k]->failed = !pictures[k];  // a broken file stays an empty cell
     }
 }
 
@@ -331,13 +340,19 @@ void GalleryScreen::openPhoto(Cell& cell) {
     stopPulse();
     cell.thumbnail->xScale = cell.thumbnail->yScale = 1;
     if (cell.shadow)
-        app.engine.tweens.to(cell.shadow, {.xScale = ZOOM_SCALE, .yScale = ZOOM_SCALE, .time = ZOOM_TIME,
-                                           .delay = ZOOM_DELAY, .easing = eng::Easing::InQuad});
+        app.engine.tweens.to(cell.shadow, {.xScale = ZOOM_SCALE,
+                                           .yScale = ZOOM_SCALE,
+                                           .time = ZOOM_TIME,
+                                           .delay = ZOOM_DELAY,
+                                           .easing = eng::Easing::InQuad});
     eng::Value record = eng::Value::object();
     record.set("path", cell.thumbnail->fields["path"]);
     const eng::Guard alive = guard();
-    app.engine.tweens.to(cell.thumbnail, {.xScale = ZOOM_SCALE, .yScale = ZOOM_SCALE, .time = ZOOM_TIME,
-                                          .delay = ZOOM_DELAY, .easing = eng::Easing::InQuad,
+    app.engine.tweens.to(cell.thumbnail, {.xScale = ZOOM_SCALE,
+                                          .yScale = ZOOM_SCALE,
+                                          .time = ZOOM_TIME,
+                                          .delay = ZOOM_DELAY,
+                                          .easing = eng::Easing::InQuad,
                                           .onComplete = [this, alive, record] {
                                               if (alive.expired() || leaving_) return;
                                               app.switchTo("picture_view", "slideLeft", record, LEAVE_REMOVAL);

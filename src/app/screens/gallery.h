@@ -47,12 +47,12 @@ public:
 private:
     struct Cell {
         PhotoInfo photo;
-        std::shared_ptr<eng::Container> thumbnail;   ///< id "image", field "path"
-        eng::ImagePtr picture;                       ///< inside the thumbnail
+        std::shared_ptr<eng::Container> thumbnail;  ///< id "image", field "path"
+        eng::ImagePtr picture;                      ///< inside the thumbnail
         eng::ImagePtr shadow;
-        PixelSize pixels;                            ///< of the picture as shown
-        bool failed = false;                         ///< the photo could not be decoded
-        bool fading = false;                         ///< its fade-in has started
+        PixelSize pixels;     ///< of the picture as shown
+        bool failed = false;  ///< the photo could not be decoded
+        bool fading = false;  ///< its fade-in has started
     };
     struct PulseStep {
         size_t cell;

@@ -110,7 +110,7 @@ eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
 std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& wanted) {
     std::vector<eng::TexturePtr> pictures(wanted.size());
     std::vector<Job> jobs;
-    std::vector<size_t> slots;   // of each job in `pictures`
+    std::vector<size_t> slots;  // of each job in `pictures`
     for (size_t i = 0; i < wanted.size(); ++i) {
         if ((pictures[i] = cached(*wanted[i].photo, wanted[i].size))) continue;
         if (std::optional<Job> job = jobFor(*wanted[i].photo, wanted[i].size)) {

@@ -32,8 +32,8 @@ constexpr unsigned MAX_THUMBNAIL_THREADS = 4;
 
 /// A picture in the photo folder as the grid needs it, from the file system and the header.
 struct PhotoInfo {
-    std::string name;            ///< entry name in the photo folder
-    int width = 0, height = 0;   ///< pixels, as the header declares them
+    std::string name;           ///< entry name in the photo folder
+    int width = 0, height = 0;  ///< pixels, as the header declares them
     int64_t bytes = 0;
     int64_t modifiedNs = 0;
 };
@@ -89,9 +89,9 @@ private:
     /// One thumbnail to make from its photo.
     struct Job {
         std::string photoFile;
-        std::string cacheFile;   ///< empty: no cache to write to
+        std::string cacheFile;  ///< empty: no cache to write to
         PixelSize size;
-        bool pngPhoto = false;   ///< read row by row, on any thread
+        bool pngPhoto = false;  ///< read row by row, on any thread
         eng::TexturePtr picture;
     };
     /// What making the thumbnail of `photo` takes, settled on the UI thread; nullopt when

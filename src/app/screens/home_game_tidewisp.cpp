@@ -33,7 +33,7 @@ struct KindRow {
     double width, height;
     const char* id;
     double startAlpha;
-    double firstDelayMs;   // milliseconds: the pulses start practically together
+    double firstDelayMs;  // milliseconds: the pulses start practically together
     Anchor ax;
     double kx;
     Anchor ay;
@@ -73,9 +73,7 @@ double place(Anchor a, double size, double extent, double k, double offset) {
 
 }  // namespace
 
-HomeGameTidewispScreen::HomeGameTidewispScreen(App& a) : AppScreen(a) {
-    app.engine.display.background = {0, 0, 0, 1};
-}
+HomeGameTidewispScreen::HomeGameTidewispScreen(App& a) : AppScreen(a) { app.engine.display.background = {0, 0, 0, 1}; }
 
 void HomeGameTidewispScreen::create(const eng::Value&) {
     day_ = buildBackground(kDayPath, "bg_tag");
@@ -86,7 +84,8 @@ void HomeGameTidewispScreen::create(const eng::Value&) {
     rest_ = kKindScaleK * k_;
     buildKindImages();
     buildButtons();
-    alternation_ = after(kAlternationMs, [this] { alternatePairs(); }, 0);
+    alternation_ = after(
+        kAlternationMs, [this] { alternatePairs(); }, 0);
 }
 
 eng::ImagePtr HomeGameTidewispScreen::buildBackground(const char* path, const char* id) {
@@ -97,7 +96,7 @@ eng::ImagePtr HomeGameTidewispScreen::buildBackground(const char* path, const ch
     bg->x = app.centerX();
     bg->y = app.centerY();
     bg->alpha = 0;
-    bg->visible = false;   // updateDayNight shows the one the hour wants
+    bg->visible = false;  // updateDayNight shows the one the hour wants
     return bg;
 }
 
@@ -106,9 +105,9 @@ void HomeGameTidewispScreen::buildKindImages() {
     eng::ImagePtr partnerImage;
     for (const KindRow& r : kKindRows) {
         const double w = r.width * rest_, h = r.height * rest_;
-        eng::Point centre = r.ax == Anchor::AsPartner
-                                ? partner
-                                : eng::Point{place(r.ax, w, app.cWidth(), k_, r.kx), place(r.ay, h, app.cHeight(), k_, r.ky)};
+        eng::Point centre = r.ax == Anchor::AsPartner ? partner
+                                                      : eng::Point{place(r.ax, w, app.cWidth(), k_, r.kx),
+                                                                   place(r.ay, h, app.cHeight(), k_, r.ky)};
         auto image = display().newImageRect(&view(), std::string(kFolder) + r.file, r.width, r.height);
         if (r.pair == Pair::A) {
             partner = centre;
@@ -209,8 +208,10 @@ void HomeGameTidewispScreen::toggleMusic() {
     if (musicOn_) musicOn_->visible = !turnOff;
     if (musicOff_) musicOff_->visible = turnOff;
     app.music.bgMusicElfenEnabled = !turnOff;
-    if (turnOff) app.stopBackgroundMusicElfen();
-    else app.startBackgroundMusicElfen();
+    if (turnOff)
+        app.stopBackgroundMusicElfen();
+    else
+        app.startBackgroundMusicElfen();
 }
 
 bool HomeGameTidewispScreen::onHomeTap(const eng::TapEvent& e) {

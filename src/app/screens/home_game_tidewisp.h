@@ -39,7 +39,7 @@ private:
     double k_ = 1;     ///< layout scale
     double rest_ = 1;  ///< rest scale of every kind image
     eng::ImagePtr day_, night_;
-    std::vector<KindImage> kinds_;   ///< drawing order
+    std::vector<KindImage> kinds_;  ///< drawing order
     /// The alternating pairs (A, B); the hippocampus has none.
     std::vector<std::pair<eng::ImagePtr, eng::ImagePtr>> pairs_;
     eng::ImagePtr musicOn_, musicOff_;

@@ -52,7 +52,7 @@ void IntroScreen::step() {
 }
 
 void IntroScreen::showFrame(int frame) {
-    removeShownFrame();   // first, so two full-screen pictures are never held at once
+    removeShownFrame();  // first, so two full-screen pictures are never held at once
     // Above every screen, at full strength: the start-up cross-fade fades only the
     // placeholder, not the frames.
     shown_ = display().newImage(nullptr, framePath(frame), kFrameLoad);

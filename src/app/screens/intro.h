@@ -9,9 +9,9 @@ namespace app {
 
 class IntroScreen : public AppScreen {
 public:
-    static constexpr int kFrameCount = 124;        ///< frames b001 … b124
-    static constexpr double kFirstStepMs = 100;    ///< from module load to frame 1
-    static constexpr double kStepMs = 40;          ///< between frames (25 per second)
+    static constexpr int kFrameCount = 124;      ///< frames b001 … b124
+    static constexpr double kFirstStepMs = 100;  ///< from module load to frame 1
+    static constexpr double kStepMs = 40;        ///< between frames (25 per second)
     static constexpr int kLogoSoundStep = 2;
     static constexpr int kWinkSoundStep = 100;
 

@@ -22,7 +22,7 @@ struct Offset {
 // Figures the sparkles sit on.
 constexpr Offset kElf182{-260, 90}, kElf048{-345, -60}, kElf079{260, 70};
 
-enum class Layer { View, Pair };       // images 2 and 3 share a group of their own
+enum class Layer { View, Pair };         // images 2 and 3 share a group of their own
 enum class Anchor { Centre, LeftEdge };  // LeftEdge: x is half the displayed width + dx from the content's left edge
 
 struct Figure {
@@ -36,9 +36,9 @@ struct Figure {
 
 struct Sparkle {
     const char* mask;
-    Offset at;                          ///< times s, from the content centre
-    double xScale, yScale;              ///< times s
-    Offset maskAt;                      ///< times s
+    Offset at;              ///< times s, from the content centre
+    double xScale, yScale;  ///< times s
+    Offset maskAt;          ///< times s
     double maskRotation;
     double maskXScale, maskYScale;
 };
@@ -78,11 +78,13 @@ public:
         bg->y = app_.centerY();
     }
 
-    template <size_t N> void figures(const std::array<Figure, N>& rows) {
+    template <size_t N>
+    void figures(const std::array<Figure, N>& rows) {
         for (const Figure& f : rows) figure(f);
     }
 
-    template <size_t N> void sparkles(const std::array<Sparkle, N>& rows) {
+    template <size_t N>
+    void sparkles(const std::array<Sparkle, N>& rows) {
         for (const Sparkle& row : rows) {
             SparkleLook look;
             look.x = app_.centerX() + row.at.dx * s_;

@@ -50,7 +50,7 @@ eng::ImagePtr PictureViewScreen::addButton(const char* picture, const char* id, 
 }
 
 void PictureViewScreen::show(eng::Phase phase) {
-    if (phase == eng::Phase::Will) leaving_ = false;   // shown again before its removal
+    if (phase == eng::Phase::Will) leaving_ = false;  // shown again before its removal
 }
 
 void PictureViewScreen::hide(eng::Phase phase) {
@@ -61,9 +61,12 @@ void PictureViewScreen::hide(eng::Phase phase) {
 
 bool PictureViewScreen::onTap(const eng::TapEvent& e) {
     const std::string id = e.target ? e.target->id : std::string();
-    if (id == "back_button") goBack();
-    else if (id == "trash_button") confirmDeletion();
-    else toggleButtons();
+    if (id == "back_button")
+        goBack();
+    else if (id == "trash_button")
+        confirmDeletion();
+    else
+        toggleButtons();
     return true;
 }
 
@@ -73,7 +76,8 @@ void PictureViewScreen::toggleButtons() {
     const eng::Guard alive = guard();
     for (const eng::ImagePtr& button : {backButton_, trashButton_}) {
         if (!button) continue;
-        app.engine.tweens.to(button, {.alpha = showing ? 1.0 : 0.0, .time = BUTTON_FADE,
+        app.engine.tweens.to(button, {.alpha = showing ? 1.0 : 0.0,
+                                      .time = BUTTON_FADE,
                                       .easing = showing ? eng::Easing::InQuad : eng::Easing::OutQuad,
                                       .onComplete = [this, alive, showing] {
                                           if (!alive.expired()) buttonsShown_ = showing;

@@ -21,9 +21,15 @@ namespace app {
 namespace {
 
 using Maker = std::function<std::unique_ptr<eng::Screen>(App&)>;
-template <class S> Maker make() { return [](App& a) { return std::make_unique<S>(a); }; }
+template <class S>
+Maker make() {
+    return [](App& a) { return std::make_unique<S>(a); };
+}
 
-struct Entry { const char* name; Maker maker; };
+struct Entry {
+    const char* name;
+    Maker maker;
+};
 
 std::vector<Entry> screenTable() {
     return {

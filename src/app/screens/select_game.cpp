@@ -39,7 +39,6 @@ constexpr InfoTarget kInfoTargets[] = {
     {kDatenschutzButton, "datenschutz", &SharedSounds::datenschutzAudio},
 };
 
-
 }  // namespace
 
 void SelectGameScreen::create(const eng::Value&) {
@@ -114,9 +113,8 @@ void SelectGameScreen::buildSideMenu() {
     buildInfoButton("images/eltern/button/button_datensch_lila_off.png",
                     "images/eltern/button/button_datensch_lila_on.png", app.centerY(), kDatenschutzButton);
     // The way into the grown-ups' corner: a picture only, behind the parental gate.
-    buildInfoButton("images/eltern/button/button_eltern_lila_off.png",
-                    "images/eltern/button/button_eltern_lila_on.png", app.centerY() + kTileStepU * u_,
-                    kElternButton);
+    buildInfoButton("images/eltern/button/button_eltern_lila_off.png", "images/eltern/button/button_eltern_lila_on.png",
+                    app.centerY() + kTileStepU * u_, kElternButton);
     for (const auto& part : panelParts_) part->visible = false;
     menuRoot_->toFront();
 }
@@ -188,7 +186,7 @@ bool SelectGameScreen::onMenuTap(const std::string& id) {
         if (app.device.DEVICE_LANGUAGE == "de") app.play(app.sounds.*t.voiceOver, 0.5);
         app.playButtonAudio(1.0);
     }
-    return true;   // the panel swallows its taps too
+    return true;  // the panel swallows its taps too
 }
 
 }  // namespace app

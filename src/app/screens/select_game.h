@@ -28,8 +28,8 @@ private:
     void toggleSideMenu();
     bool onMenuTap(const std::string& id);
 
-    double c_ = 1;   ///< cover scale of the background
-    double u_ = 1;   ///< layout scale of the side menu
+    double c_ = 1;  ///< cover scale of the background
+    double u_ = 1;  ///< layout scale of the side menu
     eng::GroupPtr menuRoot_;
     eng::GroupPtr sideMenu_;
     /// The panel and its buttons: hidden while the menu is closed, so that nothing of them

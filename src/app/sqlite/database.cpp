@@ -45,8 +45,8 @@ void Database::close() {
 void Database::createTables() {
     if (log_) log_("Create tables");
     if (!open()) return;
-    const std::string score = "CREATE TABLE IF NOT EXISTS " + scoreTable +
-                              " (id INTEGER PRIMARY KEY, name, score INTEGER, date INTEGER);";
+    const std::string score =
+        "CREATE TABLE IF NOT EXISTS " + scoreTable + " (id INTEGER PRIMARY KEY, name, score INTEGER, date INTEGER);";
     const std::string permission =
         "CREATE TABLE IF NOT EXISTS " + permissionTable + " (id INTEGER PRIMARY KEY, has_permission INTEGER);";
     sqlite3_exec(db, score.c_str(), nullptr, nullptr, nullptr);

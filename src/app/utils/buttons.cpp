@@ -13,8 +13,8 @@ eng::ImagePtr newSquareButton(eng::Display& display, eng::Group* parent, const s
     return button;
 }
 
-eng::ImagePtr newButton160(eng::Display& display, eng::Group* parent, const std::string& picture,
-                           const std::string& id, double x, double y) {
+eng::ImagePtr newButton160(eng::Display& display, eng::Group* parent, const std::string& picture, const std::string& id,
+                           double x, double y) {
     return newSquareButton(display, parent, picture, id, x, y, BUTTON_PICTURE_160, BUTTON_SCALE_160);
 }
 

@@ -22,7 +22,7 @@ eng::ImagePtr newSquareButton(eng::Display& display, eng::Group* parent, const s
                               const std::string& id, double x, double y, double pictureSize, double scale);
 
 /// The usual button: a 160 × 160 picture at BUTTON_SCALE_160 (40 units on screen).
-eng::ImagePtr newButton160(eng::Display& display, eng::Group* parent, const std::string& picture,
-                           const std::string& id, double x, double y);
+eng::ImagePtr newButton160(eng::Display& display, eng::Group* parent, const std::string& picture, const std::string& id,
+                           double x, double y);
 
 }  // namespace app

@@ -8,9 +8,9 @@ eng::AlertStyle dialogStyle(const std::string& font) {
     s.yesPicture = "images/dialog/alert_yes.png";
     s.noPicture = "images/dialog/alert_no.png";
     s.font = font;
-    s.veil = {0.30f, 0.20f, 0.45f, 0.45f};      // a lilac dusk over the screen
-    s.title = {0.45f, 0.30f, 0.68f, 1};         // deep lilac
-    s.message = {0.22f, 0.18f, 0.40f, 1};       // night blue, for reading
+    s.veil = {0.30f, 0.20f, 0.45f, 0.45f};  // a lilac dusk over the screen
+    s.title = {0.45f, 0.30f, 0.68f, 1};     // deep lilac
+    s.message = {0.22f, 0.18f, 0.40f, 1};   // night blue, for reading
     return s;
 }
 

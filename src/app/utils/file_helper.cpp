@@ -10,7 +10,7 @@ bool fileExists(const std::string& baseDir, const std::string& name, const std::
     if (name.empty() || baseDir.empty()) return false;
     const std::string full = baseDir + "/" + prefix + name;
     struct stat st {};
-    if (::stat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;   // a folder opens, but is no file
+    if (::stat(full.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;  // a folder opens, but is no file
     std::FILE* f = std::fopen(full.c_str(), "rb");
     if (!f) return false;
     std::fclose(f);

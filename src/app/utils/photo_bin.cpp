@@ -24,7 +24,7 @@ eng::UniqueFd openBin(const eng::Documents& docs, bool create) {
     if (create) {
         eng::UniqueFd gallery = openFolder(docs, {"Gallery"});
         if (!gallery) return eng::UniqueFd();
-        ::mkdirat(gallery.get(), ".bin", 0755);   // an existing one is fine
+        ::mkdirat(gallery.get(), ".bin", 0755);  // an existing one is fine
     }
     return openFolder(docs, {"Gallery", ".bin"});
 }
@@ -38,7 +38,7 @@ std::optional<int64_t> regularFileSize(int dir, const std::string& name) {
 
 std::vector<std::string> names(int dir) {
     std::vector<std::string> out;
-    const int listing = ::dup(dir);   // the DIR owns this copy and closes it
+    const int listing = ::dup(dir);  // the DIR owns this copy and closes it
     if (listing < 0) return out;
     DIR* d = ::fdopendir(listing);
     if (!d) {
@@ -101,8 +101,7 @@ bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t n
     eng::UniqueFd photos = openPhotos(docs);
     eng::UniqueFd bin = openBin(docs, true);
     if (!photos || !bin || !regularFileSize(photos.get(), *name)) return false;
-    return moveToFreeName(photos.get(), *name, bin.get(),
-                          [&](int attempt) { return binName(now, attempt, *name); })
+    return moveToFreeName(photos.get(), *name, bin.get(), [&](int attempt) { return binName(now, attempt, *name); })
         .has_value();
 }
 

@@ -19,9 +19,9 @@ constexpr int64_t BIN_KEEP_SECONDS = BIN_KEEP_DAYS * 24 * 60 * 60;
 
 /// A photo in the bin.
 struct Entry {
-    std::string binName;        ///< entry name in the bin folder
-    std::string photoName;      ///< the name it had in the photo folder
-    int64_t deletedAt = 0;      ///< epoch seconds
+    std::string binName;    ///< entry name in the bin folder
+    std::string photoName;  ///< the name it had in the photo folder
+    int64_t deletedAt = 0;  ///< epoch seconds
     int64_t bytes = 0;
 };
 

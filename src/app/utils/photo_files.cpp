@@ -34,7 +34,7 @@ Placed placeExclusively(int fromDir, const char* from, int toDir, const std::str
 
 // Leftovers of an interrupted capture (the capture's own temporary files included).
 void clearFolder(int dir) {
-    const int listing = ::dup(dir);   // the DIR owns this copy and closes it
+    const int listing = ::dup(dir);  // the DIR owns this copy and closes it
     if (listing < 0) return;
     DIR* d = ::fdopendir(listing);
     if (!d) {
@@ -66,8 +66,7 @@ std::string candidateName(int64_t epochSeconds, int attempt) {
     return attempt == 0 ? stem + ".png" : stem + "_" + std::to_string(attempt) + ".png";
 }
 
-std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName,
-                                        int64_t epochSeconds) {
+std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName, int64_t epochSeconds) {
     eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
     if (!temp) return std::nullopt;
     eng::UniqueFd photos = openPhotoFolder(docs);
@@ -78,7 +77,7 @@ std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::s
         if (placed == Placed::Failed) break;
         if (placed == Placed::Done) published = photoPath(name);
     }
-    ::unlinkat(temp.get(), tempName.c_str(), 0);   // after a link the photo keeps the data
+    ::unlinkat(temp.get(), tempName.c_str(), 0);  // after a link the photo keeps the data
     if (published) ::fsync(photos.get());
     return published;
 }
@@ -87,19 +86,20 @@ std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view
     const eng::Documents& docs = engine.documents;
     for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
         if (!docs.makeDir(folder)) return std::nullopt;
-    if (eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"})) clearFolder(temp.get());
-    else return std::nullopt;
+    if (eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"}))
+        clearFolder(temp.get());
+    else
+        return std::nullopt;
     const std::string tempPath = docs.path(std::string(CAPTURE_FOLDER) + "/" + CAPTURE_FILE);
-    const auto size = engine.renderer->capture(engine.display, view, engine.clock.now(), tempPath,
-                                               eng::Color{0, 0, 0, 0}, false);
+    const auto size =
+        engine.renderer->capture(engine.display, view, engine.clock.now(), tempPath, eng::Color{0, 0, 0, 0}, false);
     if (!size) {
         ::unlink(tempPath.c_str());
         return std::nullopt;
     }
     auto path = publishPhoto(docs, CAPTURE_FILE, epochSeconds);
     if (path)
-        engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" +
-                           std::to_string(size->height));
+        engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" + std::to_string(size->height));
     return path;
 }
 

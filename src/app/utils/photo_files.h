@@ -33,8 +33,7 @@ std::string candidateName(int64_t epochSeconds, int attempt);
 /// the first free candidate name for `epochSeconds`. An existing entry is never replaced
 /// and the folders are reached without following links. The temporary file is gone
 /// afterwards either way. Returns the new photo's path relative to the documents folder.
-std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName,
-                                        int64_t epochSeconds);
+std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName, int64_t epochSeconds);
 
 /// Captures `view` (its on-screen part, transparent background) as the photo of
 /// `epochSeconds` and reports it as a `capture` event. A failed capture or move leaves no

@@ -109,7 +109,7 @@ bool PinchZoomRotate::overToolbar(double x, double y) const {
 
 bool PinchZoomRotate::wheel(const eng::GroupPtr& group, const eng::WheelEvent& e) {
     Target& t = targetOf(group);
-    if (!t.dots.empty()) return true;   // fingers hold the group: the gesture is theirs
+    if (!t.dots.empty()) return true;  // fingers hold the group: the gesture is theirs
     raise(group);
     double k = 1, delta = 0;
     if (e.shift) {
@@ -133,7 +133,7 @@ bool PinchZoomRotate::wheel(const eng::GroupPtr& group, const eng::WheelEvent& e
 
 bool PinchZoomRotate::touch(const eng::GroupPtr& group, const eng::TouchEvent& e) {
     Target& t = targetOf(group);
-    if (e.parent.get() == group.get()) {   // forwarded by one of the group's dots
+    if (e.parent.get() == group.get()) {  // forwarded by one of the group's dots
         if (e.phase == eng::TouchPhase::Moved) {
             onMoved(t, group);
         }
@@ -269,7 +269,7 @@ void PinchZoomRotate::onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap)
     // A resting finger stays, though never where it would lie over the toolbar.
     if (restingDots_ && !doubleTap && !overToolbar(dot->x(), dot->y())) return;
     removeDot(t, dot);
-    if (t.dots.empty()) return;   // nothing to measure until the next touch begins
+    if (t.dots.empty()) return;  // nothing to measure until the next touch begins
     t.prevCentre = centreOfDots(t.dots);
     updateDotAngles(t.dots, t.prevCentre);
 }

@@ -63,8 +63,8 @@ public:
 
     static constexpr double kUpperScale = 5, kLowerScale = 0.2;
     static constexpr double kDotRadius = 15;
-    static constexpr double kWheelZoom = 1.1;          ///< scale factor per wheel notch
-    static constexpr double kWheelTurnDegrees = 15;    ///< turn per notch, clockwise for a notch down
+    static constexpr double kWheelZoom = 1.1;        ///< scale factor per wheel notch
+    static constexpr double kWheelTurnDegrees = 15;  ///< turn per notch, clockwise for a notch down
 
 private:
     struct Target {

@@ -11,7 +11,7 @@ namespace eng {
 class EventLog;
 class Clock;
 
-struct SoundData;   // backend-specific
+struct SoundData;  // backend-specific
 using SoundPtr = std::shared_ptr<SoundData>;
 
 class AudioBackend {
@@ -49,6 +49,7 @@ public:
     /// While the app is suspended its sounds and music hold and go on where they were.
     void setPaused(bool paused) { backend_->setPaused(paused); }
     AudioBackend& backend() { return *backend_; }
+
 private:
     std::unique_ptr<AudioBackend> backend_;
     EventLog& events_;

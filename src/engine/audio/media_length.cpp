@@ -21,11 +21,11 @@ constexpr int kBitrates[2][3][14] = {
 constexpr int kSampleRates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000}, {44100, 48000, 32000}};
 
 struct FrameHeader {
-    int version = 0;      // version bits: 0 = 2.5, 2 = 2, 3 = 1
-    int layer = 0;        // 1, 2 or 3
+    int version = 0;  // version bits: 0 = 2.5, 2 = 2, 3 = 1
+    int layer = 0;    // 1, 2 or 3
     int sampleRate = 0;
     bool mono = false;
-    size_t length = 0;    // bytes, header included
+    size_t length = 0;  // bytes, header included
     int samples = 0;
 };
 
@@ -72,7 +72,7 @@ std::optional<FrameHeader> frameAt(const std::vector<uint8_t>& d, size_t pos, co
     if (next + 4 <= d.size()) {
         auto n = parseHeader(&d[next]);
         if (n && sameStream(*n, *h)) return h;
-        if (!expected) return std::nullopt;   // first lock needs two frames in a row
+        if (!expected) return std::nullopt;  // first lock needs two frames in a row
     }
     return h;
 }
@@ -89,8 +89,8 @@ bool isTagFrame(const std::vector<uint8_t>& d, size_t pos, const FrameHeader& h)
 
 size_t skipId3v2(const std::vector<uint8_t>& d) {
     if (d.size() < 10 || std::memcmp(d.data(), "ID3", 3) != 0) return 0;
-    const size_t size = (size_t(d[6] & 0x7F) << 21) | (size_t(d[7] & 0x7F) << 14) | (size_t(d[8] & 0x7F) << 7) |
-                        size_t(d[9] & 0x7F);
+    const size_t size =
+        (size_t(d[6] & 0x7F) << 21) | (size_t(d[7] & 0x7F) << 14) | (size_t(d[8] & 0x7F) << 7) | size_t(d[9] & 0x7F);
     const size_t footer = (d[5] & 0x10) ? 10 : 0;
     return 10 + size + footer;
 }
@@ -105,8 +105,8 @@ std::optional<double> mpegLengthMs(const std::vector<uint8_t>& d) {
     while (pos + 4 <= d.size()) {
         auto h = frameAt(d, pos, &*first);
         if (!h) {
-            if (std::memcmp(&d[pos], "TAG", 3) == 0) break;   // ID3v1 at the end
-            ++pos;                                            // damaged data: find the next frame
+            if (std::memcmp(&d[pos], "TAG", 3) == 0) break;  // ID3v1 at the end
+            ++pos;                                           // damaged data: find the next frame
             continue;
         }
         if (!(atStart && isTagFrame(d, pos, *h))) ms += 1000.0 * h->samples / h->sampleRate;
@@ -116,7 +116,9 @@ std::optional<double> mpegLengthMs(const std::vector<uint8_t>& d) {
     return ms;
 }
 
-uint32_t le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 std::optional<double> wavLengthMs(const std::vector<uint8_t>& d) {
     if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(&d[8], "WAVE", 4) != 0)
@@ -128,7 +130,7 @@ std::optional<double> wavLengthMs(const std::vector<uint8_t>& d) {
         if (std::memcmp(&d[pos], "fmt ", 4) == 0 && body + 12 <= d.size()) byteRate = le32(&d[body + 8]);
         if (std::memcmp(&d[pos], "data", 4) == 0) {
             if (byteRate == 0) return std::nullopt;
-            const size_t available = d.size() - body;   // streamed files may claim more
+            const size_t available = d.size() - body;  // streamed files may claim more
             return 1000.0 * double(std::min<size_t>(size, available)) / byteRate;
         }
         pos = body + size + (size & 1);

@@ -73,8 +73,10 @@ public:
 
     void setVolume(int channel, double v) override {
         forgetFinishedMusic();
-        if (isMusic(channel)) Mix_VolumeMusic(mixVolume(v));
-        else if (valid(channel)) Mix_Volume(channel - 1, mixVolume(v));
+        if (isMusic(channel))
+            Mix_VolumeMusic(mixVolume(v));
+        else if (valid(channel))
+            Mix_Volume(channel - 1, mixVolume(v));
     }
 
     void stop(int channel) override {

@@ -51,7 +51,7 @@ public:
 private:
     static bool valid(int channel) { return channel >= 1 && channel <= kChannels; }
     const Clock& clock_;
-    std::array<double, kChannels + 1> busyUntil_{};   // index 0 unused
+    std::array<double, kChannels + 1> busyUntil_{};  // index 0 unused
 };
 
 }  // namespace

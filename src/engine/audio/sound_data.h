@@ -9,10 +9,10 @@ namespace eng {
 
 struct SoundData {
     virtual ~SoundData() = default;
-    std::string requestedPath;   ///< as the app named it (relative to the assets folder)
-    std::string file;            ///< the full path read
+    std::string requestedPath;  ///< as the app named it (relative to the assets folder)
+    std::string file;           ///< the full path read
     bool stream = false;
-    double lengthMs = 0;         ///< one pass through the sound
+    double lengthMs = 0;  ///< one pass through the sound
 };
 
 }  // namespace eng

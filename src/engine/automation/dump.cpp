@@ -24,7 +24,7 @@ std::string joined(const std::vector<std::string>& parts, const char* open, cons
 
 std::string boundsJson(const Node& n) {
     Bounds b = n.contentBounds();
-    if (b.empty) {   // nothing drawn: a point at the object's origin
+    if (b.empty) {  // nothing drawn: a point at the object's origin
         const Point p = n.localToContent({0, 0});
         b = {p.x, p.y, p.x, p.y, false};
     }
@@ -55,9 +55,9 @@ std::string nodeJson(const Node& n) {
                                   field("id", n.id.empty() ? "null" : str(n.id))};
     if (!n.screenName.empty()) f.push_back(field("screen", str(n.screenName)));
     if (showsImage(n.type())) f.push_back(field("image", str(n.imagePath)));
-    const std::pair<const char*, double> numbers[] = {{"x", n.x},           {"y", n.y},
-                                                      {"xScale", n.xScale}, {"yScale", n.yScale},
-                                                      {"rotation", n.rotation}, {"alpha", n.alpha}};
+    const std::pair<const char*, double> numbers[] = {
+        {"x", n.x},        {"y", n.y}, {"xScale", n.xScale}, {"yScale", n.yScale}, {"rotation", n.rotation},
+        {"alpha", n.alpha}};
     for (const auto& [name, value] : numbers) f.push_back(field(name, num(value)));
     f.push_back(field("visible", n.visible ? "true" : "false"));
     f.push_back(field("width", num(n.width)));
@@ -82,10 +82,10 @@ std::string stageJson(Display& display) {
 }
 
 std::string contentJson(const ContentMetrics& m) {
-    return joined({field("width", num(m.width)), field("height", num(m.height)),
-                   field("actualWidth", num(m.actualWidth)), field("actualHeight", num(m.actualHeight)),
-                   field("pixelsPerUnit", num(m.pixelsPerUnit))},
-                  "{", "}");
+    return joined(
+        {field("width", num(m.width)), field("height", num(m.height)), field("actualWidth", num(m.actualWidth)),
+         field("actualHeight", num(m.actualHeight)), field("pixelsPerUnit", num(m.pixelsPerUnit))},
+        "{", "}");
 }
 
 }  // namespace
@@ -94,8 +94,7 @@ std::string dumpTree(Engine& engine) {
     const long long ms = static_cast<long long>(std::floor(engine.clock.now() + 1e-6));
     const std::string screen = engine.screens.current();
     return joined({field("time", std::to_string(ms)), field("screen", screen.empty() ? "null" : str(screen)),
-                   field("content", contentJson(engine.display.metrics())),
-                   field("stage", stageJson(engine.display))},
+                   field("content", contentJson(engine.display.metrics())), field("stage", stageJson(engine.display))},
                   "{", "}");
 }
 

@@ -194,7 +194,7 @@ bool readScriptFile(const std::string& path, std::string& text, std::string& err
         return false;
     }
     text.clear();
-    text.reserve(static_cast<size_t>(st.st_size));   // one block, not a doubling string
+    text.reserve(static_cast<size_t>(st.st_size));  // one block, not a doubling string
     char buf[65536];
     for (ssize_t n; (n = ::read(fd.get(), buf, sizeof buf)) != 0;) {
         if (n < 0 && errno == EINTR) continue;

@@ -9,7 +9,7 @@ class Engine;
 
 struct ScriptResult {
     int exitCode = 0;
-    std::string error;     ///< for exit code 2: "line N: ..."
+    std::string error;  ///< for exit code 2: "line N: ..."
 };
 
 /// The largest script file read: millions of commands.
@@ -25,6 +25,7 @@ public:
     explicit ScriptRunner(Engine& engine) : engine_(engine) {}
     ScriptResult runFile(const std::string& path);
     ScriptResult runText(const std::string& text);
+
 private:
     Engine& engine_;
 };

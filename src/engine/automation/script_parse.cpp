@@ -51,8 +51,9 @@ double number(const std::string& w) {
 }
 
 int wholeNumber(const std::string& w, int min, int max) {
-    const bool digits = !w.empty() && w.size() <= 9 &&
-                        std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const bool digits = !w.empty() && w.size() <= 9 && std::all_of(w.begin(), w.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
     const int v = digits ? std::atoi(w.c_str()) : min - 1;
     if (v < min || v > max) throw Malformed{"bad number '" + w + "'"};
     return v;
@@ -159,23 +160,37 @@ using Parser = std::function<void(Words&, ScriptCommand&)>;
 
 const std::map<std::string, std::pair<ScriptOp, Parser>>& commandTable() {
     static const std::map<std::string, std::pair<ScriptOp, Parser>> table = {
-        {"wait", {ScriptOp::Wait, [](Words& w, ScriptCommand& c) { c.ms = duration(w.next()); w.end(); }}},
-        {"tap", {ScriptOp::Tap, [](Words& w, ScriptCommand& c) {
-             c.from = w.target();
-             c.number = w.more() ? wholeNumber(w.next(), 1, 1000) : 1;
-             w.end();
-         }}},
-        {"drag", {ScriptOp::Drag, [](Words& w, ScriptCommand& c) {
-             c.from = w.target();
-             c.to = w.target();
-             c.ms = duration(w.next());
-             w.end();
-         }}},
+        {"wait",
+         {ScriptOp::Wait,
+          [](Words& w, ScriptCommand& c) {
+              c.ms = duration(w.next());
+              w.end();
+          }}},
+        {"tap",
+         {ScriptOp::Tap,
+          [](Words& w, ScriptCommand& c) {
+              c.from = w.target();
+              c.number = w.more() ? wholeNumber(w.next(), 1, 1000) : 1;
+              w.end();
+          }}},
+        {"drag",
+         {ScriptOp::Drag,
+          [](Words& w, ScriptCommand& c) {
+              c.from = w.target();
+              c.to = w.target();
+              c.ms = duration(w.next());
+              w.end();
+          }}},
         {"down", {ScriptOp::Down, [](Words& w, ScriptCommand& c) { parseFinger(w, c, true); }}},
         {"move", {ScriptOp::Move, [](Words& w, ScriptCommand& c) { parseFinger(w, c, true); }}},
         {"up", {ScriptOp::Up, [](Words& w, ScriptCommand& c) { parseFinger(w, c, true); }}},
         {"cancel", {ScriptOp::Cancel, [](Words& w, ScriptCommand& c) { parseFinger(w, c, false); }}},
-        {"alert", {ScriptOp::Alert, [](Words& w, ScriptCommand& c) { c.number = wholeNumber(w.next(), 1, 1000); w.end(); }}},
+        {"alert",
+         {ScriptOp::Alert,
+          [](Words& w, ScriptCommand& c) {
+              c.number = wholeNumber(w.next(), 1, 1000);
+              w.end();
+          }}},
         {"screenshot", {ScriptOp::Screenshot, [](Words& w, ScriptCommand& c) { c.arg = requiredRest(w); }}},
         {"dump", {ScriptOp::Dump, [](Words& w, ScriptCommand& c) { c.arg = requiredRest(w); }}},
         {"expect", {ScriptOp::ExpectScreen, parseExpect}},
@@ -193,8 +208,10 @@ std::string stripComment(const std::string& line) {
     if (!t.empty() && t[0] == '#') return "";
     bool quoted = false;
     for (size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\\' && quoted) ++i;
-        else if (t[i] == '"') quoted = !quoted;
+        if (t[i] == '\\' && quoted)
+            ++i;
+        else if (t[i] == '"')
+            quoted = !quoted;
         else if (t[i] == '#' && !quoted && isSpace(t[i - 1]) && (i + 1 == t.size() || isSpace(t[i + 1])))
             return trim(t.substr(0, i));
     }

@@ -16,25 +16,42 @@ struct ScriptTarget {
     bool byId = false;
     double x = 0, y = 0;
     std::string id;
-    int index = 0;   ///< 0: the topmost
+    int index = 0;  ///< 0: the topmost
 };
 
 enum class ScriptOp {
-    Wait, Tap, Drag, Down, Move, Up, Cancel, Alert, Screenshot, Dump,
-    ExpectScreen, ExpectExists, ExpectMissing, ExpectVisible, ExpectFile, ExpectNoFile, Open, Log, Wheel
+    Wait,
+    Tap,
+    Drag,
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Alert,
+    Screenshot,
+    Dump,
+    ExpectScreen,
+    ExpectExists,
+    ExpectMissing,
+    ExpectVisible,
+    ExpectFile,
+    ExpectNoFile,
+    Open,
+    Log,
+    Wheel
 };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Wait;
-    int line = 0;               ///< from 1
-    std::string text;           ///< the command as written, without comment
-    double ms = 0;              ///< wait, drag
-    int number = 1;             ///< tap count, finger, alert button
-    ScriptTarget from, to;      ///< from: every target; to: the end of a drag
-    std::string arg;            ///< file, screen name, path or log text
-    Value record;               ///< open: the record (null when none)
-    double dy = 0;              ///< wheel: notches, positive away from the user
-    bool shift = false;         ///< wheel: with Shift held (turns)
+    int line = 0;           ///< from 1
+    std::string text;       ///< the command as written, without comment
+    double ms = 0;          ///< wait, drag
+    int number = 1;         ///< tap count, finger, alert button
+    ScriptTarget from, to;  ///< from: every target; to: the end of a drag
+    std::string arg;        ///< file, screen name, path or log text
+    Value record;           ///< open: the record (null when none)
+    double dy = 0;          ///< wheel: notches, positive away from the user
+    bool shift = false;     ///< wheel: with Shift held (turns)
 };
 
 /// The longest `wait` or `drag`: an hour of play. Longer ones would keep a run going for
@@ -43,7 +60,7 @@ constexpr double kMaxScriptMs = 3600.0 * 1000;
 
 struct ParsedScript {
     std::vector<ScriptCommand> commands;
-    std::string error;          ///< "line N: ..." when malformed
+    std::string error;  ///< "line N: ..." when malformed
     bool ok() const { return error.empty(); }
 };
 

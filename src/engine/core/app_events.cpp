@@ -21,8 +21,8 @@ void AppEvents::dispatch(const AppEvent& e) {
     for (const auto& entry : entries_)
         if (entry.name == e.name) snapshot.push_back(entry);
     for (auto& entry : snapshot) {
-        bool stillListening = std::any_of(entries_.begin(), entries_.end(),
-                                          [&](const Entry& x) { return x.id == entry.id; });
+        bool stillListening =
+            std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == entry.id; });
         if (stillListening && entry.h) entry.h(e);
     }
 }

@@ -22,8 +22,13 @@ public:
     HandlerId addListener(const std::string& name, Handler h);
     void removeListener(HandlerId id);
     void dispatch(const AppEvent& e);
+
 private:
-    struct Entry { HandlerId id; std::string name; Handler h; };
+    struct Entry {
+        HandlerId id;
+        std::string name;
+        Handler h;
+    };
     std::vector<Entry> entries_;
     HandlerId next_ = 1;
 };

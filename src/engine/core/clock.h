@@ -18,7 +18,10 @@ public:
     /// Host use: set the frame time (virtual: advanced by the host; real: measured).
     void setFrameTime(double ms) { frameMs_ = ms; }
     /// Scheduler use: pin now() to a due time while a callback runs.
-    void pin(double ms) { override_ = true; overrideMs_ = ms; }
+    void pin(double ms) {
+        override_ = true;
+        overrideMs_ = ms;
+    }
     void unpin() { override_ = false; }
 
 private:

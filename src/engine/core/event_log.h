@@ -23,6 +23,7 @@ public:
     /// Whether new lines are kept for `lines()` (they are unless told otherwise). A host
     /// that prints them keeps none: over hours of play they would grow without end.
     void keepLines(bool keep) { keep_ = keep; }
+
 private:
     const Clock& clock_;
     std::vector<std::string> lines_;

@@ -9,10 +9,13 @@ namespace eng {
 class Log {
 public:
     using Sink = std::function<void(const std::string&)>;
-    void write(const std::string& line) const { if (sink_) sink_(line); }
+    void write(const std::string& line) const {
+        if (sink_) sink_(line);
+    }
     void setSink(Sink s) { sink_ = std::move(s); }
     void silence() { sink_ = nullptr; }
     bool silenced() const { return !sink_; }
+
 private:
     Sink sink_;
 };

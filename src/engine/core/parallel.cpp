@@ -24,9 +24,10 @@ void runInParallel(size_t count, [[maybe_unused]] unsigned maxThreads, const std
         }
     };
 #if defined(__EMSCRIPTEN__)
-    const size_t threads = 1;   // a page's wasm has no threads of its own
+    const size_t threads = 1;  // a page's wasm has no threads of its own
 #else
-    const size_t threads = std::min<size_t>({count, std::max(1u, maxThreads), std::max(1u, std::thread::hardware_concurrency())});
+    const size_t threads =
+        std::min<size_t>({count, std::max(1u, maxThreads), std::max(1u, std::thread::hardware_concurrency())});
 #endif
     std::vector<std::thread> helpers;
     try {

@@ -106,8 +106,7 @@ void Scheduler::runDue(double frameMs) {
         auto next = items_.end();
         for (auto it = items_.begin(); it != items_.end(); ++it) {
             if (it->due > frameMs + kDueTolerance || it->heldUntilPass == pass_) continue;
-            if (next == items_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq))
-                next = it;
+            if (next == items_.end() || it->due < next->due || (it->due == next->due && it->seq < next->seq)) next = it;
         }
         if (next == items_.end()) return;
         Item item = std::move(*next);

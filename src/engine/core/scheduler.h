@@ -44,8 +44,24 @@ public:
     void clear();
 
 private:
-    struct Item { TimerId id; double due; uint64_t seq; double interval; int remaining; std::function<void()> fn; Guard guard; bool guarded; uint64_t heldUntilPass = 0; };
-    struct Listener { ListenerId id; std::function<void()> fn; Guard guard; bool guarded; bool removed = false; };
+    struct Item {
+        TimerId id;
+        double due;
+        uint64_t seq;
+        double interval;
+        int remaining;
+        std::function<void()> fn;
+        Guard guard;
+        bool guarded;
+        uint64_t heldUntilPass = 0;
+    };
+    struct Listener {
+        ListenerId id;
+        std::function<void()> fn;
+        Guard guard;
+        bool guarded;
+        bool removed = false;
+    };
     TimerId add(double dueMs, double intervalMs, int remaining, std::function<void()> fn, Guard guard);
     void runItem(Item item);
     Clock& clock_;

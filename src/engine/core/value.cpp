@@ -110,7 +110,10 @@ private:
         while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r')) ++i_;
     }
     bool eat(char c) {
-        if (i_ < t_.size() && t_[i_] == c) { ++i_; return true; }
+        if (i_ < t_.size() && t_[i_] == c) {
+            ++i_;
+            return true;
+        }
         return false;
     }
     bool word(const char* w) {
@@ -137,7 +140,7 @@ private:
     }
 
     std::optional<Value> object(int depth) {
-        ++i_;   // '{'
+        ++i_;  // '{'
         Value v = Value::object();
         skipSpace();
         if (eat('}')) return v;
@@ -159,7 +162,7 @@ private:
     }
 
     std::optional<Value> array(int depth) {
-        ++i_;   // '['
+        ++i_;  // '['
         Value v = Value::array();
         skipSpace();
         if (eat(']')) return v;
@@ -198,10 +201,14 @@ private:
         for (int k = 0; k < 4; ++k) {
             char c = t_[i_++];
             cp <<= 4;
-            if (c >= '0' && c <= '9') cp |= uint32_t(c - '0');
-            else if (c >= 'a' && c <= 'f') cp |= uint32_t(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') cp |= uint32_t(c - 'A' + 10);
-            else return std::nullopt;
+            if (c >= '0' && c <= '9')
+                cp |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                cp |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                cp |= uint32_t(c - 'A' + 10);
+            else
+                return std::nullopt;
         }
         return cp;
     }
@@ -209,7 +216,7 @@ private:
     std::optional<uint32_t> escapedCodePoint() {
         auto hi = hex4();
         if (!hi) return std::nullopt;
-        if (*hi >= 0xDC00 && *hi <= 0xDFFF) return std::nullopt;   // lone low surrogate
+        if (*hi >= 0xDC00 && *hi <= 0xDFFF) return std::nullopt;  // lone low surrogate
         if (*hi < 0xD800 || *hi > 0xDBFF) return hi;
         if (!word("\\u")) return std::nullopt;
         auto lo = hex4();
@@ -218,13 +225,16 @@ private:
     }
 
     std::optional<std::string> string() {
-        ++i_;   // opening quote
+        ++i_;  // opening quote
         std::string out;
         while (i_ < t_.size()) {
             unsigned char c = static_cast<unsigned char>(t_[i_++]);
             if (c == '"') return out;
             if (c < 0x20) return std::nullopt;
-            if (c != '\\') { out += char(c); continue; }
+            if (c != '\\') {
+                out += char(c);
+                continue;
+            }
             if (i_ >= t_.size()) return std::nullopt;
             char e = t_[i_++];
             switch (e) {
@@ -310,7 +320,10 @@ void Value::set(const std::string& key, Value v) {
     if (!isObject()) v_ = Object{};
     auto& obj = std::get<Object>(v_);
     for (auto& [k, old] : obj) {
-        if (k == key) { old = std::move(v); return; }
+        if (k == key) {
+            old = std::move(v);
+            return;
+        }
     }
     obj.emplace_back(key, std::move(v));
 }
@@ -319,7 +332,10 @@ void Value::erase(const std::string& key) {
     auto* obj = std::get_if<Object>(&v_);
     if (!obj) return;
     for (auto it = obj->begin(); it != obj->end(); ++it) {
-        if (it->first == key) { obj->erase(it); return; }
+        if (it->first == key) {
+            obj->erase(it);
+            return;
+        }
     }
 }
 
@@ -379,9 +395,7 @@ std::string Value::toJson() const {
     return out;
 }
 
-std::optional<Value> Value::parse(const std::string& text) {
-    return Parser(text).document();
-}
+std::optional<Value> Value::parse(const std::string& text) { return Parser(text).document(); }
 
 std::string formatNumber(double n, int decimals) {
     // JSON has no spelling for these; "null" keeps a dump parseable.

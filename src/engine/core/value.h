@@ -14,15 +14,23 @@ public:
     using Object = std::vector<std::pair<std::string, Value>>;  ///< keeps insertion order
     using Array = std::vector<Value>;
 
-    Value() = default;                       ///< null
+    Value() = default;  ///< null
     Value(std::nullptr_t) {}
     Value(bool b) : v_(b) {}
     Value(int n) : v_(double(n)) {}
     Value(double n) : v_(n) {}
     Value(const char* s) : v_(std::string(s)) {}
     Value(std::string s) : v_(std::move(s)) {}
-    static Value object() { Value v; v.v_ = Object{}; return v; }
-    static Value array() { Value v; v.v_ = Array{}; return v; }
+    static Value object() {
+        Value v;
+        v.v_ = Object{};
+        return v;
+    }
+    static Value array() {
+        Value v;
+        v.v_ = Array{};
+        return v;
+    }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
     bool isBool() const { return std::holds_alternative<bool>(v_); }
@@ -33,17 +41,17 @@ public:
 
     bool asBool(bool fallback = false) const;
     double asNumber(double fallback = 0) const;
-    const std::string& asString() const;     ///< empty string when not a string
+    const std::string& asString() const;  ///< empty string when not a string
 
     /// Object access. `get` returns null when absent or when this is not an object.
     bool has(const std::string& key) const;
     const Value& get(const std::string& key) const;
-    void set(const std::string& key, Value v);   ///< turns a null into an object
+    void set(const std::string& key, Value v);  ///< turns a null into an object
     void erase(const std::string& key);
     const Object& items() const;
 
     /// Array access.
-    void push(Value v);                       ///< turns a null into an array
+    void push(Value v);  ///< turns a null into an array
     const Array& elements() const;
     size_t size() const;
 

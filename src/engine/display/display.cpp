@@ -32,7 +32,7 @@ ContentMetrics letterbox(double contentWidth, double contentHeight, int pixelLon
 namespace {
 
 bool isFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -54,8 +54,12 @@ constexpr Variant kVariants[] = {{"@4x", 3.0}, {"@2x", 1.5}};
 }  // namespace
 
 Display::Display(const ContentMetrics& m, TextureCache& cache, std::string assetsDir, std::string documentsDir)
-    : m_(m), cache_(cache), assets_(std::move(assetsDir)), documents_(std::move(documentsDir)),
-      stage_(std::make_shared<Group>()), screens_(std::make_shared<Group>()) {
+    : m_(m),
+      cache_(cache),
+      assets_(std::move(assetsDir)),
+      documents_(std::move(documentsDir)),
+      stage_(std::make_shared<Group>()),
+      screens_(std::make_shared<Group>()) {
     stage_->insert(screens_);
 }
 
@@ -71,7 +75,7 @@ std::string Display::resolveVariant(const std::string& path, BaseDir base) const
     for (const Variant& v : kVariants) {
         if (m_.pixelsPerUnit < v.fromPixelsPerUnit) continue;
         std::string file = withSuffix(plain, v.suffix);
-        return isFile(file) ? file : plain;   // a missing variant falls back to the plain file
+        return isFile(file) ? file : plain;  // a missing variant falls back to the plain file
     }
     return plain;
 }

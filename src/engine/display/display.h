@@ -11,11 +11,11 @@ namespace eng {
 
 /// The content area and how it maps onto the screen (letterbox, centred).
 struct ContentMetrics {
-    double width = 480, height = 320;          ///< content size (landscape)
+    double width = 480, height = 320;              ///< content size (landscape)
     double actualWidth = 480, actualHeight = 320;  ///< the whole visible screen in content units
     double pixelsPerUnit = 1;
-    double screenOriginX = 0, screenOriginY = 0;   ///< content coordinates of the screen's top-left
-    int pixelWidth = 480, pixelHeight = 320;   ///< screen in pixels, landscape (long × short)
+    double screenOriginX = 0, screenOriginY = 0;  ///< content coordinates of the screen's top-left
+    int pixelWidth = 480, pixelHeight = 320;      ///< screen in pixels, landscape (long × short)
 };
 /// Letterbox: the content keeps its aspect ratio, scaled to fit the screen, centred.
 ContentMetrics letterbox(double contentWidth, double contentHeight, int pixelLong, int pixelShort);
@@ -24,7 +24,7 @@ enum class BaseDir { Assets, Documents };
 
 struct LoadOptions {
     BaseDir base = BaseDir::Assets;
-    bool cache = true;          ///< false: one-off picture, not kept in the texture cache
+    bool cache = true;  ///< false: one-off picture, not kept in the texture cache
 };
 
 class Display {

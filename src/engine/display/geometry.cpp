@@ -23,8 +23,7 @@ void Bounds::add(const Bounds& b) {
 
 Bounds Bounds::intersect(const Bounds& b) const {
     if (empty || b.empty) return {};
-    Bounds r{std::max(xMin, b.xMin), std::max(yMin, b.yMin), std::min(xMax, b.xMax),
-             std::min(yMax, b.yMax), false};
+    Bounds r{std::max(xMin, b.xMin), std::max(yMin, b.yMin), std::min(xMax, b.xMax), std::min(yMax, b.yMax), false};
     if (r.xMin > r.xMax || r.yMin > r.yMax) return {};
     return r;
 }
@@ -44,13 +43,13 @@ Affine Affine::rotateDegrees(double deg) {
 }
 
 Affine Affine::operator*(const Affine& o) const {
-    return {a * o.a + c * o.b,         b * o.a + d * o.b,         a * o.c + c * o.d,
-            b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine Affine::inverse() const {
     double det = a * d - b * c;
-    if (det == 0) return {0, 0, 0, 0, 0, 0};   // degenerate (scale 0): maps everything to 0
+    if (det == 0) return {0, 0, 0, 0, 0, 0};  // degenerate (scale 0): maps everything to 0
     double ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-struct Point { double x = 0, y = 0; };
+struct Point {
+    double x = 0, y = 0;
+};
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
@@ -27,8 +29,8 @@ struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static Affine translate(double x, double y) { return {1, 0, 0, 1, x, y}; }
     static Affine scale(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
-    static Affine rotateDegrees(double deg);   ///< clockwise on screen (y points down)
-    Affine operator*(const Affine& o) const;   ///< this after o
+    static Affine rotateDegrees(double deg);  ///< clockwise on screen (y points down)
+    Affine operator*(const Affine& o) const;  ///< this after o
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Affine inverse() const;
 };

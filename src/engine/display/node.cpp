@@ -12,9 +12,9 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName kTypeNames[] = {
-    {NodeType::Group, "group"},   {NodeType::Container, "container"},   {NodeType::Image, "image"},
-    {NodeType::Rect, "rect"},     {NodeType::Circle, "circle"},         {NodeType::Line, "line"},
-    {NodeType::Text, "text"},     {NodeType::Sprite, "sprite"},         {NodeType::ScrollView, "scrollview"},
+    {NodeType::Group, "group"},   {NodeType::Container, "container"}, {NodeType::Image, "image"},
+    {NodeType::Rect, "rect"},     {NodeType::Circle, "circle"},       {NodeType::Line, "line"},
+    {NodeType::Text, "text"},     {NodeType::Sprite, "sprite"},       {NodeType::ScrollView, "scrollview"},
     {NodeType::Button, "button"},
 };
 
@@ -51,14 +51,14 @@ const char* nodeTypeName(NodeType t) {
 
 void Node::removeSelf() {
     if (removed_) return;
-    NodePtr keep;   // the parent's reference may be the last one
+    NodePtr keep;  // the parent's reference may be the last one
     if (parent_) keep = parent_->detach(this);
     markRemoved();
 }
 
 void Node::markRemoved() {
     removed_ = true;
-    onTouch = nullptr;   // handlers often capture their object: drop the cycles
+    onTouch = nullptr;  // handlers often capture their object: drop the cycles
     onTap = nullptr;
     onWheel = nullptr;
     token_.reset();
@@ -110,7 +110,7 @@ Group::~Group() {
 
 void Group::insert(NodePtr child) {
     if (!child) return;
-    if (child->parent_ == this) detach(child.get());   // its own place must not shift the top
+    if (child->parent_ == this) detach(child.get());  // its own place must not shift the top
     const size_t at = topIndex(child.get());
     insertAt(at, std::move(child));
 }
@@ -124,9 +124,9 @@ size_t Group::topIndex(const Node* inserted) const {
 }
 
 void Group::insertAt(size_t index, NodePtr child) {
-    if (!child || child->removed_ || removed_) return;   // removed objects never come back
+    if (!child || child->removed_ || removed_) return;  // removed objects never come back
     for (const Node* n = this; n; n = n->parent())
-        if (n == child.get()) return;                     // would make a cycle
+        if (n == child.get()) return;  // would make a cycle
     if (child->parent_) child->parent_->detach(child.get());
     index = std::min(index, children_.size());
     child->parent_ = this;
@@ -134,8 +134,7 @@ void Group::insertAt(size_t index, NodePtr child) {
 }
 
 NodePtr Group::detach(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [child](const NodePtr& c) { return c.get() == child; });
+    auto it = std::find_if(children_.begin(), children_.end(), [child](const NodePtr& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     NodePtr out = std::move(*it);
     children_.erase(it);

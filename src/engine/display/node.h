@@ -25,7 +25,7 @@ struct WheelEvent;
 class Texture;
 
 enum class NodeType { Group, Container, Image, Rect, Circle, Line, Text, Sprite, ScrollView, Button };
-const char* nodeTypeName(NodeType t);   ///< "group", "container", ... as the dump writes them
+const char* nodeTypeName(NodeType t);  ///< "group", "container", ... as the dump writes them
 
 /// A greyscale mask on an object: white shows, black hides, outside the picture nothing
 /// shows. Offset, rotation and scale are in the object's own frame, before its transform.
@@ -43,20 +43,20 @@ public:
 
     NodeType type() const { return type_; }
 
-    std::string id;                 ///< "" when the object has none
-    std::string screenName;         ///< set on a screen's root group
-    std::string imagePath;          ///< asset path as requested (images, sprites, buttons)
+    std::string id;          ///< "" when the object has none
+    std::string screenName;  ///< set on a screen's root group
+    std::string imagePath;   ///< asset path as requested (images, sprites, buttons)
     /// Free-form fields the app attaches ("path" of a thumbnail...).
     std::map<std::string, std::string> fields;
 
     double x = 0, y = 0;
     double xScale = 1, yScale = 1;
-    double rotation = 0;            ///< degrees, clockwise
+    double rotation = 0;  ///< degrees, clockwise
     double alpha = 1;
     bool visible = true;
-    double width = 0, height = 0;   ///< own size before scaling (groups: 0)
+    double width = 0, height = 0;  ///< own size before scaling (groups: 0)
 
-    std::shared_ptr<Mask> mask;     ///< optional
+    std::shared_ptr<Mask> mask;  ///< optional
 
     /// Touch and tap handlers. Return true to stop the event; false lets it reach the
     /// objects beneath.
@@ -134,6 +134,7 @@ public:
 protected:
     void markRemoved() override;
     std::vector<NodePtr> children_;
+
 private:
     size_t topIndex(const Node* inserted) const;
     std::weak_ptr<Node> onTop_;
@@ -144,21 +145,28 @@ using GroupPtr = std::shared_ptr<Group>;
 /// centred on its origin.
 class Container : public Group {
 public:
-    Container(double w, double h) : Group(NodeType::Container) { width = w; height = h; }
-    Bounds contentBounds() const override;   ///< its clip rectangle's bounds
+    Container(double w, double h) : Group(NodeType::Container) {
+        width = w;
+        height = h;
+    }
+    Bounds contentBounds() const override;  ///< its clip rectangle's bounds
     Bounds localBounds() const override;
     /// The clip rectangle in content coordinates (axis-aligned).
     Bounds clipBounds() const;
+
 protected:
-    explicit Container(NodeType t, double w, double h) : Group(t) { width = w; height = h; }
+    explicit Container(NodeType t, double w, double h) : Group(t) {
+        width = w;
+        height = h;
+    }
 };
 
 /// A picture. `texture` may be shared by many images (the texture cache).
 class Image : public Node {
 public:
     Image() : Node(NodeType::Image) {}
-    std::shared_ptr<Texture> texture;   ///< the picture drawn (a button swaps it while pressed)
-    std::string resolvedFile;       ///< the file actually read (after the suffix rule)
+    std::shared_ptr<Texture> texture;  ///< the picture drawn (a button swaps it while pressed)
+    std::string resolvedFile;          ///< the file actually read (after the suffix rule)
 protected:
     explicit Image(NodeType t) : Node(t) {}
 };
@@ -166,7 +174,10 @@ using ImagePtr = std::shared_ptr<Image>;
 
 class Rect : public Node {
 public:
-    Rect(double w, double h) : Node(NodeType::Rect) { width = w; height = h; }
+    Rect(double w, double h) : Node(NodeType::Rect) {
+        width = w;
+        height = h;
+    }
     Color fill{1, 1, 1, 1};
     Color stroke{0, 0, 0, 0};
     double strokeWidth = 0;
@@ -202,7 +213,7 @@ class Text : public Node {
 public:
     Text() : Node(NodeType::Text) {}
     std::string text;
-    std::string fontFile;           ///< resolved font file; empty uses the fallback font
+    std::string fontFile;  ///< resolved font file; empty uses the fallback font
     double fontSize = 14;
     Color color{0, 0, 0, 1};
     TextAlign align = TextAlign::Center;
@@ -212,9 +223,9 @@ using TextPtr = std::shared_ptr<Text>;
 /// A frame sequence on a sprite sheet.
 struct SpriteSequence {
     std::string name;
-    std::vector<int> frames;        ///< frame indexes from 1
-    double timeMs = 500;            ///< one pass through the frames
-    int loopCount = 0;              ///< 0 = endless
+    std::vector<int> frames;  ///< frame indexes from 1
+    double timeMs = 500;      ///< one pass through the frames
+    int loopCount = 0;        ///< 0 = endless
 };
 
 /// An animated picture cut from a sheet of equal frames, numbered row by row from 1.
@@ -225,13 +236,16 @@ public:
     int frameWidth = 0, frameHeight = 0;
     int frameCount = 0;
     std::vector<SpriteSequence> sequences;
-    std::string sequence;           ///< current sequence name
+    std::string sequence;  ///< current sequence name
     bool playing = false;
-    double startMs = 0;             ///< clock time at which play() started
+    double startMs = 0;  ///< clock time at which play() started
     /// Selects a sequence (frame 1 of it, stopped).
     void setSequence(const std::string& name);
     /// Starts playing from the sequence's first frame at clock time `nowMs`.
-    void play(double nowMs) { playing = true; startMs = nowMs; }
+    void play(double nowMs) {
+        playing = true;
+        startMs = nowMs;
+    }
     void pause() { playing = false; }
     /// Stops on the frame shown at `nowMs` (plain pause() shows the frame at stoppedIndex).
     void pause(double nowMs);
@@ -243,6 +257,9 @@ public:
 using SpritePtr = std::shared_ptr<Sprite>;
 
 /// Safe downcast helpers.
-template <class T> std::shared_ptr<T> as(const NodePtr& n) { return std::dynamic_pointer_cast<T>(n); }
+template <class T>
+std::shared_ptr<T> as(const NodePtr& n) {
+    return std::dynamic_pointer_cast<T>(n);
+}
 
 }  // namespace eng

@@ -1,6 +1,6 @@
 #include "engine/host/heap.h"
 
-#include <cstdlib>   // defines __GLIBC__ on GNU systems
+#include <cstdlib>  // defines __GLIBC__ on GNU systems
 
 #if defined(__GLIBC__)
 #include <malloc.h>

@@ -40,7 +40,7 @@ std::string systemLocale() {
 // The per-user data folder of the app, created if missing.
 std::string defaultDocuments() {
 #if defined(__EMSCRIPTEN__)
-    return "/documents";   // the page mounts the browser's storage there before the app starts
+    return "/documents";  // the page mounts the browser's storage there before the app starts
 #else
     std::string path = userDataFolder("tidewisp");
     if (path.empty()) path = (std::filesystem::current_path() / "tidewisp-documents").string();
@@ -58,7 +58,8 @@ std::string defaultAssets(const HostApp& app) {
     const std::string dir = std::string(base) + app.installedAssets;
     SDL_free(base);
     std::error_code ec;
-    if (std::filesystem::is_directory(dir + "/images", ec)) return std::filesystem::path(dir).lexically_normal().string();
+    if (std::filesystem::is_directory(dir + "/images", ec))
+        return std::filesystem::path(dir).lexically_normal().string();
 #endif
     return app.defaultAssets;
 }
@@ -142,7 +143,7 @@ DeviceInfo hostDevice(const HostOptions& o) {
 HostSession::HostSession(const HostOptions& o, const HostApp& app, std::ostream& out, void* window) {
     engine_ = std::make_unique<Engine>(engineConfig(o, app, hostDevice(o), window));
     engine_->events.setListener([&out](const std::string& line) { out << line << '\n' << std::flush; });
-    engine_->events.keepLines(false);   // printed as they come, never read back
+    engine_->events.keepLines(false);  // printed as they come, never read back
     Engine* e = engine_.get();
     // Set before the app starts, so that start-up may silence it.
     engine_->log.setSink([e](const std::string& text) { e->events.emit("log " + text); });
@@ -152,7 +153,7 @@ HostSession::HostSession(const HostOptions& o, const HostApp& app, std::ostream&
 
 HostSession::~HostSession() {
     engine_->lifecycle.dispatch(Lifecycle::Exit);
-    app_.reset();   // the app goes before the engine it uses
+    app_.reset();  // the app goes before the engine it uses
     engine_.reset();
 }
 

@@ -18,7 +18,7 @@ class Engine;
 
 /// What an app asks of the engine for a device.
 struct AppLaunch {
-    double contentWidth = 480, contentHeight = 320;   ///< landscape content size
+    double contentWidth = 480, contentHeight = 320;  ///< landscape content size
     double fps = 30;
     int audioFrequency = 22050;
 };

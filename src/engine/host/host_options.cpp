@@ -43,14 +43,20 @@ const std::map<std::string, ValueOption>& valueOptions() {
         {"--platform", [](const std::string& v, HostOptions& o) { return nonEmpty(v, o.platform); }},
         {"--documents", [](const std::string& v, HostOptions& o) { return nonEmpty(v, o.documents); }},
         {"--assets", [](const std::string& v, HostOptions& o) { return nonEmpty(v, o.assets); }},
-        {"--script", [](const std::string& v, HostOptions& o) { o.headless = true; return nonEmpty(v, o.script); }},
-        {"--clock", [](const std::string& v, HostOptions& o) {
+        {"--script",
+         [](const std::string& v, HostOptions& o) {
+             o.headless = true;
+             return nonEmpty(v, o.script);
+         }},
+        {"--clock",
+         [](const std::string& v, HostOptions& o) {
              int64_t t = 0;
              if (!parseLocalTime(v, t)) return false;
              o.clockStart = t;
              return true;
          }},
-        {"--seed", [](const std::string& v, HostOptions& o) {
+        {"--seed",
+         [](const std::string& v, HostOptions& o) {
              if (!allDigits(v)) return false;
              o.seed = std::stoull(v);
              return true;
@@ -60,11 +66,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
 }
 
 const std::map<std::string, bool HostOptions::*>& flagOptions() {
-    static const std::map<std::string, bool HostOptions::*> table = {
-        {"--touch", &HostOptions::touch},
-        {"--mouse-dots", &HostOptions::mouseDots},
-        {"--headless", &HostOptions::headless},
-        {"--events", &HostOptions::events}, {"--help", &HostOptions::help}};
+    static const std::map<std::string, bool HostOptions::*> table = {{"--touch", &HostOptions::touch},
+                                                                     {"--mouse-dots", &HostOptions::mouseDots},
+                                                                     {"--headless", &HostOptions::headless},
+                                                                     {"--events", &HostOptions::events},
+                                                                     {"--help", &HostOptions::help}};
     return table;
 }
 

@@ -13,18 +13,18 @@ constexpr int kMaxScreenSide = 8192;
 
 struct HostOptions {
     std::string device = "Desktop";
-    int screenShort = 0, screenLong = 0;   ///< pixels; 0 when not given
-    std::string lang;                      ///< empty: the system's
-    std::string platform;                  ///< empty: SDL's
+    int screenShort = 0, screenLong = 0;  ///< pixels; 0 when not given
+    std::string lang;                     ///< empty: the system's
+    std::string platform;                 ///< empty: SDL's
     bool touch = false;
-    bool mouseDots = false;                ///< resting touch dots for several fingers
-    std::string documents;                 ///< empty: the per-user data folder
-    std::string assets;                    ///< empty: the build's
-    bool headless = false;                 ///< also set by --script
+    bool mouseDots = false;  ///< resting touch dots for several fingers
+    std::string documents;   ///< empty: the per-user data folder
+    std::string assets;      ///< empty: the build's
+    bool headless = false;   ///< also set by --script
     std::string script;
-    std::optional<int64_t> clockStart;     ///< epoch seconds of --clock
+    std::optional<int64_t> clockStart;  ///< epoch seconds of --clock
     std::optional<uint64_t> seed;
-    bool events = false;                   ///< event lines in a windowed run too
+    bool events = false;  ///< event lines in a windowed run too
     bool help = false;
 };
 

@@ -44,9 +44,7 @@ EM_JS(void, pageFirstFrame, (), {
 // Write-backs asked for by the app, answered in the frame after the page's one finishes.
 class WebKeeper {
 public:
-    void keep(Storage::Done done) {
-        waiting_.push_back({storageStartKeeping(), std::move(done)});
-    }
+    void keep(Storage::Done done) { waiting_.push_back({storageStartKeeping(), std::move(done)}); }
     // Answers whoever waits for a finished write-back; starts one when files changed.
     void poll() {
         const int kept = storageKeptCount();
@@ -61,7 +59,7 @@ public:
 
 private:
     struct Wait {
-        int after;   // answered once this many write-backs have finished
+        int after;  // answered once this many write-backs have finished
         Storage::Done done;
     };
     std::vector<Wait> waiting_;
@@ -76,7 +74,7 @@ struct WebRun {
     bool drewFirst = false;
 };
 
-WebRun* current = nullptr;   // the page's one run, for the automation hooks below
+WebRun* current = nullptr;  // the page's one run, for the automation hooks below
 
 void frame(void* arg) {
     WebRun& r = *static_cast<WebRun*>(arg);
@@ -99,7 +97,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void* a
     WebRun& r = *static_cast<WebRun*>(arg);
     if (e->hidden) {
         r.run->suspend();
-        storageStartKeeping();   // the page may not come back
+        storageStartKeeping();  // the page may not come back
     } else {
         r.run->resume();
     }

@@ -92,7 +92,8 @@ QuitQuestion quitQuestion(const std::string& language) {
 // The window's icon, from the app's own picture; a missing one leaves the default.
 void setWindowIcon(SDL_Window* window, Engine& e) {
     TextureCache decoder;
-    if (const TexturePtr icon = decoder.load(e.config().assetsDir + "/images/app_icon.png", false); icon && icon->surface())
+    if (const TexturePtr icon = decoder.load(e.config().assetsDir + "/images/app_icon.png", false);
+        icon && icon->surface())
         SDL_SetWindowIcon(window, icon->surface());
 }
 
@@ -180,12 +181,17 @@ void WindowRun::resume() {
 void WindowRun::mouseButton(const SDL_MouseButtonEvent& b) {
     if (b.which == SDL_TOUCH_MOUSEID) return;
     MouseButton button = MouseButton::Left;
-    if (b.button == SDL_BUTTON_RIGHT) button = MouseButton::Right;
-    else if (b.button == SDL_BUTTON_MIDDLE) button = MouseButton::Middle;
-    else if (b.button != SDL_BUTTON_LEFT) return;
+    if (b.button == SDL_BUTTON_RIGHT)
+        button = MouseButton::Right;
+    else if (b.button == SDL_BUTTON_MIDDLE)
+        button = MouseButton::Middle;
+    else if (b.button != SDL_BUTTON_LEFT)
+        return;
     const Point p = fromWindow(b.x, b.y);
-    if (b.type == SDL_MOUSEBUTTONDOWN) mouse_.pressed(button, p);
-    else mouse_.released(button, p);
+    if (b.type == SDL_MOUSEBUTTONDOWN)
+        mouse_.pressed(button, p);
+    else
+        mouse_.released(button, p);
 }
 
 void WindowRun::mouseWheel(const SDL_MouseWheelEvent& w) {
@@ -220,8 +226,7 @@ void WindowRun::finger(const SDL_TouchFingerEvent& f) {
 // SDL's finger ids are large and arbitrary; the engine's are small, from 1 (0 is the mouse).
 int WindowRun::freeFingerId() const {
     for (int id = 1;; ++id)
-        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; }))
-            return id;
+        if (std::none_of(fingers_.begin(), fingers_.end(), [id](const auto& f) { return f.second == id; })) return id;
 }
 
 // SDL maps mouse positions onto the renderer's logical size (the device screen) by
@@ -261,7 +266,7 @@ Point WindowRun::fromNormalised(double x, double y) const {
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
     bool opened = false;
     {
-        QuietStderr quiet;   // the display libraries SDL tries explain their failures at length
+        QuietStderr quiet;  // the display libraries SDL tries explain their failures at length
         opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && hasDisplay();
     }
     if (!opened) {
@@ -280,8 +285,8 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
     }
     int w = withScreen.screenLong, h = withScreen.screenShort;
     fitDesktop(desk, w, h);
-    SDL_Window* window = SDL_CreateWindow("Tidewisp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Tidewisp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
     if (!window) {
         err << "tidewisp: cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
@@ -302,7 +307,7 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
             const double frame = session.engine().frameMs();
             if (spent < frame) SDL_Delay(Uint32(frame - double(spent)));
         }
-    }   // app and engine go before their window
+    }  // app and engine go before their window
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

@@ -65,7 +65,7 @@ private:
     bool running_ = true;
     bool suspended_ = false;
     Mouse mouse_;
-    std::map<int64_t, int> fingers_;   ///< SDL's finger id → the engine's
+    std::map<int64_t, int> fingers_;  ///< SDL's finger id → the engine's
 };
 
 }  // namespace eng

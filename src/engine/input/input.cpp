@@ -9,9 +9,9 @@ namespace eng {
 
 namespace {
 
-constexpr double kTapSlop = 10;            // a touch that stays this close is a tap
-constexpr double kMultiTapMs = 350;        // taps closer in time than this count up...
-constexpr double kMultiTapDistance = 20;   // ...when they are also this close together
+constexpr double kTapSlop = 10;           // a touch that stays this close is a tap
+constexpr double kMultiTapMs = 350;       // taps closer in time than this count up...
+constexpr double kMultiTapDistance = 20;  // ...when they are also this close together
 
 double distance(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 
@@ -64,7 +64,7 @@ void Input::setFocus(const NodePtr& node, int id, bool countsAsDrag) {
         focus_.erase(id);
         return;
     }
-    if (touch == touches_.end()) return;   // a finger that is not down has nothing to focus
+    if (touch == touches_.end()) return;  // a finger that is not down has nothing to focus
     focus_[id] = node;
     if (countsAsDrag) touch->second.focusedElsewhere = true;
 }
@@ -94,7 +94,7 @@ bool Input::deliverTouch(TouchEvent e) {
         return handler(e);
     }
     for (const NodePtr& node : hitList({e.x, e.y})) {
-        if (!node->isShown()) continue;   // an earlier handler may have removed or hidden it
+        if (!node->isShown()) continue;  // an earlier handler may have removed or hidden it
         auto handler = node->onTouch;
         if (!handler) continue;
         e.target = node;
@@ -124,11 +124,11 @@ void Input::wheel(double x, double y, double dy, bool shift) {
 }
 
 void Input::touchBegan(int id, double x, double y) {
-    if (touches_.count(id)) return;   // the same finger cannot go down twice
+    if (touches_.count(id)) return;  // the same finger cannot go down twice
     if (!multitouch_ && !touches_.empty()) return;
     touches_[id] = Touch{x, y, x, y, clock_.now()};
     if (touches_.size() == 1) primaryTouch_ = id;
-    focus_.erase(id);   // a stale focus must not capture a fresh touch
+    focus_.erase(id);  // a stale focus must not capture a fresh touch
     deliverTouch(touchEvent(TouchPhase::Began, id, x, y, x, y));
 }
 
@@ -151,8 +151,8 @@ void Input::endTouch(int id, TouchPhase phase, double x, double y) {
     touches_.erase(id);
     focus_.erase(id);
     if (primaryTouch_ == id) primaryTouch_ = -1;
-    bool isTap = phase == TouchPhase::Ended && !t.moved && !t.focusedElsewhere &&
-                 distance(x, y, t.xStart, t.yStart) <= kTapSlop;
+    bool isTap =
+        phase == TouchPhase::Ended && !t.moved && !t.focusedElsewhere && distance(x, y, t.xStart, t.yStart) <= kTapSlop;
     if (!isTap || !synthesizeTaps_) return;
     double now = clock_.now();
     bool follows = now - lastTapMs_ < kMultiTapMs && distance(x, y, lastTapX_, lastTapY_) < kMultiTapDistance;

@@ -86,7 +86,11 @@ public:
     size_t activeTouches() const { return touches_.size(); }
 
 private:
-    struct Touch { double xStart, yStart, x, y, startMs; bool focusedElsewhere = false; bool moved = false; };
+    struct Touch {
+        double xStart, yStart, x, y, startMs;
+        bool focusedElsewhere = false;
+        bool moved = false;
+    };
     bool deliverTouch(TouchEvent e);
     NodePtr liveFocus(int id);
     void endTouch(int id, TouchPhase phase, double x, double y);

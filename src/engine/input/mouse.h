@@ -32,7 +32,7 @@ private:
     Input& input_;
     bool fingerDown_ = false;
     bool turning_ = false;
-    Point pivot_{};      ///< where the right button went down: the turn is about it
+    Point pivot_{};  ///< where the right button went down: the turn is about it
     double lastX_ = 0;
 };
 

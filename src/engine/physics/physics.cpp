@@ -50,6 +50,7 @@ public:
         auto* b = recordOf(contact->GetFixtureB());
         if (a && b) pairs.push_back({a->node, b->node});
     }
+
 private:
     static BodyRecord* recordOf(b2Fixture* f) {
         return reinterpret_cast<BodyRecord*>(f->GetBody()->GetUserData().pointer);
@@ -59,10 +60,10 @@ private:
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    ContactRecorder recorder;   // declared first: outlives the world that calls it
+    ContactRecorder recorder;  // declared first: outlives the world that calls it
     b2World world;
     std::unordered_map<const Node*, std::unique_ptr<BodyRecord>> bodies;
-    std::vector<const Node*> pendingRemovals;   // asked for while the world was locked
+    std::vector<const Node*> pendingRemovals;  // asked for while the world was locked
 
     Impl(double gx, double gy) : world(b2Vec2(static_cast<float>(gx), static_cast<float>(gy))) {
         world.SetContactListener(&recorder);
@@ -86,7 +87,7 @@ struct PhysicsWorld::Impl {
 
     bool add(const NodePtr& node, const b2BodyDef& def, const b2FixtureDef& fixture) {
         if (!node || node->removed()) return false;
-        destroy(node.get());   // one body per object: a new one replaces the old
+        destroy(node.get());  // one body per object: a new one replaces the old
         auto record = std::make_unique<BodyRecord>();
         record->node = node;
         b2BodyDef d = def;
@@ -124,7 +125,7 @@ struct PhysicsWorld::Impl {
     void deliver(const NodePtr& self, const NodePtr& other) {
         BodyRecord* record = find(self.get());
         if (!record || !record->handler || !find(other.get())) return;
-        auto handler = record->handler;   // a copy: the handler may replace or remove itself
+        auto handler = record->handler;  // a copy: the handler may replace or remove itself
         handler(Collision{"began", self, other});
     }
 
@@ -179,7 +180,7 @@ bool PhysicsWorld::addSensorBox(const NodePtr& node, double w, double h, double 
     def.angle = static_cast<float>(std::atan2(m.b, m.a));
     // Contacts of sleeping bodies are not updated; a body moved by hand must stay awake.
     def.allowSleep = false;
-    def.gravityScale = 0;   // it follows its object, never falls on its own
+    def.gravityScale = 0;  // it follows its object, never falls on its own
     b2FixtureDef fixture;
     fixture.shape = &shape;
     fixture.isSensor = true;

@@ -52,6 +52,7 @@ public:
     /// A new world; the caller owns it, the engine steps it while it lives.
     std::shared_ptr<PhysicsWorld> createWorld(double gravityX = 0, double gravityY = 9.8);
     void step(double dtMs);
+
 private:
     std::vector<std::weak_ptr<PhysicsWorld>> worlds_;
 };

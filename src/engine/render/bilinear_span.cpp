@@ -10,7 +10,7 @@
 namespace eng::quad {
 
 int sharpnessFor(double pixelsPerTexel) {
-    constexpr double kSharpest = 64;   // past this the ramp is finer than the weights' steps
+    constexpr double kSharpest = 64;  // past this the ramp is finer than the weights' steps
     if (!(pixelsPerTexel > 1)) return kPlain;
     return static_cast<int>(std::lround(std::min(pixelsPerTexel, kSharpest) * kPlain));
 }
@@ -21,14 +21,14 @@ void drawPortable(const BilinearSpan& s) {
     int64_t su = s.su, sv = s.sv;
     for (int k = 0; k < s.n; ++k, su += s.du, sv += s.dv) {
         uint32_t p = sampleInside(s.texels, s.pitch, su, sv, s.sharpU, s.sharpV);
-        if (p >> 24) blendPremultiplied(s.dst + 4 * k, p, s.alpha);   // a clear texel changes nothing
+        if (p >> 24) blendPremultiplied(s.dst + 4 * k, p, s.alpha);  // a clear texel changes nothing
     }
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TW_AVX2 __attribute__((target("avx2")))
 
-TW_AVX2 inline __m256i div255x16(__m256i x) {   // as div255, for x <= 255 · 255
+TW_AVX2 inline __m256i div255x16(__m256i x) {  // as div255, for x <= 255 · 255
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
@@ -43,7 +43,7 @@ TW_AVX2 inline __m256i blended(__m256i p, __m256i d, __m256i mod, bool fullAlpha
         aHi = div255x16(_mm256_mullo_epi16(aHi, mod));
         lo = _mm256_mullo_epi16(lo, mod);
         hi = _mm256_mullo_epi16(hi, mod);
-    } else {   // p·255: the same numerator as the product
+    } else {  // p·255: the same numerator as the product
         lo = _mm256_sub_epi16(_mm256_slli_epi16(lo, 8), lo);
         hi = _mm256_sub_epi16(_mm256_slli_epi16(hi, 8), hi);
     }
@@ -56,7 +56,7 @@ TW_AVX2 inline __m256i blended(__m256i p, __m256i d, __m256i mod, bool fullAlpha
 // and opaque ones at full object alpha are stored as they are.
 TW_AVX2 inline void blendEight(uint8_t* dp, __m256i p, __m256i mod, bool fullAlpha) {
     __m256i alpha = _mm256_srli_epi32(p, 24);
-    if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
+    if (_mm256_testz_si256(alpha, alpha)) return;  // all clear
     auto* at = reinterpret_cast<__m256i*>(dp);
     if (fullAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
         _mm256_storeu_si256(at, p);
@@ -89,11 +89,12 @@ TW_AVX2 inline __m256i fourPairs(const uint32_t* p0, const uint32_t* p1, const u
 struct WideConstants {
     __m256i fraction, one, half, toPairs, spreadA, spreadB, alphaBits, middle, roundSharp;
     TW_AVX2 WideConstants()
-        : fraction(_mm256_set1_epi32(kWeightOne - 1)), one(_mm256_set1_epi32(kWeightOne)),
+        : fraction(_mm256_set1_epi32(kWeightOne - 1)),
+          one(_mm256_set1_epi32(kWeightOne)),
           half(_mm256_set1_epi16(kWeightOne / 2)),
           // (left, right) texel bytes of each channel side by side, for the multiply-add
-          toPairs(_mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8,
-                                   12, 9, 13, 10, 14, 11, 15)),
+          toPairs(_mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8, 12,
+                                   9, 13, 10, 14, 11, 15)),
           spreadA(_mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5,
                                    4, 5, 4, 5)),
           spreadB(_mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8, 9, 8, 9, 12,
@@ -254,13 +255,15 @@ TW_AVX2 void drawWideAs(const BilinearSpan& s) {
 }
 
 TW_AVX2 void drawWide(const BilinearSpan& s) {
-    if (s.sharpU != kPlain || s.sharpV != kPlain) drawWideAs<true>(s);
-    else drawWideAs<false>(s);
+    if (s.sharpU != kPlain || s.sharpV != kPlain)
+        drawWideAs<true>(s);
+    else
+        drawWideAs<false>(s);
 }
 
 using WideKernel = void (*)(const BilinearSpan&);
 WideKernel pickWide() {
-    __builtin_cpu_init();   // may run before the runtime's own start-up code
+    __builtin_cpu_init();  // may run before the runtime's own start-up code
     return __builtin_cpu_supports("avx2") ? drawWide : nullptr;
 }
 const WideKernel wideKernel = pickWide();
@@ -272,8 +275,10 @@ constexpr WideKernel wideKernel = nullptr;
 }  // namespace
 
 void drawBilinearSpan(const BilinearSpan& s, QuadKernel kernel, bool fits32) {
-    if (wideKernel && fits32 && kernel == QuadKernel::Fastest) wideKernel(s);
-    else drawPortable(s);
+    if (wideKernel && fits32 && kernel == QuadKernel::Fastest)
+        wideKernel(s);
+    else
+        drawPortable(s);
 }
 
 }  // namespace eng::quad

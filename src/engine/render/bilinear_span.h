@@ -63,18 +63,19 @@ inline void blendPremultiplied(uint8_t* d, uint32_t p, unsigned m) {
 struct BilinearSpan {
     uint8_t* dst;
     const uint32_t* texels;
-    int64_t pitch;        // texels a row
-    int64_t texelCount;   // texels in the whole level: reads stop before it
+    int64_t pitch;       // texels a row
+    int64_t texelCount;  // texels in the whole level: reads stop before it
     int64_t su, sv, du, dv;
     int n;
     unsigned alpha;
-    int sharpU = kPlain, sharpV = kPlain;   // enlarging sharpness across and down
+    int sharpU = kPlain, sharpV = kPlain;  // enlarging sharpness across and down
 };
 
 /// The sample at (su, sv) from a block that lies inside the picture.
 inline uint32_t sampleInside(const uint32_t* texels, int64_t pitch, int64_t su, int64_t sv, int sharpU, int sharpV) {
     const uint32_t* p = texels + (sv >> 16) * pitch + (su >> 16);
-    return mixFour(p[0], p[1], p[pitch], p[pitch + 1], sharpened(weightOf(su), sharpU), sharpened(weightOf(sv), sharpV));
+    return mixFour(p[0], p[1], p[pitch], p[pitch + 1], sharpened(weightOf(su), sharpU),
+                   sharpened(weightOf(sv), sharpV));
 }
 
 /// Draws the span; the wide kernel where `kernel` and the processor allow it and the

@@ -22,7 +22,7 @@ public:
         if (end_ - next_ >= 8) {
             uint64_t word;
             std::memcpy(&word, next_, 8);
-            bits_ |= word << count_;   // bits above count_ are always the stream's next bits
+            bits_ |= word << count_;  // bits above count_ are always the stream's next bits
             next_ += (63 - count_) >> 3;
             count_ |= 56;
             return;
@@ -58,12 +58,12 @@ public:
 private:
     const uint8_t *begin_, *next_, *end_;
     uint64_t bits_ = 0;
-    unsigned count_ = 0;   // bits of bits_ that are read from the stream and not dropped
-    size_t pastEnd_ = 0;   // zero bytes fed in after the last one
+    unsigned count_ = 0;  // bits of bits_ that are read from the stream and not dropped
+    size_t pastEnd_ = 0;  // zero bytes fed in after the last one
 };
 
 constexpr unsigned kMaxCodeBits = 15;
-constexpr int kNoSymbol = 0xFFFF;   // above every symbol, so that one comparison sorts it out
+constexpr int kNoSymbol = 0xFFFF;  // above every symbol, so that one comparison sorts it out
 
 // A canonical Huffman code: a table of the codes of at most kFastBits bits, indexed by the
 // next bits as they come; longer codes (rare by nature) are walked bit by bit. A symbol
@@ -109,7 +109,7 @@ public:
 
 private:
     static constexpr unsigned kSymbolShift = 5;
-    static constexpr uint16_t kBitsMask = 31;   // code and extra bits; 0: not in the fast table
+    static constexpr uint16_t kBitsMask = 31;  // code and extra bits; 0: not in the fast table
 
     unsigned extraOf(unsigned symbol) const { return extraBits_ ? extraBits_[symbol] : 0; }
 
@@ -121,7 +121,7 @@ private:
 
     void fillFastTable(const uint8_t* lengths, unsigned n) {
         fast_.fill(0);
-        std::array<uint32_t, kMaxCodeBits + 1> next{};   // the next code of each length
+        std::array<uint32_t, kMaxCodeBits + 1> next{};  // the next code of each length
         uint32_t code = 0;
         for (unsigned len = 1; len <= kMaxCodeBits; ++len) {
             code = (code + counts_[len - 1]) << 1;
@@ -158,7 +158,7 @@ private:
 
     std::array<uint16_t, 1u << kFastBits> fast_{};
     std::array<uint16_t, kMaxCodeBits + 1> counts_{};
-    std::array<uint16_t, 288> sorted_{};   // symbols in code order
+    std::array<uint16_t, 288> sorted_{};  // symbols in code order
     const uint8_t* extraBits_ = nullptr;
 };
 
@@ -178,7 +178,7 @@ constexpr std::array<uint8_t, 32> kDistanceExtraBits = [] {
 }();
 
 struct Codes {
-    HuffmanCode literals, distances;   // literal/length and distance codes of a block
+    HuffmanCode literals, distances;  // literal/length and distance codes of a block
 };
 
 const Codes& fixedCodes() {
@@ -197,7 +197,8 @@ const Codes& fixedCodes() {
 
 // Reads a dynamic block's code description into `codes`.
 bool readDynamicCodes(BitReader& in, Codes& codes) {
-    static constexpr std::array<uint8_t, 19> kOrder = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    static constexpr std::array<uint8_t, 19> kOrder = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                       11, 4,  12, 3, 13, 2, 14, 1, 15};
     in.refill();
     const unsigned literals = in.take(5) + 257, distances = in.take(5) + 1, lengthCodes = in.take(4) + 4;
     if (literals > 286 || distances > 30) return false;
@@ -218,20 +219,20 @@ bool readDynamicCodes(BitReader& in, Codes& codes) {
             lengths[n++] = static_cast<uint8_t>(symbol);
             continue;
         }
-        if (symbol == 16 && n == 0) return false;   // a repeat with nothing before it
+        if (symbol == 16 && n == 0) return false;  // a repeat with nothing before it
         uint8_t value = symbol == 16 ? lengths[n - 1] : 0;
         unsigned repeat = symbol == 16 ? 3 + in.take(2) : symbol == 17 ? 3 + in.take(3) : 11 + in.take(7);
         if (n + repeat > literals + distances) return false;
         for (; repeat; --repeat) lengths[n++] = value;
     }
-    if (!lengths[kEndOfBlock]) return false;   // a block that could never end
+    if (!lengths[kEndOfBlock]) return false;  // a block that could never end
     return codes.literals.build(lengths.data(), literals, kLengthExtraBits.data()) &&
            codes.distances.build(lengths.data() + literals, distances, kDistanceExtraBits.data());
 }
 
 // Steps over a Huffman-coded block's symbols up to and including its end code.
 bool skipSymbols(BitReader& reader, const Codes& codes) {
-    BitReader in = reader;   // a local copy, which the compiler keeps in registers
+    BitReader in = reader;  // a local copy, which the compiler keeps in registers
     bool ok = false;
     for (;;) {
         in.refill();
@@ -245,7 +246,7 @@ bool skipSymbols(BitReader& reader, const Codes& codes) {
             }
             in.refill();
         }
-        if (in.overrun() || symbol > kMaxLengthSymbol) break;   // kNoSymbol among them
+        if (in.overrun() || symbol > kMaxLengthSymbol) break;  // kNoSymbol among them
         if (symbol == kEndOfBlock) {
             ok = true;
             break;
@@ -277,9 +278,12 @@ std::optional<DeflateEnd> findDeflateEnd(const uint8_t* data, size_t size) {
         const bool final = in.take(1);
         const uint32_t type = in.take(2);
         bool ok = false;
-        if (type == 0) ok = skipStored(in);
-        else if (type == 1) ok = skipSymbols(in, fixedCodes());
-        else if (type == 2) ok = readDynamicCodes(in, dynamic) && skipSymbols(in, dynamic);
+        if (type == 0)
+            ok = skipStored(in);
+        else if (type == 1)
+            ok = skipSymbols(in, fixedCodes());
+        else if (type == 2)
+            ok = readDynamicCodes(in, dynamic) && skipSymbols(in, dynamic);
         if (!ok || in.overrun()) return std::nullopt;
         if (final) return DeflateEnd{header, in.position()};
     }

@@ -10,8 +10,8 @@ namespace eng {
 
 /// Bit positions in a raw deflate stream, counted from bit 0 (the low bit) of its first byte.
 struct DeflateEnd {
-    size_t finalFlagBit = 0;   // the BFINAL flag of its last block
-    size_t endBit = 0;         // just past the last block
+    size_t finalFlagBit = 0;  // the BFINAL flag of its last block
+    size_t endBit = 0;        // just past the last block
 };
 
 /// Walks the blocks of the raw deflate stream in `data` to the end of its final block:

@@ -27,7 +27,7 @@ bool rimIsClear(const FilterLevel& l) {
     for (int y = 0; y < l.h; ++y) {
         const bool edgeRow = y < kRim || y >= l.h - kRim;
         for (int x = 0; x < l.w; ++x) {
-            if (!edgeRow && x == kRim) x = l.w - kRim;   // the columns between are no rim
+            if (!edgeRow && x == kRim) x = l.w - kRim;  // the columns between are no rim
             if (l.texels[y * l.pitch + x] >> 24) return false;
         }
     }
@@ -45,8 +45,8 @@ std::vector<uint32_t> halve(const FilterLevel& from, int w, int h) {
             int x0 = 2 * x, x1 = std::min(2 * x + 1, from.w - 1);
             uint32_t texel = 0;
             for (int k = 0; k < 32; k += 8) {
-                unsigned sum = ((r0[x0] >> k) & 0xFF) + ((r0[x1] >> k) & 0xFF) + ((r1[x0] >> k) & 0xFF) +
-                               ((r1[x1] >> k) & 0xFF);
+                unsigned sum =
+                    ((r0[x0] >> k) & 0xFF) + ((r0[x1] >> k) & 0xFF) + ((r1[x0] >> k) & 0xFF) + ((r1[x1] >> k) & 0xFF);
                 texel |= ((sum + 2) >> 2) << k;
             }
             out[static_cast<size_t>(y) * w + x] = texel;
@@ -66,10 +66,11 @@ FilterLevels::FilterLevels(const SDL_Surface* picture) {
                 opaque = false;
                 break;
             }
-    if (!opaque) {   // an opaque picture is its own premultiplied form
+    if (!opaque) {  // an opaque picture is its own premultiplied form
         std::vector<uint32_t> copy(static_cast<size_t>(top.w) * top.h);
         for (int y = 0; y < top.h; ++y)
-            for (int x = 0; x < top.w; ++x) copy[static_cast<size_t>(y) * top.w + x] = premultiply(top.texels[y * top.pitch + x]);
+            for (int x = 0; x < top.w; ++x)
+                copy[static_cast<size_t>(y) * top.w + x] = premultiply(top.texels[y * top.pitch + x]);
         storage_.push_back(std::move(copy));
         top = {storage_.back().data(), top.w, top.h, top.w};
     }

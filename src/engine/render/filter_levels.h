@@ -16,7 +16,7 @@ struct FilterLevel {
     const uint32_t* texels = nullptr;
     int w = 0, h = 0;
     int64_t pitch = 0;
-    bool clearRim = false;   // the two outermost rows and columns are all clear
+    bool clearRim = false;  // the two outermost rows and columns are all clear
 };
 
 class FilterLevels {
@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<FilterLevel> levels_;
-    std::vector<std::vector<uint32_t>> storage_;   // level texels this object owns
+    std::vector<std::vector<uint32_t>> storage_;  // level texels this object owns
     int count_ = 1;
 };
 

@@ -49,7 +49,7 @@ SDL_Texture* GpuTextures::get(const TexturePtr& t) {
         return tex;
     }
     auto* u = static_cast<Upload*>(t->gpuHandle);
-    if (u && u->owner != this) {   // uploaded by another renderer: take the picture over
+    if (u && u->owner != this) {  // uploaded by another renderer: take the picture over
         t->gpuRelease(u);
         t->gpuHandle = nullptr;
         u = nullptr;

@@ -33,7 +33,7 @@ public:
 
     static constexpr uint64_t kKeepFrames = 90;
 
-    struct Upload;   // hung on Texture::gpuHandle
+    struct Upload;  // hung on Texture::gpuHandle
     /// An upload whose picture went away (called from its release).
     void forget(Upload* u);
 

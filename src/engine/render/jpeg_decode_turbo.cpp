@@ -2,7 +2,7 @@
 #if !defined(__EMSCRIPTEN__)
 #include <algorithm>
 #include <csetjmp>
-#include <cstdio>   // jpeglib.h needs FILE declared
+#include <cstdio>  // jpeglib.h needs FILE declared
 
 #include <jpeglib.h>
 
@@ -45,7 +45,7 @@ SDL_Surface* decode(const uint8_t* bytes, size_t size, long long maxPixels) {
     jpeg_mem_src(&d, bytes, static_cast<unsigned long>(size));
     jpeg_read_header(&d, TRUE);
     if (static_cast<long long>(d.image_width) * d.image_height > maxPixels) leave(reinterpret_cast<j_common_ptr>(&d));
-    d.out_color_space = JCS_EXT_RGBA;   // grey and colour pictures alike, alpha 255
+    d.out_color_space = JCS_EXT_RGBA;  // grey and colour pictures alike, alpha 255
     jpeg_start_decompress(&d);
     out = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(d.output_width), static_cast<int>(d.output_height), 32,
                                          SDL_PIXELFORMAT_RGBA32);

@@ -41,8 +41,8 @@ double sampleMask(const std::vector<uint8_t>& lum, int w, int h, double u, doubl
 
 }  // namespace
 
-SDL_Surface* composeMasked(const SDL_Surface* picture, PixelRect src, double w, double h,
-                           const SDL_Surface* mask, const Mask& placement) {
+SDL_Surface* composeMasked(const SDL_Surface* picture, PixelRect src, double w, double h, const SDL_Surface* mask,
+                           const Mask& placement) {
     if (!picture || !mask || src.w <= 0 || src.h <= 0 || mask->w <= 0 || mask->h <= 0) return nullptr;
     if (src.x < 0 || src.y < 0 || src.x + src.w > picture->w || src.y + src.h > picture->h) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, src.w, src.h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -52,8 +52,9 @@ SDL_Surface* composeMasked(const SDL_Surface* picture, PixelRect src, double w, 
     // from the mask's centre to its top-left.
     Affine toMask = Affine::translate(mask->w / 2.0, mask->h / 2.0) *
                     (Affine::translate(placement.x, placement.y) * Affine::rotateDegrees(placement.rotation) *
-                     Affine::scale(placement.xScale, placement.yScale)).inverse();
-    double unitX = w / src.w, unitY = h / src.h;   // local units per picture pixel
+                     Affine::scale(placement.xScale, placement.yScale))
+                        .inverse();
+    double unitX = w / src.w, unitY = h / src.h;  // local units per picture pixel
     for (int y = 0; y < src.h; ++y) {
         const auto* in = static_cast<const uint8_t*>(picture->pixels) + (src.y + y) * picture->pitch + 4 * src.x;
         auto* o = static_cast<uint8_t*>(out->pixels) + y * out->pitch;
@@ -76,7 +77,7 @@ TexturePtr MaskedPictures::get(const TexturePtr& picture, int frame, PixelRect s
     Key key{picture.get(), frame, mask.texture.get(), mask.x, mask.y, mask.rotation, mask.xScale, mask.yScale, w, h};
     auto it = entries_.find(key);
     if (it != entries_.end() && (it->second.picture.expired() || it->second.mask.expired())) {
-        entries_.erase(it);   // a new picture at a freed one's address
+        entries_.erase(it);  // a new picture at a freed one's address
         it = entries_.end();
     }
     if (it == entries_.end()) {

@@ -23,8 +23,8 @@ struct PixelRect {
 /// The region `src` of `picture` shown over w × h local units, with `mask` applied (one
 /// mask pixel per local unit before the mask's scale). An RGBA32 surface of src.w × src.h
 /// pixels (caller frees); pixels outside the mask picture are fully transparent.
-SDL_Surface* composeMasked(const SDL_Surface* picture, PixelRect src, double w, double h,
-                           const SDL_Surface* mask, const Mask& placement);
+SDL_Surface* composeMasked(const SDL_Surface* picture, PixelRect src, double w, double h, const SDL_Surface* mask,
+                           const Mask& placement);
 
 class MaskedPictures {
 public:
@@ -38,7 +38,7 @@ public:
 private:
     using Key = std::tuple<const Texture*, int, const Texture*, double, double, double, double, double, double, double>;
     struct Entry {
-        std::weak_ptr<Texture> picture, mask;   // the key's pointers are only valid while these live
+        std::weak_ptr<Texture> picture, mask;  // the key's pointers are only valid while these live
         TexturePtr composed;
         uint64_t lastUsed = 0;
     };

@@ -19,8 +19,10 @@ bool readRegularFile(const std::string& file, std::vector<uint8_t>& out) {
         while (ok && done < out.size()) {
             ssize_t k = ::read(fd, out.data() + done, out.size() - done);
             if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) ok = false;
-            else done += static_cast<size_t>(k);
+            if (k <= 0)
+                ok = false;
+            else
+                done += static_cast<size_t>(k);
         }
     }
     ::close(fd);

@@ -50,15 +50,14 @@ TexturePtr shrinkPngFile(const std::string& file, int width, int height, long lo
     SurfacePtr result = newRgba(width, height);
     if (!result) return nullptr;
     std::optional<RowScaler> scaler;
-    const bool read = readPngRows(
-        file, maxPixels,
-        {.begin =
-             [&](int w, int h) {
-                 scaler.emplace(w, h, static_cast<uint8_t*>(result->pixels), width, height,
-                                static_cast<size_t>(result->pitch));
-                 return true;
-             },
-         .row = [&](const uint8_t* rgba) { scaler->addRow(rgba); }});
+    const bool read = readPngRows(file, maxPixels,
+                                  {.begin =
+                                       [&](int w, int h) {
+                                           scaler.emplace(w, h, static_cast<uint8_t*>(result->pixels), width, height,
+                                                          static_cast<size_t>(result->pitch));
+                                           return true;
+                                       },
+                                   .row = [&](const uint8_t* rgba) { scaler->addRow(rgba); }});
     if (!read || !scaler || !scaler->done()) return nullptr;
     return std::make_shared<Texture>(result.release(), file);
 }
@@ -76,7 +75,7 @@ bool looksLikePng(const std::string& file) {
 TexturePtr shrinkPictureFile(const std::string& file, int width, int height, long long maxPixels) {
     if (looksLikePng(file)) return shrinkPngFile(file, width, height, maxPixels);
     struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;   // never waits on a pipe
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;  // never waits on a pipe
     int w = 0, h = 0;
     if (!readPictureSize(file, w, h) || static_cast<long long>(w) * h > maxPixels) return nullptr;
     TextureCache once;

@@ -29,10 +29,10 @@ namespace {
 // bytes a strip).
 constexpr int kLevel = 6;
 constexpr int kBytesPerPixel = 4;
-constexpr int kMaxThreads = 4;   // more gain little time and cost CPU: each strip is walked
-constexpr size_t kMinStripBytes = 512 * 1024;   // smaller strips gain less than they cost
-constexpr size_t kTrailerRoom = 16;   // the chunk's checksum and the end chunk, after the data
-constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};   // deflate, 32 KiB window, default level
+constexpr int kMaxThreads = 4;                    // more gain little time and cost CPU: each strip is walked
+constexpr size_t kMinStripBytes = 512 * 1024;     // smaller strips gain less than they cost
+constexpr size_t kTrailerRoom = 16;               // the chunk's checksum and the end chunk, after the data
+constexpr uint8_t kZlibHeader[2] = {0x78, 0x9C};  // deflate, 32 KiB window, default level
 
 constexpr uint8_t kUpFilter = 2;
 
@@ -64,8 +64,10 @@ void filterRows(const uint8_t* rgba, int stride, size_t rowBytes, int firstRow, 
         const uint8_t* row = rgba + static_cast<size_t>(y) * stride;
         uint8_t* out = filtered + static_cast<size_t>(y) * (rowBytes + 1);
         out[0] = kUpFilter;
-        if (y == 0) std::memcpy(out + 1, row, rowBytes);
-        else subtractBytes(row, row - stride, out + 1, rowBytes);
+        if (y == 0)
+            std::memcpy(out + 1, row, rowBytes);
+        else
+            subtractBytes(row, row - stride, out + 1, rowBytes);
     }
 }
 
@@ -89,8 +91,8 @@ bool appendOneStream(const uint8_t* rgba, int height, int stride, size_t rowByte
 
 struct Strip {
     int firstRow = 0, endRow = 0;
-    std::vector<uint8_t> packed;   // raw deflate, opened for the next strip (all but the last)
-    uint32_t adler = 1;            // of the strip's filtered bytes
+    std::vector<uint8_t> packed;  // raw deflate, opened for the next strip (all but the last)
+    uint32_t adler = 1;           // of the strip's filtered bytes
     bool ok = false;
 };
 
@@ -103,17 +105,17 @@ void packStrip(const uint8_t* rgba, int stride, size_t rowBytes, uint8_t* filter
     const uint8_t* begin = filtered + static_cast<size_t>(s.firstRow) * line;
     filterRows(rgba, stride, rowBytes, s.firstRow, s.endRow, filtered);
     s.adler = libdeflate_adler32(1, begin, n);
-    Bytes scratch(libdeflate_deflate_compress_bound(c.get(), n));   // then kept at its size
+    Bytes scratch(libdeflate_deflate_compress_bound(c.get(), n));  // then kept at its size
     const size_t packed = libdeflate_deflate_compress(c.get(), begin, n, scratch.data.get(), scratch.size);
     if (!packed) return;
-    s.packed.reserve(packed + 5);   // room for the empty block that may end it
+    s.packed.reserve(packed + 5);  // room for the empty block that may end it
     s.packed.assign(scratch.data.get(), scratch.data.get() + packed);
     s.ok = last || openDeflateEnd(s.packed);
 }
 
 // The picture in strips on up to kMaxThreads threads, joined into one zlib stream.
 bool appendStrips(const uint8_t* rgba, int height, int stride, size_t rowBytes, int strips, std::vector<uint8_t>& out) {
-    Bytes filtered((rowBytes + 1) * height);   // strips fill disjoint ranges
+    Bytes filtered((rowBytes + 1) * height);  // strips fill disjoint ranges
     std::vector<Strip> parts(static_cast<size_t>(strips));
     for (int i = 0; i < strips; ++i) {
         parts[i].firstRow = static_cast<int>(static_cast<long long>(height) * i / strips);
@@ -142,7 +144,7 @@ bool appendStrips(const uint8_t* rgba, int height, int stride, size_t rowBytes, 
 
 int usableCores() {
 #if defined(__EMSCRIPTEN__)
-    return 1;   // a page's wasm has no threads of its own
+    return 1;  // a page's wasm has no threads of its own
 #elif defined(__linux__)
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -160,8 +162,7 @@ int pngStripCount(int width, int height) {
     return static_cast<int>(std::min<size_t>({bySize, static_cast<size_t>(usableCores()), kMaxThreads}));
 }
 
-bool appendPngImageData(const uint8_t* rgba, int width, int height, int stride, int strips,
-                        std::vector<uint8_t>& out) {
+bool appendPngImageData(const uint8_t* rgba, int width, int height, int stride, int strips, std::vector<uint8_t>& out) {
     const size_t rowBytes = static_cast<size_t>(width) * kBytesPerPixel;
     const size_t start = out.size();
     strips = std::clamp(strips, 1, height);
@@ -169,8 +170,7 @@ bool appendPngImageData(const uint8_t* rgba, int width, int height, int stride, 
     try {
         ok = strips == 1 ? appendOneStream(rgba, height, stride, rowBytes, out)
                          : appendStrips(rgba, height, stride, rowBytes, strips, out);
-    } catch (const std::bad_alloc&) {
-    }
+    } catch (const std::bad_alloc&) {}
     if (!ok) out.resize(start);
     return ok;
 }

@@ -14,7 +14,6 @@ int pngStripCount(int width, int height);
 /// packed as one stream on the calling thread; with more (at most one a row) each strip is
 /// packed on its own thread and the strips are joined into one stream before return.
 /// False on failure, `out` then as it was.
-bool appendPngImageData(const uint8_t* rgba, int width, int height, int stride, int strips,
-                        std::vector<uint8_t>& out);
+bool appendPngImageData(const uint8_t* rgba, int width, int height, int stride, int strips, std::vector<uint8_t>& out);
 
 }  // namespace eng

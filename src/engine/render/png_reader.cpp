@@ -32,8 +32,8 @@ struct Header {
 // The chunks of a PNG in memory: its header and where its image data lie.
 struct Layout {
     Header header;
-    std::vector<std::pair<const uint8_t*, size_t>> data;   // the IDAT chunks' contents, in order
-    bool transparentColour = false;                        // tRNS: one colour stands for clear
+    std::vector<std::pair<const uint8_t*, size_t>> data;  // the IDAT chunks' contents, in order
+    bool transparentColour = false;                       // tRNS: one colour stands for clear
 };
 
 bool isChunk(const uint8_t* type, const char* name) { return std::memcmp(type, name, 4) == 0; }
@@ -46,7 +46,7 @@ bool readLayout(const std::vector<uint8_t>& f, Layout& l) {
     bool header = false;
     while (f.size() - pos >= 12) {
         const uint32_t length = bigEndian32(&f[pos]);
-        if (length > 0x7fffffffu || f.size() - pos - 12 < length) return false;   // runs past the end
+        if (length > 0x7fffffffu || f.size() - pos - 12 < length) return false;  // runs past the end
         const uint8_t* type = &f[pos + 4];
         const uint8_t* body = type + 4;
         const bool critical = !(type[0] & 0x20);
@@ -66,11 +66,11 @@ bool readLayout(const std::vector<uint8_t>& f, Layout& l) {
         } else if (isChunk(type, "tRNS")) {
             l.transparentColour = true;
         } else if (critical && !isChunk(type, "PLTE")) {
-            return false;   // a critical chunk we do not know
+            return false;  // a critical chunk we do not know
         }
         pos += 12 + length;
     }
-    return false;   // no end chunk: truncated
+    return false;  // no end chunk: truncated
 }
 
 inline uint8_t paeth(int a, int b, int c) {
@@ -132,11 +132,11 @@ SDL_Surface* readPlain(const Layout& l) {
     std::unique_ptr<libdeflate_decompressor, FreeDecompressor> d(libdeflate_alloc_decompressor());
     if (!d || libdeflate_zlib_decompress(d.get(), in, inBytes, filtered.data(), filtered.size(), nullptr) !=
                   LIBDEFLATE_SUCCESS)
-        return nullptr;   // damaged, or not exactly the picture's size
+        return nullptr;  // damaged, or not exactly the picture's size
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
                                                 SDL_PIXELFORMAT_RGBA32));
     if (!s) return nullptr;
-    std::vector<uint8_t> rows(bpp == 4 ? 0 : 2 * rowBytes);   // RGB: this row and the one above
+    std::vector<uint8_t> rows(bpp == 4 ? 0 : 2 * rowBytes);  // RGB: this row and the one above
     for (uint32_t y = 0; y < h.height; ++y) {
         const uint8_t* src = &filtered[y * line];
         uint8_t* out = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
@@ -173,7 +173,7 @@ SDL_Surface* readWithLibpng(const std::vector<uint8_t>& f, long long maxPixels) 
         png_image_free(&image);
         return nullptr;
     }
-    if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) return nullptr;   // frees the image
+    if (!png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) return nullptr;  // frees the image
     return s.release();
 }
 

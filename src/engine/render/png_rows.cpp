@@ -104,7 +104,7 @@ bool readRows(png_structp png, png_infop info, long long maxPixels, const PngRow
             for (png_uint_32 y = 0; y < height; ++y) png_read_row(png, &passes[y * rowBytes], nullptr);
         for (png_uint_32 y = 0; y < height; ++y) handlers.row(&passes[y * rowBytes]);
     }
-    png_read_end(png, nullptr);   // the chunks after the image data, up to the end chunk
+    png_read_end(png, nullptr);  // the chunks after the image data, up to the end chunk
     return true;
 }
 
@@ -120,7 +120,7 @@ bool readPngRows(const std::string& file, long long maxPixels, const PngRowHandl
         ::read(fd.get(), signature, sizeof signature) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0)
         return false;
     source->fd = fd.get();
-    ReadStruct libpng;   // freed however this ends, a handler's exception included
+    ReadStruct libpng;  // freed however this ends, a handler's exception included
     libpng.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, fail, ignoreWarning);
     if (libpng.png) libpng.info = png_create_info_struct(libpng.png);
     if (!libpng.png || !libpng.info) return false;

@@ -73,12 +73,12 @@ void syncFolder(const std::string& dir) {
 
 std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int stride, int strips) {
     if (!rgba || width <= 0 || height <= 0 || stride < width * kBytesPerPixel) return {};
-    if (static_cast<long long>(width) * height > (1LL << 28)) return {};   // beyond any picture we draw
+    if (static_cast<long long>(width) * height > (1LL << 28)) return {};  // beyond any picture we draw
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<uint8_t> ihdr;
     putBigEndian32(ihdr, static_cast<uint32_t>(width));
     putBigEndian32(ihdr, static_cast<uint32_t>(height));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});   // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
     putChunk(png, "IHDR", ihdr.data(), ihdr.size());
     // The image data packed in place after its chunk's length and type.
     const size_t chunk = png.size();

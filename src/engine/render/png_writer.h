@@ -8,8 +8,7 @@ namespace eng {
 /// Writes 8-bit RGBA pixels (`stride` bytes a row) as a PNG. The file appears complete or
 /// not at all: it is written under a temporary name beside `file`, flushed, then renamed.
 /// With `exclusive` an existing `file` is never replaced (the call fails instead).
-bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride,
-              bool exclusive = false);
+bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive = false);
 
 /// The PNG file bytes of 8-bit RGBA pixels (empty on failure). Fast: captures are written
 /// on the UI thread, so large pictures are packed in strips, one a free core, on worker

@@ -22,7 +22,7 @@ constexpr double kLevelStart = 1.8;
 // One quad's picture level, its region there and the pixel -> texel map into it.
 struct LevelPlacement {
     FilterLevel level;
-    int x0, y0, x1, y1;   // the region, in texels of the level
+    int x0, y0, x1, y1;  // the region, in texels of the level
     Affine toTexel;
 };
 
@@ -34,16 +34,18 @@ bool regionFitsLevel(PixelRect src, int w, int h, int k) {
 }
 
 LevelPlacement place(FilterLevels& levels, PixelRect src, const Affine& toTexel) {
-    const FilterLevel top = levels.level(0);   // a copy: making a level may move the list
+    const FilterLevel top = levels.level(0);  // a copy: making a level may move the list
     const bool whole = src.x == 0 && src.y == 0 && src.w == top.w && src.h == top.h;
     int k = chooseLevel(toTexel, levels.levelCount());
     while (k > 0 && !whole && !regionFitsLevel(src, top.w, top.h, k)) --k;
     if (k == 0) return {top, src.x, src.y, src.x + src.w, src.y + src.h, toTexel};
     const FilterLevel l = levels.level(k);
     if (whole)
-        return {l, 0, 0, l.w, l.h, Affine::scale(static_cast<double>(l.w) / top.w, static_cast<double>(l.h) / top.h) * toTexel};
+        return {l,   0,   0,
+                l.w, l.h, Affine::scale(static_cast<double>(l.w) / top.w, static_cast<double>(l.h) / top.h) * toTexel};
     const double shrink = 1.0 / (1 << k);
-    return {l, src.x >> k, src.y >> k, (src.x + src.w) >> k, (src.y + src.h) >> k, Affine::scale(shrink, shrink) * toTexel};
+    return {
+        l, src.x >> k, src.y >> k, (src.x + src.w) >> k, (src.y + src.h) >> k, Affine::scale(shrink, shrink) * toTexel};
 }
 
 // Texel rows and columns run along the pixels' (unturned, mirrored or quarter turned): only
@@ -61,25 +63,33 @@ bool alignedWithPixels(const Affine& toTexel) {
 // where every sample's 2 × 2 block lies inside the region.
 struct Sampler {
     LevelPlacement at;
-    double alongU, alongV;   // texels per target pixel across the u and v edges
+    double alongU, alongV;  // texels per target pixel across the u and v edges
     Axis outerU, outerV, innerU, innerV;
-    int64_t sLoU, sHiU, sLoV, sHiV;   // 16.16 samples whose block is inside
+    int64_t sLoU, sHiU, sLoV, sHiV;  // 16.16 samples whose block is inside
     int64_t du, dv;
     static constexpr int64_t kUnit = int64_t{1} << kFractionBits, kHalf = kUnit / 2;
-    int64_t uLo, uHi, vLo, vHi;     // the region's edges, 16.16
-    int64_t perTexelU, perTexelV;   // pixels per texel across the edges, 16.16
-    int sharpU, sharpV;             // enlarging sharpness (see sharpened)
+    int64_t uLo, uHi, vLo, vHi;    // the region's edges, 16.16
+    int64_t perTexelU, perTexelV;  // pixels per texel across the edges, 16.16
+    int sharpU, sharpV;            // enlarging sharpness (see sharpened)
 
     Sampler(const LevelPlacement& p, double gu, double gv)
-        : at(p), alongU(gu), alongV(gv),
-          outerU(p.toTexel.a, p.x0 - gu / 2, p.x1 + gu / 2), outerV(p.toTexel.b, p.y0 - gv / 2, p.y1 + gv / 2),
+        : at(p),
+          alongU(gu),
+          alongV(gv),
+          outerU(p.toTexel.a, p.x0 - gu / 2, p.x1 + gu / 2),
+          outerV(p.toTexel.b, p.y0 - gv / 2, p.y1 + gv / 2),
           innerU(p.toTexel.a, p.x0 + std::max(0.5, gu / 2), p.x1 - std::max(0.5, gu / 2)),
           innerV(p.toTexel.b, p.y0 + std::max(0.5, gv / 2), p.y1 - std::max(0.5, gv / 2)),
-          sLoU(int64_t{p.x0} << kFractionBits), sHiU(int64_t{p.x1 - 1} << kFractionBits),
-          sLoV(int64_t{p.y0} << kFractionBits), sHiV(int64_t{p.y1 - 1} << kFractionBits),
-          du(std::llround(p.toTexel.a * kOne)), dv(std::llround(p.toTexel.b * kOne)),
-          uLo(int64_t{p.x0} << kFractionBits), uHi(int64_t{p.x1} << kFractionBits),
-          vLo(int64_t{p.y0} << kFractionBits), vHi(int64_t{p.y1} << kFractionBits),
+          sLoU(int64_t{p.x0} << kFractionBits),
+          sHiU(int64_t{p.x1 - 1} << kFractionBits),
+          sLoV(int64_t{p.y0} << kFractionBits),
+          sHiV(int64_t{p.y1 - 1} << kFractionBits),
+          du(std::llround(p.toTexel.a * kOne)),
+          dv(std::llround(p.toTexel.b * kOne)),
+          uLo(int64_t{p.x0} << kFractionBits),
+          uHi(int64_t{p.x1} << kFractionBits),
+          vLo(int64_t{p.y0} << kFractionBits),
+          vHi(int64_t{p.y1} << kFractionBits),
           perTexelU(std::llround(std::min(kOne / gu, kOne * kOne))),
           perTexelV(std::llround(std::min(kOne / gv, kOne * kOne))),
           sharpU(alignedWithPixels(p.toTexel) ? sharpnessFor(1 / gu) : kPlain),
@@ -89,7 +99,7 @@ struct Sampler {
     // coordinates (16.16): a ramp one pixel wide across each edge.
     unsigned cover(int64_t u, int64_t v) const {
         auto share = [](int64_t t, int64_t lo, int64_t hi, int64_t pixelsPerTexel) {
-            constexpr int64_t kFar = int64_t{1} << 24;   // further inside than any ramp reaches
+            constexpr int64_t kFar = int64_t{1} << 24;  // further inside than any ramp reaches
             int64_t inside = std::clamp(std::min(t - lo, hi - t), -kFar, kFar);
             return std::clamp(((inside * pixelsPerTexel) >> kFractionBits) + kHalf, int64_t{0}, kUnit);
         };
@@ -122,7 +132,7 @@ void pixelRange(double xMin, double xMax, int lo, int hi, int& xa, int& xb) {
 }  // namespace
 
 bool isExactCopy(const Affine& m) {
-    constexpr double kSlack = 1e-9, kPlaceSlack = 1e-3;   // a thousandth of a pixel off still lands on texels
+    constexpr double kSlack = 1e-9, kPlaceSlack = 1e-3;  // a thousandth of a pixel off still lands on texels
     for (double e : {m.a, m.b, m.c, m.d})
         if (!nearInteger(e, kSlack) || std::abs(e) > 1 + kSlack) return false;
     const bool level = std::abs(m.b) <= kSlack && std::abs(m.c) <= kSlack;
@@ -141,13 +151,12 @@ int chooseLevel(const Affine& m, int levelCount) {
 bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& levels, PixelRect src,
                        const Affine& localToPixel, const Bounds& local, uint8_t alpha, QuadKernel kernel) {
     if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    if (alpha == 0 || src.w <= 0 || src.h <= 0 || local.empty || local.width() <= 0 || local.height() <= 0)
-        return true;
+    if (alpha == 0 || src.w <= 0 || src.h <= 0 || local.empty || local.width() <= 0 || local.height() <= 0) return true;
     const Affine toTexel0 = pixelToTexel(src, localToPixel, local);
     const LevelPlacement placed = place(levels, src, toTexel0);
     const Affine& m = placed.toTexel;
     const double gu = std::hypot(m.a, m.c), gv = std::hypot(m.b, m.d);
-    if (!(gu > 0) || !(gv > 0) || !std::isfinite(gu) || !std::isfinite(gv)) return true;   // degenerate
+    if (!(gu > 0) || !(gv > 0) || !std::isfinite(gu) || !std::isfinite(gv)) return true;  // degenerate
     const Sampler s(placed, gu, gv);
     // Pixels near the edges sample only the two outermost rows and columns of texels
     // (their cover band is at most 1.5 texels deep): where those are clear, such pixels
@@ -183,7 +192,7 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
         double iMin = xMin, iMax = xMax;
         s.innerU.narrow(uRow, iMin, iMax);
         s.innerV.narrow(vRow, iMin, iMax);
-        int ia = xa, ib = xa;   // the inner pixels, none yet
+        int ia = xa, ib = xa;  // the inner pixels, none yet
         if (iMin < iMax) pixelRange(iMin, iMax, xa, xb, ia, ib);
         if (ia >= ib) ia = ib = xb;
         // Samples at the first pixel, half a texel before the centre's mapped place.
@@ -207,9 +216,18 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
             continue;
         }
         edgePixels(0, kMin);
-        BilinearSpan span{first + 4 * kMin, placed.level.texels, placed.level.pitch, placed.level.h * placed.level.pitch,
-                          su + kMin * s.du, sv + kMin * s.dv, s.du, s.dv, static_cast<int>(kMax - kMin), alpha,
-                          s.sharpU, s.sharpV};
+        BilinearSpan span{first + 4 * kMin,
+                          placed.level.texels,
+                          placed.level.pitch,
+                          placed.level.h * placed.level.pitch,
+                          su + kMin * s.du,
+                          sv + kMin * s.dv,
+                          s.du,
+                          s.dv,
+                          static_cast<int>(kMax - kMin),
+                          alpha,
+                          s.sharpU,
+                          s.sharpV};
         drawBilinearSpan(span, kernel, fits32);
         edgePixels(kMax, n);
     }

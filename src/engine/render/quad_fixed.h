@@ -14,7 +14,7 @@ static_assert(std::endian::native == std::endian::little);
 // Blending: with a = texel alpha × object alpha, every channel moves from the target
 // towards (texel colour, alpha 255) by a — SDL's colour = src·a + dst·(1−a) and
 // alpha = a + dst·(1−a) in one formula. Scalar, SSE2 and AVX2 forms agree bit for bit.
-inline unsigned div255(unsigned x) {   // exact rounding of x / 255 for x <= 255 · 255
+inline unsigned div255(unsigned x) {  // exact rounding of x / 255 for x <= 255 · 255
     x += 128;
     return (x + (x >> 8)) >> 8;
 }
@@ -33,7 +33,7 @@ inline int rowWithin(double y, int lo, int hi) { return !(y > lo) ? lo : !(y < h
 // so that each row finds its range with multiplications only.
 struct Axis {
     double k, lo, hi;
-    bool flat;   // k too small to divide by: t is the same all along the row
+    bool flat;  // k too small to divide by: t is the same all along the row
     double inverse;
     Axis(double slope, double low, double high)
         : k(slope), lo(low), hi(high), flat(std::abs(slope) < 1e-12), inverse(flat ? 0 : 1 / slope) {}
@@ -41,7 +41,7 @@ struct Axis {
     // Narrows [xMin, xMax) to where lo <= k·x + c < hi.
     void narrow(double c, double& xMin, double& xMax) const {
         if (flat) {
-            if (c < lo || c >= hi) xMax = xMin;   // nothing on this row
+            if (c < lo || c >= hi) xMax = xMin;  // nothing on this row
             return;
         }
         double a = (lo - c) * inverse, b = (hi - c) * inverse;
@@ -73,8 +73,8 @@ inline void keepWithin(int64_t start, int64_t step, int64_t lo, int64_t hi, int6
         return;
     }
     if (step > 0) {
-        kMin = std::max(kMin, -floorDiv(start - lo, step));      // ceil((lo - start) / step)
-        kMax = std::min(kMax, -floorDiv(start - hi, step));      // ceil((hi - start) / step)
+        kMin = std::max(kMin, -floorDiv(start - lo, step));  // ceil((lo - start) / step)
+        kMax = std::min(kMax, -floorDiv(start - hi, step));  // ceil((hi - start) / step)
     } else {
         kMin = std::max(kMin, floorDiv(start - hi, -step) + 1);
         kMax = std::min(kMax, floorDiv(start - lo, -step) + 1);

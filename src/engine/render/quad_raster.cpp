@@ -24,7 +24,7 @@ inline __m128i div255x8(__m128i x) {
     return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
-inline __m128i blendTwo(__m128i s, __m128i d, __m128i alphaMod) {   // two pixels as 16-bit lanes each
+inline __m128i blendTwo(__m128i s, __m128i d, __m128i alphaMod) {  // two pixels as 16-bit lanes each
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     a = div255x8(_mm_mullo_epi16(a, alphaMod));
     __m128i opaque = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
@@ -39,11 +39,11 @@ void blendRow(uint8_t* dst, const uint32_t* src, int n, unsigned alphaMod) {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i mod = _mm_set1_epi16(static_cast<short>(alphaMod));
-    const int opaque = alphaMod == 255 ? 0xFFFF : -1;   // a group may be copied only at full alpha
+    const int opaque = alphaMod == 255 ? 0xFFFF : -1;  // a group may be copied only at full alpha
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
         __m128i alpha = _mm_srli_epi32(s, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;   // all clear
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;  // all clear
         auto* dp = reinterpret_cast<__m128i*>(dst + 4 * i);
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(255))) == opaque) {
             _mm_storeu_si128(dp, s);
@@ -64,8 +64,8 @@ void blendRow(uint8_t* dst, const uint32_t* src, int n, unsigned alphaMod) {
 struct Span {
     uint8_t* dst;
     const uint32_t* texels;
-    int64_t pitch;        // texels a row
-    int64_t texelCount;   // texels in the whole picture: reads stop before it
+    int64_t pitch;       // texels a row
+    int64_t texelCount;  // texels in the whole picture: reads stop before it
     int64_t u, v, du, dv;
     int n;
     unsigned alpha;
@@ -75,7 +75,8 @@ void drawSpan(const Span& s, std::vector<uint32_t>& scratch) {
     if (scratch.size() < static_cast<size_t>(s.n)) scratch.resize(static_cast<size_t>(s.n));
     uint32_t* row = scratch.data();
     int64_t u = s.u, v = s.v;
-    for (int k = 0; k < s.n; ++k, u += s.du, v += s.dv) row[k] = s.texels[(v >> kFractionBits) * s.pitch + (u >> kFractionBits)];
+    for (int k = 0; k < s.n; ++k, u += s.du, v += s.dv)
+        row[k] = s.texels[(v >> kFractionBits) * s.pitch + (u >> kFractionBits)];
     blendRow(s.dst, row, s.n, s.alpha);
 }
 
@@ -99,20 +100,20 @@ TW_AVX2 inline __m256i pixelAlpha(__m256i alpha, __m256i mod) { return div255x16
 // 128·255 back (folded with div255's +128 into +32768) gives the same numerator exactly.
 TW_AVX2 inline void blendEight(uint8_t* dp, __m256i t, __m256i mod, bool fullAlpha) {
     __m256i alpha = _mm256_srli_epi32(t, 24);
-    if (_mm256_testz_si256(alpha, alpha)) return;   // all clear
+    if (_mm256_testz_si256(alpha, alpha)) return;  // all clear
     auto* p = reinterpret_cast<__m256i*>(dp);
     if (fullAlpha && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255))) == -1) {
         _mm256_storeu_si256(p, t);
         return;
     }
     const __m256i bias = _mm256_set1_epi8(static_cast<char>(0x80));
-    __m256i a = pixelAlpha(alpha, mod);   // one byte in each 32-bit lane
+    __m256i a = pixelAlpha(alpha, mod);  // one byte in each 32-bit lane
     // (a, 255 − a) byte pairs for every channel: a spread over the pixel's eight bytes, the
     // second of each pair flipped (255 − a = a ^ 255).
-    const __m256i spreadLo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4,
-                                              0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4);
-    const __m256i spreadHi = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12,
-                                              8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
+    const __m256i spreadLo = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 4,
+                                              4, 4, 4, 4, 4, 4, 4);
+    const __m256i spreadHi = _mm256_setr_epi8(8, 8, 8, 8, 8, 8, 8, 8, 12, 12, 12, 12, 12, 12, 12, 12, 8, 8, 8, 8, 8, 8,
+                                              8, 8, 12, 12, 12, 12, 12, 12, 12, 12);
     const __m256i flip = _mm256_set1_epi16(static_cast<short>(0xFF00));
     __m256i wLo = _mm256_xor_si256(_mm256_shuffle_epi8(a, spreadLo), flip);
     __m256i wHi = _mm256_xor_si256(_mm256_shuffle_epi8(a, spreadHi), flip);
@@ -167,7 +168,7 @@ TW_AVX2 void drawSpanAvx2(const Span& s) {
     __m256i v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(s.v)), _mm256_mullo_epi32(lanes, dv));
     const __m256i du8 = _mm256_slli_epi32(du, 3), dv8 = _mm256_slli_epi32(dv, 3);
     int k = 0;
-    if (s.dv == 0 && std::abs(s.du) <= (1 << kFractionBits)) {   // level, not shrunk: a walk along one row
+    if (s.dv == 0 && std::abs(s.du) <= (1 << kFractionBits)) {  // level, not shrunk: a walk along one row
         const uint32_t* row = s.texels + (s.v >> kFractionBits) * s.pitch;
         for (; k + 8 <= s.n; k += 8, u = _mm256_add_epi32(u, du8))
             blendEight(s.dst + 4 * k, fetchAlongRow(s, row, u, pitch, v), mod, fullAlpha);
@@ -183,7 +184,7 @@ TW_AVX2 void drawSpanAvx2(const Span& s) {
 
 using SpanKernel = void (*)(const Span&);
 SpanKernel pickWideKernel() {
-    __builtin_cpu_init();   // may run before the runtime's own start-up code
+    __builtin_cpu_init();  // may run before the runtime's own start-up code
     return __builtin_cpu_supports("avx2") ? drawSpanAvx2 : nullptr;
 }
 const SpanKernel spanKernel32 = pickWideKernel();
@@ -205,10 +206,9 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
     if (!target || !picture || target->format->format != SDL_PIXELFORMAT_RGBA32 ||
         picture->format->format != SDL_PIXELFORMAT_RGBA32)
         return false;
-    if (alpha == 0 || src.w <= 0 || src.h <= 0 || local.empty || local.width() <= 0 || local.height() <= 0)
-        return true;
+    if (alpha == 0 || src.w <= 0 || src.h <= 0 || local.empty || local.width() <= 0 || local.height() <= 0) return true;
     Affine toTexel = pixelToTexel(src, localToPixel, local);
-    if (toTexel.a == 0 && toTexel.c == 0 && toTexel.b == 0 && toTexel.d == 0) return true;   // degenerate
+    if (toTexel.a == 0 && toTexel.c == 0 && toTexel.b == 0 && toTexel.d == 0) return true;  // degenerate
 
     Bounds onTarget;
     for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMin, local.yMax},
@@ -219,7 +219,7 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
     int y0 = quad::rowWithin(std::floor(onTarget.yMin), cy0, cy1);
     int y1 = quad::rowWithin(std::ceil(onTarget.yMax), cy0, cy1);
     const double u0 = src.x, u1 = src.x + src.w, v0 = src.y, v1 = src.y + src.h;
-    const auto* texels = static_cast<const uint32_t*>(picture->pixels);   // RGBA32 rows are 4-byte aligned
+    const auto* texels = static_cast<const uint32_t*>(picture->pixels);  // RGBA32 rows are 4-byte aligned
     const int64_t pitch = picture->pitch / 4;
     const int64_t du = std::llround(toTexel.a * kOne), dv = std::llround(toTexel.b * kOne);
     // Texel coordinates and offsets that fit 32-bit lanes allow the wide kernel.
@@ -239,7 +239,7 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
         double xMin = cx0 + 0.5, xMax = cx1 + 0.5;
         across.narrow(uRow, xMin, xMax);
         down.narrow(vRow, xMin, xMax);
-        if (!(xMin < xMax)) continue;   // both now within the clip
+        if (!(xMin < xMax)) continue;  // both now within the clip
         int xa = std::max(cx0, static_cast<int>(-floorToInt(0.5 - xMin)));
         int xb = std::min(cx1, static_cast<int>(-floorToInt(0.5 - xMax)));
         if (xa >= xb) continue;
@@ -260,8 +260,10 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
         const int n = static_cast<int>(kMax - kMin);
         uint8_t* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * xa;
         Span span{dst, texels, pitch, int64_t{picture->h} * pitch, u, v, du, dv, n, alpha};
-        if (wide) spanKernel32(span);
-        else drawSpan(span, scratch);
+        if (wide)
+            spanKernel32(span);
+        else
+            drawSpan(span, scratch);
     }
     return true;
 }

@@ -12,7 +12,7 @@
 namespace eng {
 
 struct CaptureResult {
-    int width = 0, height = 0;   ///< pixels written
+    int width = 0, height = 0;  ///< pixels written
 };
 
 class Renderer {

@@ -10,7 +10,7 @@ AxisTaps::AxisTaps(int sourceSize, int resultSize) {
     first_.reserve(static_cast<size_t>(m));
     offset_.reserve(static_cast<size_t>(m) + 1);
     offset_.push_back(0);
-    const double step = static_cast<double>(n) / m;   // source pixels per result pixel
+    const double step = static_cast<double>(n) / m;  // source pixels per result pixel
     for (int i = 0; i < m; ++i) {
         const size_t start = weights_.size();
         if (m <= n) {
@@ -57,9 +57,9 @@ void RowScaler::addRow(const uint8_t* rgba) {
     const size_t n = static_cast<size_t>(sourceWidth_) * 4;
     bool opaque = true;
     for (size_t i = 3; i < n; i += 4) opaque &= rgba[i] == 255;
-    if (opaque) {   // photos: the colours as they are
+    if (opaque) {  // photos: the colours as they are
         for (size_t i = 0; i < n; ++i) out[i] = rgba[i];
-    } else {        // premultiplied, so a clear pixel's colour weighs nothing
+    } else {  // premultiplied, so a clear pixel's colour weighs nothing
         for (size_t i = 0; i < n; i += 4) {
             const float k = rgba[i + 3] * (1.0f / 255);
             out[i] = rgba[i] * k;

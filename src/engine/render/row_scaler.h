@@ -51,8 +51,8 @@ private:
     uint8_t* result_;
     size_t pitch_;
     AxisTaps across_, down_;
-    std::vector<float> ring_;     // the last source rows, premultiplied
-    std::vector<float> column_;   // the source rows of one result row, mixed
+    std::vector<float> ring_;    // the last source rows, premultiplied
+    std::vector<float> column_;  // the source rows of one result row, mixed
     int ringRows_;
     int nextRow_ = 0, nextResultRow_ = 0;
 };

@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    SurfaceTarget target_;   // outlives the caches: their pictures free their uploads on it
+    SurfaceTarget target_;  // outlives the caches: their pictures free their uploads on it
     DrawCaches caches_;
 };
 

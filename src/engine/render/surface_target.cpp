@@ -14,7 +14,7 @@ SurfaceTarget::SurfaceTarget(int width, int height, GpuTextures::Mode mode) {
 }
 
 SurfaceTarget::~SurfaceTarget() {
-    gpu_.reset();   // its uploads belong to the renderer
+    gpu_.reset();  // its uploads belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }

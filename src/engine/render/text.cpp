@@ -15,9 +15,9 @@ namespace eng {
 const char* const kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 bool TextLook::operator==(const TextLook& o) const {
-    return text == o.text && fontFile == o.fontFile && pixelSize == o.pixelSize &&
-           wrapPixels == o.wrapPixels && color.r == o.color.r && color.g == o.color.g &&
-           color.b == o.color.b && color.a == o.color.a && align == o.align;
+    return text == o.text && fontFile == o.fontFile && pixelSize == o.pixelSize && wrapPixels == o.wrapPixels &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           align == o.align;
 }
 
 namespace {

@@ -15,7 +15,7 @@ extern const char* const kFallbackFontFile;
 struct TextLook {
     std::string text, fontFile;
     int pixelSize = 0;
-    int wrapPixels = 0;   ///< 0: lines break only at "\n"
+    int wrapPixels = 0;  ///< 0: lines break only at "\n"
     Color color;
     TextAlign align = TextAlign::Center;
     bool operator==(const TextLook& o) const;

@@ -20,7 +20,7 @@ public:
 
 private:
     struct Entry {
-        std::weak_ptr<const Node> owner;   // the key is only valid while this lives
+        std::weak_ptr<const Node> owner;  // the key is only valid while this lives
         TextLook look;
         TexturePtr picture;
         uint64_t lastUsed = 0;

@@ -67,17 +67,18 @@ bool readJpegSize(std::istream& in, int& w, int& h) {
     for (;;) {
         int c = in.get();
         if (c == EOF) return false;
-        if (c != 0xFF) continue;   // tolerate stray bytes between segments
+        if (c != 0xFF) continue;  // tolerate stray bytes between segments
         int marker;
-        do marker = in.get(); while (marker == 0xFF);   // fill bytes
+        do marker = in.get();
+        while (marker == 0xFF);  // fill bytes
         if (marker == EOF || marker == 0xD9) return false;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;   // no length
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
         unsigned char len[2];
         if (!in.read(reinterpret_cast<char*>(len), 2)) return false;
         int length = bigEndian16(len);
         if (length < 2) return false;
         if (isStartOfFrame(marker)) {
-            unsigned char sof[5];   // precision, height, width
+            unsigned char sof[5];  // precision, height, width
             if (length < 7 || !in.read(reinterpret_cast<char*>(sof), 5)) return false;
             h = bigEndian16(&sof[1]);
             w = bigEndian16(&sof[3]);
@@ -94,7 +95,7 @@ PictureKind kindOf(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     unsigned char head[8];
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    static constexpr unsigned char kJpeg[3] = {0xFF, 0xD8, 0xFF};   // start of image, then a marker
+    static constexpr unsigned char kJpeg[3] = {0xFF, 0xD8, 0xFF};  // start of image, then a marker
     if (!in.read(reinterpret_cast<char*>(head), 8)) return PictureKind::Other;
     if (std::equal(kPng, kPng + 8, head)) return PictureKind::Png;
     if (std::equal(kJpeg, kJpeg + 3, head)) return PictureKind::Jpeg;
@@ -168,7 +169,7 @@ size_t TextureCache::bytes() const {
 void TextureCache::endFrame() {
     frameEnds_.push_back(Texture::latestUse());
     if (frameEnds_.size() <= kKeepLevelsFrames) return;
-    const uint64_t before = frameEnds_.front();   // the end of the frame kKeepLevelsFrames ago
+    const uint64_t before = frameEnds_.front();  // the end of the frame kKeepLevelsFrames ago
     frameEnds_.pop_front();
     for (const auto& [file, tex] : map_)
         if (tex->lastUse() <= before) tex->releaseFilterLevels();
@@ -183,9 +184,8 @@ void TextureCache::trim(size_t incoming) {
     std::vector<std::unordered_map<std::string, TexturePtr>::iterator> idle;
     for (auto it = map_.begin(); it != map_.end(); ++it)
         if (it->second.use_count() == 1) idle.push_back(it);
-    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
-        return a->second->lastUse() < b->second->lastUse();
-    });
+    std::sort(idle.begin(), idle.end(),
+              [](const auto& a, const auto& b) { return a->second->lastUse() < b->second->lastUse(); });
     for (auto it : idle) {
         if (total <= budget_) break;
         total -= it->second->bytes();

@@ -21,7 +21,7 @@ public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
-    int width() const { return width_; }    ///< pixels
+    int width() const { return width_; }  ///< pixels
     int height() const { return height_; }
     const std::string& file() const { return file_; }
     SDL_Surface* surface() const { return surface_; }
@@ -43,6 +43,7 @@ public:
     /// Renderer-private upload of this texture (one renderer per run); freed with it.
     void* gpuHandle = nullptr;
     void (*gpuRelease)(void*) = nullptr;
+
 private:
     SDL_Surface* surface_;
     int width_, height_;
@@ -87,13 +88,14 @@ public:
     /// Ends a drawn frame: the filter levels of cached pictures not drawn in the last
     /// kKeepLevelsFrames frames are let go.
     void endFrame();
+
 private:
     /// Lets idle pictures go until the cache and `incoming` more bytes fit the budget.
     void trim(size_t incoming = 0);
     std::unordered_map<std::string, TexturePtr> map_;
     size_t decodes_ = 0;
     size_t budget_ = kDefaultTextureBudgetBytes;
-    std::deque<uint64_t> frameEnds_;   // the latest use at the end of each recent frame
+    std::deque<uint64_t> frameEnds_;  // the latest use at the end of each recent frame
 };
 
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.

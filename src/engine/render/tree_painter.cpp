@@ -91,8 +91,7 @@ void TreePainter::draw(const Node& node, const Affine& parentToContent, double p
     setClip(clip);
     if (const auto* img = dynamic_cast<const Image*>(&node)) {
         if (img->texture)
-            drawPicture(node, img->texture, {0, 0, img->texture->width(), img->texture->height()}, 0, toContent,
-                        alpha);
+            drawPicture(node, img->texture, {0, 0, img->texture->width(), img->texture->height()}, 0, toContent, alpha);
     } else if (const auto* s = dynamic_cast<const Sprite*>(&node)) {
         drawSprite(*s, toContent, alpha);
     } else if (const auto* t = dynamic_cast<const Text*>(&node)) {
@@ -112,7 +111,7 @@ void TreePainter::drawSprite(const Sprite& s, const Affine& toContent, double al
     int columns = std::max(1, s.sheet->width() / s.frameWidth);
     int index = std::max(0, s.frameAt(nowMs_) - 1);
     PixelRect src{(index % columns) * s.frameWidth, (index / columns) * s.frameHeight, s.frameWidth, s.frameHeight};
-    if (src.x + src.w > s.sheet->width() || src.y + src.h > s.sheet->height()) return;   // past the sheet
+    if (src.x + src.w > s.sheet->width() || src.y + src.h > s.sheet->height()) return;  // past the sheet
     drawPicture(s, s.sheet, src, index + 1, toContent, alpha);
 }
 
@@ -138,20 +137,21 @@ void TreePainter::drawPicture(const Node& n, const TexturePtr& picture, PixelRec
         n.mask->texture->markUsed();
         // Outside the mask nothing shows, so a mask that cannot be applied hides the object.
         TexturePtr masked = caches_.masked.get(picture, frame, src, n.width, n.height, *n.mask);
-        if (masked) drawPictureQuad(masked, {0, 0, masked->width(), masked->height()}, toPixel_ * toContent, local, alpha);
+        if (masked)
+            drawPictureQuad(masked, {0, 0, masked->width(), masked->height()}, toPixel_ * toContent, local, alpha);
         return;
     }
     drawPictureQuad(picture, src, toPixel_ * toContent, local, alpha);
 }
 
-void TreePainter::drawPictureQuad(const TexturePtr& picture, PixelRect src, const Affine& toPixel,
-                                  const Bounds& local, double alpha) {
+void TreePainter::drawPictureQuad(const TexturePtr& picture, PixelRect src, const Affine& toPixel, const Bounds& local,
+                                  double alpha) {
     if (!picture || picture->width() <= 0 || picture->height() <= 0) return;
     const Point corners[4] = {toPixel.apply({local.xMin, local.yMin}), toPixel.apply({local.xMax, local.yMin}),
                               toPixel.apply({local.xMin, local.yMax}), toPixel.apply({local.xMax, local.yMax})};
-    if (outsideClip(corners, 4)) return;   // most objects miss most bands
+    if (outsideClip(corners, 4)) return;  // most objects miss most bands
     if (direct_) {
-        SDL_RenderFlush(r_);   // shapes queued before this picture land first
+        SDL_RenderFlush(r_);  // shapes queued before this picture land first
         if (blendDirect(*picture, src, toPixel, local, channel(alpha))) return;
     }
     SDL_Texture* tex = gpu_.get(picture);

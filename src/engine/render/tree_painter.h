@@ -21,8 +21,8 @@ struct PixelMapping {
     double originX = 0, originY = 0;
     double offsetX = 0, offsetY = 0;
     Affine transform() const {
-        return {pixelsPerUnit, 0, 0, pixelsPerUnit, -originX * pixelsPerUnit - offsetX,
-                -originY * pixelsPerUnit - offsetY};
+        return {
+            pixelsPerUnit, 0, 0, pixelsPerUnit, -originX * pixelsPerUnit - offsetX, -originY * pixelsPerUnit - offsetY};
     }
 };
 
@@ -80,9 +80,9 @@ private:
     Affine toPixel_;
     double nowMs_;
     SDL_Surface* direct_;
-    SDL_Rect clip_{0, 0, -1, -1};   // none set yet
-    std::vector<uint32_t> scratch_;   // a row of texels for direct drawing
-    std::vector<Point> points_;       // a shape's corners, to skip it where it cannot show
+    SDL_Rect clip_{0, 0, -1, -1};    // none set yet
+    std::vector<uint32_t> scratch_;  // a row of texels for direct drawing
+    std::vector<Point> points_;      // a shape's corners, to skip it where it cannot show
 };
 
 /// The axis-aligned pixel rectangle covering `b` (content units) under `map`.

@@ -44,7 +44,7 @@ public:
         if (!renderer_) return;
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);   // the bars
+        SDL_RenderClear(renderer_);  // the bars
         if (frame_) {
             paintStage(frame_->renderer(), frame_->gpu(), caches_, display, nowMs, frame_->whole(), frame_->surface(),
                        cacheBandRows(frame_->surface()));
@@ -77,11 +77,11 @@ public:
 
 private:
     ContentMetrics metrics_;
-    DrawCaches caches_;   // outlives the uploads below, which may be of its pictures
+    DrawCaches caches_;  // outlives the uploads below, which may be of its pictures
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuTextures> gpu_;
-    std::unique_ptr<SurfaceTarget> frame_;   // software only: the frame drawn as headless
-    SDL_Texture* shown_ = nullptr;           // ...and shown through this
+    std::unique_ptr<SurfaceTarget> frame_;  // software only: the frame drawn as headless
+    SDL_Texture* shown_ = nullptr;          // ...and shown through this
 };
 
 }  // namespace

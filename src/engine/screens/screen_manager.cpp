@@ -18,11 +18,10 @@ struct Effect {
 };
 
 constexpr Effect kEffects[] = {
-    {"crossFade", 0, 0, true},
-    {"slideLeft", 1, 0, false},    // the new screen comes in from the right
-    {"slideRight", -1, 0, false},  // ... from the left
-    {"slideUp", 0, 1, false},      // ... from below
-    {"slideDown", 0, -1, false},   // ... from above
+    {"crossFade", 0, 0, true},    {"slideLeft", 1, 0, false},  // the new screen comes in from the right
+    {"slideRight", -1, 0, false},                              // ... from the left
+    {"slideUp", 0, 1, false},                                  // ... from below
+    {"slideDown", 0, -1, false},                               // ... from above
 };
 
 /// Null for an unknown name: the switch cuts.
@@ -75,7 +74,7 @@ bool ScreenManager::loadScreen(const std::string& name, bool buildNow) {
     if (auto it = loaded_.find(name); it != loaded_.end()) {
         s = it->second;
         if (isLeaving(s) && s != current_.lock()) {
-            destroyInstance(s);   // its scheduled removal then finds nothing
+            destroyInstance(s);  // its scheduled removal then finds nothing
             s.reset();
         }
     }
@@ -86,7 +85,7 @@ bool ScreenManager::loadScreen(const std::string& name, bool buildNow) {
         s->name_ = name;
         s->view_ = std::make_shared<Group>();
         s->view_->screenName = name;
-        s->view_->visible = false;   // until it is shown
+        s->view_->visible = false;  // until it is shown
         engine_.display.screensLayer()->insert(s->view_);
         loaded_[name] = s;
         debugLog("load " + name);
@@ -95,8 +94,7 @@ bool ScreenManager::loadScreen(const std::string& name, bool buildNow) {
     return true;
 }
 
-void ScreenManager::gotoScreen(const std::string& name, const std::string& effect, double timeMs,
-                               const Value& params) {
+void ScreenManager::gotoScreen(const std::string& name, const std::string& effect, double timeMs, const Value& params) {
     std::string line = "goto " + name + " " + effect + " " + formatNumber(timeMs, 0);
     if (!params.isNull()) line += " " + params.toJson();
     engine_.events.emit(line);
@@ -105,7 +103,7 @@ void ScreenManager::gotoScreen(const std::string& name, const std::string& effec
     if (name == currentName_) return;
     // A switch under way ends at once (with its "did" phases) before the next begins.
     while (transition_) finishTransition();
-    if (name == currentName_) return;   // a "did" handler went there already
+    if (name == currentName_) return;  // a "did" handler went there already
 
     if (!loadScreen(name, false)) return;
     std::shared_ptr<Screen> next = loaded_[name];
@@ -125,15 +123,17 @@ void ScreenManager::phase(Screen& s, bool showing, Phase p) {
     std::string line = std::string(showing ? "show " : "hide ") + s.name_ + " " + phaseName(p);
     engine_.events.emit(line);
     debugLog(line);
-    if (showing) s.show(p);
-    else s.hide(p);
+    if (showing)
+        s.show(p);
+    else
+        s.hide(p);
 }
 
 void ScreenManager::applyTransition(const Transition& t, double progress) {
     auto from = t.from.lock();
     auto to = t.to.lock();
     const auto& m = engine_.display.metrics();
-    if (!t.effect) {   // a cut: the new screen is there at once
+    if (!t.effect) {  // a cut: the new screen is there at once
         if (from) from->view_->visible = false;
         if (to) placeView(*to->view_, 0, 0, 1);
         return;
@@ -142,8 +142,7 @@ void ScreenManager::applyTransition(const Transition& t, double progress) {
     double rest = 1 - progress;
     if (to) placeView(*to->view_, e.dx * m.actualWidth * rest, e.dy * m.actualHeight * rest, e.fade ? progress : 1);
     if (from)
-        placeView(*from->view_, -e.dx * m.actualWidth * progress, -e.dy * m.actualHeight * progress,
-                  e.fade ? rest : 1);
+        placeView(*from->view_, -e.dx * m.actualWidth * progress, -e.dy * m.actualHeight * progress, e.fade ? rest : 1);
 }
 
 void ScreenManager::startTransition(const std::shared_ptr<Screen>& from, const std::shared_ptr<Screen>& to,
@@ -182,7 +181,7 @@ void ScreenManager::startTransition(const std::shared_ptr<Screen>& from, const s
     transition_ = std::move(t);
 
     if (from) phase(*from, false, Phase::Will);
-    if (!transition_ || transition_->serial != serial) return;   // a handler switched again
+    if (!transition_ || transition_->serial != serial) return;  // a handler switched again
     phase(*to, true, Phase::Will);
 }
 
@@ -225,7 +224,7 @@ void ScreenManager::removeInstance(const std::weak_ptr<Screen>& which) {
     std::shared_ptr<Screen> s = which.lock();
     if (!s || s == current_.lock()) return;
     auto it = loaded_.find(s->name_);
-    if (it == loaded_.end() || it->second != s) return;   // not the loaded instance
+    if (it == loaded_.end() || it->second != s) return;  // not the loaded instance
     destroyInstance(s);
 }
 
@@ -241,7 +240,7 @@ void ScreenManager::dismissCurrent() {
     std::shared_ptr<Screen> shown = current_.lock();
     if (!shown) return;
     phase(*shown, false, Phase::Will);
-    if (current_.lock() != shown) return;   // a handler switched elsewhere
+    if (current_.lock() != shown) return;  // a handler switched elsewhere
     phase(*shown, false, Phase::Did);
     if (current_.lock() != shown) return;
     shown->view_->visible = false;
@@ -256,7 +255,8 @@ void ScreenManager::removePreviousAfter(double delayMs) {
     std::weak_ptr<Screen> which = previous_;
     if (which.expired()) return;
     leaving_.push_back(which);
-    engine_.scheduler.performWithDelay(delayMs, [this, which] { removeInstance(which); }, 1, life_);
+    engine_.scheduler.performWithDelay(
+        delayMs, [this, which] { removeInstance(which); }, 1, life_);
 }
 
 void ScreenManager::destroyInstance(const std::shared_ptr<Screen>& s) {
@@ -266,7 +266,7 @@ void ScreenManager::destroyInstance(const std::shared_ptr<Screen>& s) {
     s->destroy();
     engine_.events.emit("remove " + s->name_);
     s->view_->removeSelf();
-    s->life_.reset();   // its guarded timers and listeners die now, wherever it is held
+    s->life_.reset();  // its guarded timers and listeners die now, wherever it is held
 }
 
 void ScreenManager::clear() {

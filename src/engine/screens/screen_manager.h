@@ -38,7 +38,7 @@ public:
     void gotoScreen(const std::string& name, const std::string& effect, double timeMs, const Value& params = {});
 
     std::string current() const;
-    std::string previous() const;   ///< the screen shown before the last switch, or ""
+    std::string previous() const;  ///< the screen shown before the last switch, or ""
     Screen* currentScreen() const;
     /// The loaded instance of `name`, if any.
     std::weak_ptr<Screen> instance(const std::string& name) const;
@@ -80,7 +80,7 @@ private:
     std::string currentName_, previousName_;
     bool debug_ = false;
     uint64_t transitionSerial_ = 0;
-    std::unique_ptr<Transition> transition_;   // the switch under way, if any
+    std::unique_ptr<Transition> transition_;  // the switch under way, if any
     // Screens that were left with their removal scheduled: a return to one of them before
     // the removal builds a fresh instance instead of showing the old one.
     std::vector<std::weak_ptr<Screen>> leaving_;

@@ -22,7 +22,7 @@ public:
     Alerts(const Alerts&) = delete;
     Alerts& operator=(const Alerts&) = delete;
 
-    using Callback = std::function<void(int buttonIndex)>;   ///< from 1
+    using Callback = std::function<void(int buttonIndex)>;  ///< from 1
 
     /// The dialog's look; the app sets it at start-up. Used by the alerts shown after.
     AlertStyle style;

@@ -17,10 +17,10 @@ void moveFolderContents(const std::string& from, const std::string& to) {
             moveFolderContents(entry.path().string(), target.string());
             continue;
         }
-        if (fs::exists(fs::symlink_status(target, ec))) continue;   // taken: the old one stays
+        if (fs::exists(fs::symlink_status(target, ec))) continue;  // taken: the old one stays
         fs::rename(entry.path(), target, ec);
     }
-    fs::remove(from, ec);   // only when empty
+    fs::remove(from, ec);  // only when empty
 }
 
 std::string userDataFolder(const std::string& app) {

@@ -74,15 +74,13 @@ int Documents::openFolder(const std::string& rel) const {
     return dir.release();
 }
 
-bool Documents::isFolder(const std::string& rel) const {
-    return static_cast<bool>(UniqueFd(openFolder(rel)));
-}
+bool Documents::isFolder(const std::string& rel) const { return static_cast<bool>(UniqueFd(openFolder(rel))); }
 
 bool Documents::makeDir(const std::string& rel) const {
     std::string name;
     UniqueFd parent = openParent(*this, rel, name);
     if (!parent) return false;
-    ::mkdirat(parent.get(), name.c_str(), 0755);   // an existing folder is fine: the result is what counts
+    ::mkdirat(parent.get(), name.c_str(), 0755);  // an existing folder is fine: the result is what counts
     struct stat st {};
     return ::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
@@ -91,7 +89,7 @@ std::vector<std::string> Documents::list(const std::string& rel) const {
     std::vector<std::string> names;
     const int fd = openFolder(rel);
     if (fd < 0) return names;
-    DIR* dir = ::fdopendir(fd);   // owns fd from here on
+    DIR* dir = ::fdopendir(fd);  // owns fd from here on
     if (!dir) {
         ::close(fd);
         return names;

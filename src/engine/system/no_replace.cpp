@@ -15,7 +15,7 @@ namespace eng {
 
 int renameNoReplace(int fromDir, const char* from, int toDir, const char* to) {
 #if defined(__linux__) && defined(SYS_renameat2)
-    constexpr unsigned kNoReplace = 1;   // RENAME_NOREPLACE of linux/fs.h
+    constexpr unsigned kNoReplace = 1;  // RENAME_NOREPLACE of linux/fs.h
     return int(::syscall(SYS_renameat2, fromDir, from, toDir, to, kNoReplace));
 #else
     // Elsewhere (the browser's file system) one thread of one process is the only

@@ -12,15 +12,15 @@ namespace eng {
 
 /// One picture to keep: the name it should have and its bytes.
 struct KeptPicture {
-    std::string name;    ///< a plain file name ("1780300800.png"); the backend may change it
+    std::string name;  ///< a plain file name ("1780300800.png"); the backend may change it
     std::string bytes;
 };
 
 /// What a keep achieved.
 struct KeepResult {
-    int kept = 0;                        ///< pictures that arrived
-    std::string place;                   ///< where they went, for the user (a folder path)
-    std::vector<std::string> names;      ///< the names they got there, in order
+    int kept = 0;                    ///< pictures that arrived
+    std::string place;               ///< where they went, for the user (a folder path)
+    std::vector<std::string> names;  ///< the names they got there, in order
 };
 
 class PictureExport {

@@ -12,9 +12,8 @@
 namespace eng {
 namespace {
 
-EM_JS(void, pageAddPicture, (int batch, const char* name, const char* bytes, int size), {
-    Module.tidewispKeepOutside.add(batch, UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
-});
+EM_JS(void, pageAddPicture, (int batch, const char* name, const char* bytes, int size),
+      { Module.tidewispKeepOutside.add(batch, UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
 EM_JS(void, pageKeepPictures, (int batch), { Module.tidewispKeepOutside.keep(batch); });
 
 // How the page kept them, as the page reports it.

@@ -17,8 +17,7 @@ namespace {
 constexpr int kMaxNames = 10000;
 
 bool isPlainName(const std::string& n) {
-    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos &&
-           n.find('\0') == std::string::npos;
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos && n.find('\0') == std::string::npos;
 }
 
 // "<stem>.<ext>", then "<stem>_1.<ext>", ...

@@ -17,8 +17,10 @@ public:
     /// Calls `done` once everything written so far is kept, with false when it cannot
     /// be; without a keeper (a disk) at once with true.
     void keep(Done done) {
-        if (keeper_) keeper_(std::move(done));
-        else if (done) done(true);
+        if (keeper_)
+            keeper_(std::move(done));
+        else if (done)
+            done(true);
     }
     void setKeeper(Keeper k) { keeper_ = std::move(k); }
 

@@ -12,11 +12,11 @@ class Clock;
 
 struct DeviceInfo {
     std::string model = "Desktop";
-    int pixelWidth = 0, pixelHeight = 0;   ///< short side, long side
+    int pixelWidth = 0, pixelHeight = 0;  ///< short side, long side
     std::string platform = "Linux";
-    std::string language = "en";           ///< interface language ("de", "en_US", ...)
-    std::string locale = "en";             ///< locale setting
-    bool isDevice = false;                 ///< runs as on a touch device (--touch)
+    std::string language = "en";  ///< interface language ("de", "en_US", ...)
+    std::string locale = "en";    ///< locale setting
+    bool isDevice = false;        ///< runs as on a touch device (--touch)
     /// Outside device mode: a mouse click leaves a resting touch dot, so that one mouse can
     /// stand in for several fingers (--mouse-dots). Off: the mouse is one finger.
     bool mouseDots = false;
@@ -51,6 +51,7 @@ public:
     bool canWrite(const std::string& rel) const;
     /// Deletes the regular file `rel`; links, folders and anything else stay.
     bool remove(const std::string& rel) const;
+
 private:
     std::string base_;
 };
@@ -66,6 +67,7 @@ public:
     WallClock(const Clock& clock, int64_t startEpochSeconds) : clock_(clock), start_(startEpochSeconds) {}
     LocalTime now() const;
     int64_t epochSeconds() const;
+
 private:
     const Clock& clock_;
     int64_t start_;
@@ -74,14 +76,18 @@ private:
 bool parseLocalTime(const std::string& text, int64_t& epochSeconds);
 
 enum class Lifecycle { Start, Suspend, Resume, Exit };
-const char* lifecycleName(Lifecycle l);   ///< "applicationStart", ...
+const char* lifecycleName(Lifecycle l);  ///< "applicationStart", ...
 
 class Lifecycles {
 public:
     using Handler = std::function<void(Lifecycle)>;
     void addListener(Handler h) { handlers_.push_back(std::move(h)); }
-    void dispatch(Lifecycle l) { auto hs = handlers_; for (auto& h : hs) h(l); }
+    void dispatch(Lifecycle l) {
+        auto hs = handlers_;
+        for (auto& h : hs) h(l);
+    }
     void clear() { handlers_.clear(); }
+
 private:
     std::vector<Handler> handlers_;
 };

@@ -42,7 +42,7 @@ bool parseLocalTime(const std::string& text, int64_t& epochSeconds) {
     tm.tm_hour = h;
     tm.tm_min = mi;
     tm.tm_sec = s;
-    tm.tm_isdst = -1;   // let the system decide whether summer time applies
+    tm.tm_isdst = -1;  // let the system decide whether summer time applies
     const time_t t = std::mktime(&tm);
     // mktime rolls 31 April over into May: such a date does not exist.
     if (t == time_t(-1) || tm.tm_mday != d || tm.tm_mon != mo - 1) return false;

@@ -34,8 +34,14 @@ double inOutBack(double t) {
 double outBounce(double t) {
     const double k = 7.5625, d = 2.75;
     if (t < 1 / d) return k * t * t;
-    if (t < 2 / d) { t -= 1.5 / d; return k * t * t + 0.75; }
-    if (t < 2.5 / d) { t -= 2.25 / d; return k * t * t + 0.9375; }
+    if (t < 2 / d) {
+        t -= 1.5 / d;
+        return k * t * t + 0.75;
+    }
+    if (t < 2.5 / d) {
+        t -= 2.25 / d;
+        return k * t * t + 0.9375;
+    }
     t -= 2.625 / d;
     return k * t * t + 0.984375;
 }
@@ -76,8 +82,8 @@ struct Tweens::Run {
     TweenId id = 0;
     std::weak_ptr<Node> node;
     TweenProps props;
-    double beginMs = 0;                          // start time plus delay
-    bool started = false;                        // start values read
+    double beginMs = 0;    // start time plus delay
+    bool started = false;  // start values read
     std::array<double, kProperties.size()> from{};
     TimerId completion = 0;
 
@@ -117,8 +123,8 @@ TweenId Tweens::to(const NodePtr& node, TweenProps p) {
     TweenId id = run->id;
     // The run's life guards the completion: once the run is gone (cancelled, or the
     // Tweens object itself), the scheduled item is dropped without touching `this`.
-    run->completion = scheduler_.scheduleAt(run->beginMs + run->props.time, [this, id] { finish(id); },
-                                            Guard(std::shared_ptr<const void>(run)));
+    run->completion = scheduler_.scheduleAt(
+        run->beginMs + run->props.time, [this, id] { finish(id); }, Guard(std::shared_ptr<const void>(run)));
     runs_.push_back(std::move(run));
     return id;
 }
@@ -129,7 +135,7 @@ void Tweens::finish(TweenId id) {
     std::shared_ptr<Run> run = *it;
     runs_.erase(it);
     NodePtr node = run->liveNode();
-    if (!node) return;   // the object is gone: end silently
+    if (!node) return;  // the object is gone: end silently
     if (!run->started) run->readStart(*node);
     run->applyTarget(*node);
     // Taken out of the run list first, so the callback may start or cancel tweens freely.

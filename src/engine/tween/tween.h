@@ -21,8 +21,8 @@ double ease(Easing e, double t);
 
 struct TweenProps {
     std::optional<double> x{}, y{}, width{}, height{}, xScale{}, yScale{}, rotation{}, alpha{};
-    double time = 500;        ///< ms
-    double delay = 0;         ///< ms
+    double time = 500;  ///< ms
+    double delay = 0;   ///< ms
     Easing easing = Easing::Linear;
     std::function<void()> onComplete{};
 };

@@ -15,9 +15,9 @@ ButtonPtr newButton(Engine& engine, Group* parent, const std::string& normalPath
     button->width = w;
     button->height = h;
     button->normalTexture = normal;
-    button->pressedTexture = pressed ? pressed : normal;   // without a pressed picture it just stays
+    button->pressedTexture = pressed ? pressed : normal;  // without a pressed picture it just stays
     button->texture = normal;
-    Button* self = button.get();   // the handler belongs to the button: it never outlives it
+    Button* self = button.get();  // the handler belongs to the button: it never outlives it
     button->onTouch = [self, &engine](const TouchEvent& e) {
         auto show = [self](bool pressedNow) {
             self->pressed_ = pressedNow;
@@ -25,13 +25,13 @@ ButtonPtr newButton(Engine& engine, Group* parent, const std::string& normalPath
         };
         const bool inside = self->contentBounds().contains({e.x, e.y});
         if (e.phase == TouchPhase::Began) {
-            if (self->touchId_ != -1) return true;   // pressed by another finger already
+            if (self->touchId_ != -1) return true;  // pressed by another finger already
             self->touchId_ = e.id;
             show(true);
             engine.input.setFocus(e.target, e.id);
             return true;
         }
-        if (e.id != self->touchId_) return true;   // a finger that did not press it here
+        if (e.id != self->touchId_) return true;  // a finger that did not press it here
         if (e.phase == TouchPhase::Moved) {
             show(inside);
             return true;
@@ -40,7 +40,7 @@ ButtonPtr newButton(Engine& engine, Group* parent, const std::string& normalPath
         self->touchId_ = -1;
         engine.input.setFocus(nullptr, e.id);
         if (e.phase == TouchPhase::Ended && inside && self->onRelease) {
-            auto act = self->onRelease;   // a copy: the action may remove the button
+            auto act = self->onRelease;  // a copy: the action may remove the button
             act();
         }
         return true;

@@ -15,10 +15,10 @@ namespace {
 // Sizes in content units; every display profile is at least 300 units high and 480 wide.
 struct DialogLayout {
     double panelWidth, panelHeight, corner, edge;
-    double padding;        // inside the panel, around the texts and the buttons
+    double padding;  // inside the panel, around the texts and the buttons
     double titleSize;
     double buttonSize, buttonGap;
-    double pressedScale;   // a button shrinks a little while a finger is on it
+    double pressedScale;  // a button shrinks a little while a finger is on it
 };
 constexpr DialogLayout kLayout{320, 210, 22, 3, 16, 22, 68, 44, 0.9};
 // The message takes the largest of these sizes at which it fits above the buttons.
@@ -35,8 +35,13 @@ bool swallowTap(const TapEvent&) { return true; }
 
 ConfirmDialog::ConfirmDialog(const DialogServices& services, const AlertStyle& style, const DialogContent& content,
                              std::function<void(int)> onAnswer)
-    : display_(services.display), input_(services.input), scheduler_(services.scheduler), clock_(services.clock),
-      style_(style), content_(content), onAnswer_(std::move(onAnswer)) {
+    : display_(services.display),
+      input_(services.input),
+      scheduler_(services.scheduler),
+      clock_(services.clock),
+      style_(style),
+      content_(content),
+      onAnswer_(std::move(onAnswer)) {
     root_ = display_.newGroup(nullptr);
     root_->id = "alert";
     // Above every screen and above whatever is put on the stage while it is open.

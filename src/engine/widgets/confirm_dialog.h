@@ -30,17 +30,17 @@ struct DialogServices {
 /// (with the "@2x"/"@4x" rule); an empty or missing picture is drawn from shapes in the
 /// colours below instead, so the dialog works without any app pictures.
 struct AlertStyle {
-    std::string panelPicture;        ///< stretched over the panel
-    std::string yesPicture;          ///< the tick (first button)
-    std::string noPicture;           ///< the cross (last button)
-    std::string font;                ///< font file under the assets folder; empty: the fallback font
+    std::string panelPicture;  ///< stretched over the panel
+    std::string yesPicture;    ///< the tick (first button)
+    std::string noPicture;     ///< the cross (last button)
+    std::string font;          ///< font file under the assets folder; empty: the fallback font
     Color veil{0.16f, 0.10f, 0.28f, 0.5f};
     Color panel{1, 1, 1, 1};
     Color panelEdge{0.55f, 0.40f, 0.78f, 1};
     Color title{0.45f, 0.30f, 0.68f, 1};
     Color message{0.20f, 0.18f, 0.42f, 1};
-    Color yes{0.46f, 0.78f, 0.52f, 1};   ///< disc of the drawn tick
-    Color no{0.88f, 0.46f, 0.68f, 1};    ///< disc of the drawn cross
+    Color yes{0.46f, 0.78f, 0.52f, 1};  ///< disc of the drawn tick
+    Color no{0.88f, 0.46f, 0.68f, 1};   ///< disc of the drawn cross
 };
 
 /// What one dialog shows. `buttons` is 1 (the tick alone) or 2 (tick and cross).

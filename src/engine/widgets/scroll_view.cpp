@@ -9,19 +9,19 @@ namespace eng {
 
 namespace {
 
-constexpr double kStopSpeed = 0.01;       // units per ms below which gliding ends
-constexpr double kMaxSpeed = 6;           // units per ms: a flick never flies off absurdly
-constexpr double kOvershootBrake = 0.5;   // per frame, momentum carried past an end
-constexpr double kSpringBack = 0.7;       // per frame, share of the overshoot left
-constexpr double kSnapDistance = 0.5;     // an overshoot this small ends the spring
+constexpr double kStopSpeed = 0.01;      // units per ms below which gliding ends
+constexpr double kMaxSpeed = 6;          // units per ms: a flick never flies off absurdly
+constexpr double kOvershootBrake = 0.5;  // per frame, momentum carried past an end
+constexpr double kSpringBack = 0.7;      // per frame, share of the overshoot left
+constexpr double kSnapDistance = 0.5;    // an overshoot this small ends the spring
 constexpr double kBarThickness = 4;
 constexpr double kBarInset = 2;
 constexpr double kBarMinLength = 16;
 constexpr double kBarAlpha = 0.5;
-constexpr double kBarShowMs = 600;        // the bar stays after the content has stopped...
-constexpr double kBarFadeMs = 300;        // ...then fades
-constexpr double kWheelStep = 40;         // units a wheel notch scrolls
-constexpr double kWheelMs = 150;          // a notch glides there rather than jumping
+constexpr double kBarShowMs = 600;  // the bar stays after the content has stopped...
+constexpr double kBarFadeMs = 300;  // ...then fades
+constexpr double kWheelStep = 40;   // units a wheel notch scrolls
+constexpr double kWheelMs = 150;    // a notch glides there rather than jumping
 
 // The position a finger drags the content to, `raw` being where the finger alone would
 // put it: past an end a bouncing view moves half the distance, another stops.
@@ -42,12 +42,12 @@ double unfollow(double pos, double min, bool bounce) {
 }  // namespace
 
 struct ScrollView::State {
-    Point pos;                      // the content position
-    Point velocity;                 // units per ms while gliding
-    int touchId = -1;               // the finger dragging, -1 when none
-    Point raw;                      // where the finger alone puts the content
+    Point pos;         // the content position
+    Point velocity;    // units per ms while gliding
+    int touchId = -1;  // the finger dragging, -1 when none
+    Point raw;         // where the finger alone puts the content
     Point lastFinger;
-    Point samplePos;                // for the speed at release
+    Point samplePos;  // for the speed at release
     double sampleMs = 0;
     double lastUpdateMs = -1;
     double lastMotionMs = -1e9;
@@ -65,7 +65,7 @@ ScrollView::ScrollView(Engine& engine, const ScrollViewOptions& o)
     x = o.x;
     y = o.y;
     background_ = std::make_shared<Rect>(o.width, o.height);
-    background_->fill = o.backgroundColor;   // a transparent one still leaves the view touchable
+    background_->fill = o.backgroundColor;  // a transparent one still leaves the view touchable
     content_ = std::make_shared<Group>();
     scrollBar_ = std::make_shared<Rect>(kBarThickness, kBarMinLength);
     scrollBar_->fill = {0.2f, 0.2f, 0.2f, 1};
@@ -80,7 +80,7 @@ ScrollView::ScrollView(Engine& engine, const ScrollViewOptions& o)
     // Guarded by the view's life: a removed view is never updated again.
     engine.scheduler.addFrameListener(
         [this] {
-            auto keep = weak_from_this().lock();   // a completion may remove the view meanwhile
+            auto keep = weak_from_this().lock();  // a completion may remove the view meanwhile
             update(engine_.clock.now());
         },
         lifeToken());
@@ -92,9 +92,7 @@ void ScrollView::insertContent(NodePtr child) { content_->insert(std::move(child
 
 Point ScrollView::contentPosition() const { return st_->pos; }
 
-double ScrollView::scrollWidth() const {
-    return o_.scrollWidth > 0 ? o_.scrollWidth : content_->localBounds().width();
-}
+double ScrollView::scrollWidth() const { return o_.scrollWidth > 0 ? o_.scrollWidth : content_->localBounds().width(); }
 
 double ScrollView::scrollHeight() const {
     return o_.scrollHeight > 0 ? o_.scrollHeight : content_->localBounds().height();
@@ -128,7 +126,7 @@ void ScrollView::scrollToPosition(std::optional<double> toX, std::optional<doubl
         return;
     }
     st_->pos = target;
-    st_->raw = target;   // a finger still down carries on from here
+    st_->raw = target;  // a finger still down carries on from here
     st_->lastMotionMs = now;
     applyPosition();
     if (onComplete) onComplete();
@@ -138,13 +136,13 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
     State& s = *st_;
     const double now = engine_.clock.now();
     if (e.phase == TouchPhase::Began) {
-        if (s.touchId != -1) return true;   // one finger scrolls; others are swallowed
+        if (s.touchId != -1) return true;  // one finger scrolls; others are swallowed
         Point min = minPosition();
         s.touchId = e.id;
         s.raw = {unfollow(s.pos.x, min.x, o_.isBounceEnabled), unfollow(s.pos.y, min.y, o_.isBounceEnabled)};
         s.lastFinger = {e.x, e.y};
         s.velocity = {};
-        s.animation.reset();   // a finger catches the content
+        s.animation.reset();  // a finger catches the content
         s.samplePos = s.pos;
         s.sampleMs = now;
         // Held without counting as a drag: a short touch on a child still taps it.
@@ -152,7 +150,7 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
         return true;
     }
     if (e.id != s.touchId) return true;
-    if (s.animation) {   // the finger wins over a running scroll: carry on from where it is
+    if (s.animation) {  // the finger wins over a running scroll: carry on from where it is
         Point min = minPosition();
         s.animation.reset();
         s.raw = {unfollow(s.pos.x, min.x, o_.isBounceEnabled), unfollow(s.pos.y, min.y, o_.isBounceEnabled)};
@@ -189,15 +187,17 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
 // at an end, so that nothing beneath it zooms or turns instead.
 bool ScrollView::handleWheel(const WheelEvent& e) {
     State& s = *st_;
-    if (s.touchId != -1) return true;   // a finger holds the content
+    if (s.touchId != -1) return true;  // a finger holds the content
     const bool sideways = o_.verticalScrollDisabled || (e.shift && !o_.horizontalScrollDisabled);
     if (sideways && o_.horizontalScrollDisabled) return true;
     const Point from = s.animation ? s.animation->to : s.pos;
     const Point min = minPosition();
     // Past an end (a bounce still springing back) the wheel starts from that end.
     const double step = e.dy * kWheelStep;
-    if (sideways) scrollToPosition(std::clamp(from.x, min.x, 0.0) + step, std::nullopt, kWheelMs);
-    else scrollToPosition(std::nullopt, std::clamp(from.y, min.y, 0.0) + step, kWheelMs);
+    if (sideways)
+        scrollToPosition(std::clamp(from.x, min.x, 0.0) + step, std::nullopt, kWheelMs);
+    else
+        scrollToPosition(std::nullopt, std::clamp(from.y, min.y, 0.0) + step, kWheelMs);
     return true;
 }
 
@@ -256,7 +256,7 @@ void ScrollView::animate(double nowMs) {
     State& s = *st_;
     State::Animation& a = *s.animation;
     double t = std::clamp((nowMs - a.startMs) / a.durationMs, 0.0, 1.0);
-    double eased = 1 - (1 - t) * (1 - t);   // out-quad: starts quick, settles gently
+    double eased = 1 - (1 - t) * (1 - t);  // out-quad: starts quick, settles gently
     s.pos = {a.from.x + (a.to.x - a.from.x) * eased, a.from.y + (a.to.y - a.from.y) * eased};
     s.raw = s.pos;
     s.lastMotionMs = nowMs;
@@ -278,17 +278,17 @@ void ScrollView::update(double nowMs) {
         glide(dt);
     }
     updateScrollBar(nowMs);
-    if (completed) completed();   // last: it may scroll again or remove the view
+    if (completed) completed();  // last: it may scroll again or remove the view
 }
 
 void ScrollView::updateScrollBar(double nowMs) {
     if (o_.hideScrollBar) return;
     const bool vertical = !o_.verticalScrollDisabled || o_.horizontalScrollDisabled;
     const double view = vertical ? o_.height : o_.width;
-    const double total = vertical ? scrollHeight() + o_.topPadding + o_.bottomPadding
-                                  : scrollWidth() + o_.leftPadding + o_.rightPadding;
+    const double total =
+        vertical ? scrollHeight() + o_.topPadding + o_.bottomPadding : scrollWidth() + o_.leftPadding + o_.rightPadding;
     if (total <= view) {
-        scrollBar_->alpha = 0;   // nothing to scroll, nothing to show
+        scrollBar_->alpha = 0;  // nothing to scroll, nothing to show
         return;
     }
     const double length = std::max(kBarMinLength, view * view / total);

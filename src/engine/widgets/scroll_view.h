@@ -17,9 +17,9 @@ class Engine;
 
 struct ScrollViewOptions {
     std::string id{};
-    double x = 0, y = 0;                ///< centre in the parent
+    double x = 0, y = 0;  ///< centre in the parent
     double width = 100, height = 100;
-    double scrollWidth = 0, scrollHeight = 0;   ///< 0: follow the content
+    double scrollWidth = 0, scrollHeight = 0;  ///< 0: follow the content
     bool horizontalScrollDisabled = false;
     bool verticalScrollDisabled = false;
     double friction = 0.972;
@@ -87,10 +87,11 @@ public:
     TexturePtr normalTexture, pressedTexture;
     std::function<void()> onRelease;
     bool isPressed() const { return pressed_; }
+
 private:
     friend std::shared_ptr<Button> newButton(Engine&, Group*, const std::string&, const std::string&, double, double);
     bool pressed_ = false;
-    int touchId_ = -1;   ///< the finger that pressed it, -1 when up
+    int touchId_ = -1;  ///< the finger that pressed it, -1 when up
 };
 using ButtonPtr = std::shared_ptr<Button>;
 

@@ -12,9 +12,13 @@ namespace {
 
 void addFigures(Manifest& m) {
     for (const auto& figure : app::data::figureAnatomies()) {
-        const app::data::FigureAnatomy* f = &figure;   // the table lives for the whole run
-        m.pictures.push_back({figure.image, figure.width, figure.height,
-                              [f](cairo_t* cr, double, double) { characters::drawFigure(cr, *f); }, {}, "figures"});
+        const app::data::FigureAnatomy* f = &figure;  // the table lives for the whole run
+        m.pictures.push_back({figure.image,
+                              figure.width,
+                              figure.height,
+                              [f](cairo_t* cr, double, double) { characters::drawFigure(cr, *f); },
+                              {},
+                              "figures"});
     }
 }
 
@@ -22,8 +26,12 @@ void addItems(Manifest& m) {
     for (const auto& fit : app::data::itemFits()) {
         const app::data::ItemPicture picture = app::data::itemPicture(fit);
         const app::data::ItemFit* f = &fit;
-        m.pictures.push_back({fit.path, static_cast<double>(picture.width), static_cast<double>(picture.height),
-                              [f](cairo_t* cr, double, double) { characters::drawItemPicture(cr, *f); }, {}, "items"});
+        m.pictures.push_back({fit.path,
+                              static_cast<double>(picture.width),
+                              static_cast<double>(picture.height),
+                              [f](cairo_t* cr, double, double) { characters::drawItemPicture(cr, *f); },
+                              {},
+                              "items"});
     }
 }
 

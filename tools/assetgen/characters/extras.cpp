@@ -65,8 +65,10 @@ void softWhite(cairo_t* cr, const std::function<void()>& shape) {
         const double g = 1.0 - i * 0.16;
         cairo_set_source_rgb(cr, g * (i == 0 ? 1 : 0.6), g * (i == 0 ? 1 : 0.6), g * (i == 0 ? 1 : 0.6));
         cairo_set_line_width(cr, i * 6.0);
-        if (i == 0) cairo_fill(cr);
-        else cairo_stroke(cr);
+        if (i == 0)
+            cairo_fill(cr);
+        else
+            cairo_stroke(cr);
     }
 }
 
@@ -81,7 +83,11 @@ void wingsMask(cairo_t* cr, double w, double h) {
     softWhite(cr, [&] {
         cairo_new_path(cr);
         for (double side : {-1.0, 1.0}) {
-            blob(cr, {{125, 120}, {125 + side * 55, 30}, {125 + side * 105, 45}, {125 + side * 95, 120}, {125 + side * 45, 135}});
+            blob(cr, {{125, 120},
+                      {125 + side * 55, 30},
+                      {125 + side * 105, 45},
+                      {125 + side * 95, 120},
+                      {125 + side * 45, 135}});
             blob(cr, {{125, 130}, {125 + side * 80, 150}, {125 + side * 80, 215}, {125 + side * 30, 225}});
         }
     });
@@ -112,7 +118,8 @@ void shellsAndPearls(cairo_t* cr, double w, double) {
     const double s = w / 455;
     Saved saved(cr);
     cairo_scale(cr, s, s);
-    for (auto [x, y, size, col] : {std::tuple{40.0, 200.0, 230.0, palette::pink}, {230.0, 230.0, 200.0, palette::lilac},
+    for (auto [x, y, size, col] : {std::tuple{40.0, 200.0, 230.0, palette::pink},
+                                   {230.0, 230.0, 200.0, palette::lilac},
                                    {140.0, 40.0, 200.0, palette::peach}}) {
         Saved one(cr);
         cairo_translate(cr, x, y);
@@ -131,8 +138,8 @@ void coralsAndBubbles(cairo_t* cr, double w, double) {
     const double s = w / 454;
     Saved saved(cr);
     cairo_scale(cr, s, s);
-    for (auto [x, size, col] : {std::tuple{0.0, 240.0, palette::pink}, {140.0, 290.0, palette::turquoise},
-                                {245.0, 205.0, palette::lilac}}) {
+    for (auto [x, size, col] :
+         {std::tuple{0.0, 240.0, palette::pink}, {140.0, 290.0, palette::turquoise}, {245.0, 205.0, palette::lilac}}) {
         Saved one(cr);
         cairo_translate(cr, x, 459 - size);
         c::coral(cr, size, size, col);
@@ -158,7 +165,8 @@ void toadstoolsAndFlowers(cairo_t* cr, double w, double) {
         cairo_translate(cr, x, y);
         c::mushroom(cr, size, size);
     }
-    for (auto [x, y, col] : {std::tuple{170.0, 60.0, palette::pink}, {300.0, 90.0, palette::lilac}, {40.0, 60.0, palette::peach}}) {
+    for (auto [x, y, col] :
+         {std::tuple{170.0, 60.0, palette::pink}, {300.0, 90.0, palette::lilac}, {40.0, 60.0, palette::peach}}) {
         Saved one(cr);
         cairo_translate(cr, x, y);
         c::bloom(cr, 150, 150, col, false);
@@ -206,10 +214,14 @@ void addCharacterPictures(Manifest& m) {
     const std::string mj = "meerjungfrau", e = "elfe", u = "einhorn", hp = "hippokampus";
     // Landing: the unicorn turned right with its golden horn (glitter C plays on it), the
     // winged elf (glitter B on her wings) and the mermaid by a shell (glitter A on her tail).
-    add(m, landing + "elfen_182.png", 500, 545,
+    add(
+        m, landing + "elfen_182.png", 500, 545,
         [](cairo_t* cr, double w, double h) {
             const auto& f = anatomyOf("einhorn_01");
-            drawDressedInto(cr, f, lookOf("einhorn_01"), {item("einhorn", "schmuck", "Schweif_Maehne_weiss.png"), item("einhorn", "decken", "Decke_lila_kurz.png")}, 0, 0, w, h, true);
+            drawDressedInto(cr, f, lookOf("einhorn_01"),
+                            {item("einhorn", "schmuck", "Schweif_Maehne_weiss.png"),
+                             item("einhorn", "decken", "Decke_lila_kurz.png")},
+                            0, 0, w, h, true);
             Saved s(cr);
             const double k = std::min(w / f.width, h / f.height);
             cairo_translate(cr, w / 2, h / 2);
@@ -219,14 +231,24 @@ void addCharacterPictures(Manifest& m) {
         },
         "landing", kSharper);
     add(m, landing + "elfen_048.png", 313, 600,
-        dressed("elfe_01", {item(e, "fluegel", "fluegel_doppel_01.png"), item(e, "koepfe", "elfen_098.png"), item(e, "oberteile", "elfen_134.png"), item(e, "unterteile", "elfen_129.png"), item(e, "schuhe", "elfen_135.png"), item(e, "schmuck", "elfen_035.png")}, 0, 0, 313, 600),
+        dressed("elfe_01",
+                {item(e, "fluegel", "fluegel_doppel_01.png"), item(e, "koepfe", "elfen_098.png"),
+                 item(e, "oberteile", "elfen_134.png"), item(e, "unterteile", "elfen_129.png"),
+                 item(e, "schuhe", "elfen_135.png"), item(e, "schmuck", "elfen_035.png")},
+                0, 0, 313, 600),
         "landing", kSharper);
     add(m, landing + "elfen_079.png", 400, 468,
         both(at(190, 250, 210, 210, [](cairo_t* cr, double w, double h) { c::pearls(cr, w, h, false); }),
-             dressed("meerjungfrau_01", {item(mj, "koepfe", "elfen_101.png"), item(mj, "oberteile", "Oberteil1.png"), item(mj, "unterteile", "Unterteil4.png"), item(mj, "flossen", "elfen_163.png"), item(mj, "seitenflossen", "Seitenflosse2_2Mal_kontern.png"), item(mj, "schmuck", "Krone1.png")}, -8, 0, 240, 468)),
+             dressed("meerjungfrau_01",
+                     {item(mj, "koepfe", "elfen_101.png"), item(mj, "oberteile", "Oberteil1.png"),
+                      item(mj, "unterteile", "Unterteil4.png"), item(mj, "flossen", "elfen_163.png"),
+                      item(mj, "seitenflossen", "Seitenflosse2_2Mal_kontern.png"), item(mj, "schmuck", "Krone1.png")},
+                     -8, 0, 240, 468)),
         "landing", kSharper);
-    for (auto [name, w, h] : {std::tuple{"elfen_060", 383.0, 401.0}, {"elfen_011", 288.0, 325.0},
-                              {"elfen_056", 232.0, 171.0}, {"elfen_043", 232.0, 220.0}})
+    for (auto [name, w, h] : {std::tuple{"elfen_060", 383.0, 401.0},
+                              {"elfen_011", 288.0, 325.0},
+                              {"elfen_056", 232.0, 171.0},
+                              {"elfen_043", 232.0, 220.0}})
         add(m, landing + name + ".png", w, h, stickerAt(name, 0, 0, w, h), "landing");
     add(m, landing + "mask_elfen_079.png", 250, 250, tailMask, "masks");
     add(m, landing + "mask_elfen_048.png", 250, 250, wingsMask, "masks");
@@ -235,28 +257,54 @@ void addCharacterPictures(Manifest& m) {
     // World home: each kind large, in two looks for three of them.
     add(m, home + "elfen_s3_06.png", 364, 368,
         both(stickerAt("muschel_rosa", 200, 220, 150, 150),
-             dressed("meerjungfrau_01", {item(mj, "koepfe", "elfen_098.png"), item(mj, "oberteile", "model_sticker_040.png"), item(mj, "unterteile", "Unterteil1.png"), item(mj, "flossen", "Schwanz1.png"), item(mj, "schmuck", "Krone1.png")}, 0, 0, 260, 368)),
+             dressed("meerjungfrau_01",
+                     {item(mj, "koepfe", "elfen_098.png"), item(mj, "oberteile", "model_sticker_040.png"),
+                      item(mj, "unterteile", "Unterteil1.png"), item(mj, "flossen", "Schwanz1.png"),
+                      item(mj, "schmuck", "Krone1.png")},
+                     0, 0, 260, 368)),
         "home", kSharper);
     add(m, home + "elfen_s3_07.png", 364, 367,
-        both(stickerAt("seestern_gold", 220, 230, 130, 130),
-             dressed("meerjungfrau_02", {item(mj, "koepfe", "elfen_106.png"), item(mj, "oberteile", "Oberteil3.png"), item(mj, "unterteile", "Unterteil2.png"), item(mj, "flossen", "elfen_163.png"), item(mj, "seitenflossen", "Seitenflosse1_2Mal_kontern.png"), item(mj, "schmuck", "elfen_089.png")}, 0, 0, 260, 367)),
+        both(
+            stickerAt("seestern_gold", 220, 230, 130, 130),
+            dressed("meerjungfrau_02",
+                    {item(mj, "koepfe", "elfen_106.png"), item(mj, "oberteile", "Oberteil3.png"),
+                     item(mj, "unterteile", "Unterteil2.png"), item(mj, "flossen", "elfen_163.png"),
+                     item(mj, "seitenflossen", "Seitenflosse1_2Mal_kontern.png"), item(mj, "schmuck", "elfen_089.png")},
+                    0, 0, 260, 367)),
         "home", kSharper);
     add(m, home + "elfen_s3_05.png", 356, 396,
         both(stickerAt("elfen_013", 210, 250, 140, 140),
-             dressed("elfe_01", {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "koepfe", "elfen_103.png"), item(e, "oberteile", "elfen_134.png"), item(e, "unterteile", "elfen_137.png"), item(e, "schuhe", "elfen_131.png")}, 0, 0, 250, 396)),
+             dressed("elfe_01",
+                     {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "koepfe", "elfen_103.png"),
+                      item(e, "oberteile", "elfen_134.png"), item(e, "unterteile", "elfen_137.png"),
+                      item(e, "schuhe", "elfen_131.png")},
+                     0, 0, 250, 396)),
         "home", kSharper);
     add(m, home + "elfen_s3_01.png", 359, 378,
         both(stickerAt("elfen_015", 220, 240, 130, 130),
-             dressed("elfe_02", {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "koepfe", "elfen_100.png"), item(e, "oberteile", "elfen_138.png"), item(e, "unterteile", "elfen_133.png"), item(e, "schuhe", "elfen_142.png"), item(e, "schmuck", "elfen_040.png")}, 0, 0, 250, 378)),
+             dressed("elfe_02",
+                     {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "koepfe", "elfen_100.png"),
+                      item(e, "oberteile", "elfen_138.png"), item(e, "unterteile", "elfen_133.png"),
+                      item(e, "schuhe", "elfen_142.png"), item(e, "schmuck", "elfen_040.png")},
+                     0, 0, 250, 378)),
         "home", kSharper);
     add(m, home + "elfen_s3_03.png", 431, 364,
-        dressed("einhorn_01", {item(u, "schmuck", "Einhorn.png"), item(u, "decken", "Decke_blau_kurz.png"), item(u, "bandagen", "4_Mal_Bandage_Einhorn.png")}, 0, 0, 431, 364),
+        dressed("einhorn_01",
+                {item(u, "schmuck", "Einhorn.png"), item(u, "decken", "Decke_blau_kurz.png"),
+                 item(u, "bandagen", "4_Mal_Bandage_Einhorn.png")},
+                0, 0, 431, 364),
         "home", kSharper);
     add(m, home + "elfen_s3_04.png", 470, 392,
-        dressed("einhorn_02", {item(u, "schmuck", "Einhorn.png"), item(u, "sattel", "Sattel_Einhorn_1.png"), item(u, "schmuck", "Puschel_fuer_Pferde_Knoechel_weiss.png")}, 0, 0, 470, 392),
+        dressed("einhorn_02",
+                {item(u, "schmuck", "Einhorn.png"), item(u, "sattel", "Sattel_Einhorn_1.png"),
+                 item(u, "schmuck", "Puschel_fuer_Pferde_Knoechel_weiss.png")},
+                0, 0, 470, 392),
         "home", kSharper);
     add(m, home + "elfen_s3_02.png", 363, 436,
-        dressed("hippo_01", {item(hp, "schmuck", "Einhorn.png"), item(hp, "decken", "Decke_blau.png"), item(hp, "bandagen", "4_Mal_Bandage_Einhorn.png")}, 0, 0, 363, 436),
+        dressed("hippo_01",
+                {item(hp, "schmuck", "Einhorn.png"), item(hp, "decken", "Decke_blau.png"),
+                 item(hp, "bandagen", "4_Mal_Bandage_Einhorn.png")},
+                0, 0, 363, 436),
         "home", kSharper);
 
     // Picker corner decorations.

@@ -134,7 +134,9 @@ void drawHorseTail(cairo_t* cr, const Region& t, const Look& look) {
     fillShaded(cr, look.hair, t.y - t.ry, t.y + t.ry, 3);
     setColour(cr, look.hairShade);
     cairo_set_line_width(cr, 3);
-    curve(cr, {{t.x - t.rx * 0.3, t.y - t.ry * 0.7}, {t.x + t.rx * 0.3, t.y - t.ry * 0.1}, {t.x + t.rx * 0.3, t.y + t.ry * 0.7}});
+    curve(cr, {{t.x - t.rx * 0.3, t.y - t.ry * 0.7},
+               {t.x + t.rx * 0.3, t.y - t.ry * 0.1},
+               {t.x + t.rx * 0.3, t.y + t.ry * 0.7}});
     cairo_stroke(cr);
 }
 
@@ -144,7 +146,7 @@ void drawUnicornBody(cairo_t* cr, const FigureAnatomy& f, const Look& look) {
     blob(cr, {p(-50, -105), p(20, -95), p(115, -85), p(158, -40), p(160, 20), p(140, 70), p(90, 85), p(0, 92),
               p(-80, 80), p(-135, 50), p(-155, 0), p(-140, -50)});
     fillShaded(cr, look.skin, b.y - b.ry, b.y + b.ry, 3);
-    if (look.raisedArm) {   // the second unicorn's mark: a little star on its flank
+    if (look.raisedArm) {  // the second unicorn's mark: a little star on its flank
         star(cr, b.x + 95, b.y - 10, 16);
         fillOutlined(cr, palette::gold, 2);
     }
@@ -179,8 +181,8 @@ void drawHippoBody(cairo_t* cr, const FigureAnatomy& f, const Look& look) {
             cairo_stroke(cr);
         }
     auto p = [&](double dx, double dy) { return Pt{b.x + dx, b.y + dy}; };
-    blob(cr, {p(-60, -62), p(0, -64), p(62, -55), p(100, -25), p(95, 30), p(60, 58), p(-20, 66), p(-85, 48),
-              p(-112, 5), p(-98, -42)});
+    blob(cr, {p(-60, -62), p(0, -64), p(62, -55), p(100, -25), p(95, 30), p(60, 58), p(-20, 66), p(-85, 48), p(-112, 5),
+              p(-98, -42)});
     fillShaded(cr, look.skin, b.y - b.ry, b.y + b.ry, 3);
     // A wavy fin along the back.
     blob(cr, {p(-30, -60), p(10, -88), p(50, -80), p(85, -60), p(60, -50), p(10, -55)});

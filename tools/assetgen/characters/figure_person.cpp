@@ -148,7 +148,7 @@ void drawPerson(cairo_t* cr, const FigureAnatomy& f, const Look& look) {
     else
         drawLegs(cr, f, look);
     drawTorso(cr, f, look);
-    if (!mermaid) {   // the neutral base: a swimsuit from the chest to the hips
+    if (!mermaid) {  // the neutral base: a swimsuit from the chest to the hips
         const Region &c = f.part(Part::Chest), &w = f.part(Part::Waist), &h = f.part(Part::Hips);
         blob(cr, {{c.x - c.rx * 0.84, c.y - c.ry * 0.2},
                   {c.x, c.y - c.ry * 0.05},

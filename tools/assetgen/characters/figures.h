@@ -13,7 +13,7 @@ namespace assetgen::characters {
 /// Colours of one figure.
 struct Look {
     paint::Colour skin, hair, hairShade, base, baseShade, eye;
-    bool raisedArm = false;     ///< waves with the right arm
+    bool raisedArm = false;  ///< waves with the right arm
 };
 /// The look of a figure by its `char` id.
 Look lookOf(const std::string& character);
@@ -28,8 +28,7 @@ namespace detail {
 void drawPerson(cairo_t* cr, const app::data::FigureAnatomy& f, const Look& look);
 void drawHorse(cairo_t* cr, const app::data::FigureAnatomy& f, const Look& look);
 /// A horn along the figure's horn region, covering `length` of it (1 = its full length).
-void drawHornOn(cairo_t* cr, const app::data::FigureAnatomy& f, double length, paint::Colour colour,
-                bool spiral);
+void drawHornOn(cairo_t* cr, const app::data::FigureAnatomy& f, double length, paint::Colour colour, bool spiral);
 }  // namespace detail
 
 }  // namespace assetgen::characters

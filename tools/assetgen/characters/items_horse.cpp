@@ -25,7 +25,7 @@ Pt alongAxis(const Region& r, double t) {
 Colour blanketColour(const std::string& key) {
     if (has(key, "blau")) return rgb(0x8ec5f2);
     if (has(key, "lila")) return rgb(0xc8a2e8);
-    return rgb(0xf08a94);   // "rot": a soft red
+    return rgb(0xf08a94);  // "rot": a soft red
 }
 
 void drawBlanket(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
@@ -34,14 +34,19 @@ void drawBlanket(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
     const Colour c = blanketColour(key);
     const double top = b.y - b.ry * 0.45, bottom = b.y + b.ry * (shortOne ? 1.45 : 2.45);
     const double front = b.x - b.rx * (shortOne ? 0.85 : 1.0), back = b.x + b.rx * (shortOne ? 0.85 : 1.0);
-    blob(cr, {{front, top + b.ry * 0.2}, {b.x, top - b.ry * 0.15}, {back, top + b.ry * 0.25},
-              {back + b.rx * 0.05, (top + bottom) / 2}, {back - b.rx * 0.05, bottom}, {b.x, bottom + b.ry * 0.1},
-              {front + b.rx * 0.05, bottom}, {front - b.rx * 0.05, (top + bottom) / 2}});
+    blob(cr, {{front, top + b.ry * 0.2},
+              {b.x, top - b.ry * 0.15},
+              {back, top + b.ry * 0.25},
+              {back + b.rx * 0.05, (top + bottom) / 2},
+              {back - b.rx * 0.05, bottom},
+              {b.x, bottom + b.ry * 0.1},
+              {front + b.rx * 0.05, bottom},
+              {front - b.rx * 0.05, (top + bottom) / 2}});
     fillShaded(cr, c, top, bottom, 3);
     // A golden hem with tassels and a few stars.
     cairo_move_to(cr, front + b.rx * 0.08, bottom - b.ry * 0.2);
-    cairo_curve_to(cr, b.x - b.rx * 0.4, bottom - b.ry * 0.05, b.x + b.rx * 0.4, bottom - b.ry * 0.05, back - b.rx * 0.08,
-                   bottom - b.ry * 0.2);
+    cairo_curve_to(cr, b.x - b.rx * 0.4, bottom - b.ry * 0.05, b.x + b.rx * 0.4, bottom - b.ry * 0.05,
+                   back - b.rx * 0.08, bottom - b.ry * 0.2);
     setColour(cr, palette::gold);
     cairo_set_line_width(cr, b.ry * 0.2);
     cairo_stroke(cr);
@@ -60,11 +65,15 @@ void drawSaddle(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
     const Region& b = f.part(Part::Back);
     const bool unicornStyle = has(key, "Einhorn");
     const bool second = has(key, "_2");
-    const Colour leather = unicornStyle ? (second ? rgb(0xc8a2e8) : rgb(0xf7a8cc)) : (second ? rgb(0x7fdcd6) : rgb(0xe6b07a));
+    const Colour leather =
+        unicornStyle ? (second ? rgb(0xc8a2e8) : rgb(0xf7a8cc)) : (second ? rgb(0x7fdcd6) : rgb(0xe6b07a));
     const double top = b.y - b.ry * 0.6, w = b.rx * 0.55;
     // Flap hanging down the side, with the girth strap and a stirrup.
-    blob(cr, {{b.x - w * 0.8, b.y - b.ry * 0.1}, {b.x + w * 0.8, b.y - b.ry * 0.1}, {b.x + w * 0.75, b.y + b.ry * 1.3},
-              {b.x, b.y + b.ry * 1.45}, {b.x - w * 0.75, b.y + b.ry * 1.3}});
+    blob(cr, {{b.x - w * 0.8, b.y - b.ry * 0.1},
+              {b.x + w * 0.8, b.y - b.ry * 0.1},
+              {b.x + w * 0.75, b.y + b.ry * 1.3},
+              {b.x, b.y + b.ry * 1.45},
+              {b.x - w * 0.75, b.y + b.ry * 1.3}});
     fillShaded(cr, darker(leather, 0.1), b.y, b.y + b.ry * 1.4, 3);
     cairo_move_to(cr, b.x, b.y + b.ry * 1.4);
     cairo_line_to(cr, b.x, b.y + b.ry * 1.75);
@@ -75,8 +84,12 @@ void drawSaddle(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
     cairo_arc(cr, b.x, b.y + b.ry * 1.85, b.ry * 0.18, 0, 2 * std::numbers::pi);
     cairo_stroke(cr);
     // Seat with pommel (front, left) and cantle (back, right).
-    blob(cr, {{b.x - w * 1.15, top - b.ry * 0.35}, {b.x - w * 0.6, top + b.ry * 0.15}, {b.x + w * 0.5, top + b.ry * 0.15},
-              {b.x + w * 1.2, top - b.ry * 0.45}, {b.x + w * 1.15, top + b.ry * 0.55}, {b.x, top + b.ry * 0.8},
+    blob(cr, {{b.x - w * 1.15, top - b.ry * 0.35},
+              {b.x - w * 0.6, top + b.ry * 0.15},
+              {b.x + w * 0.5, top + b.ry * 0.15},
+              {b.x + w * 1.2, top - b.ry * 0.45},
+              {b.x + w * 1.15, top + b.ry * 0.55},
+              {b.x, top + b.ry * 0.8},
               {b.x - w * 1.1, top + b.ry * 0.5}});
     fillShaded(cr, leather, top - b.ry * 0.4, top + b.ry * 0.8, 3);
     if (unicornStyle) {
@@ -134,8 +147,10 @@ void drawCollar(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
         pts.push_back({c.x + across.x * half * t, c.y + across.y * half * t + (1 - t * t) * n.rx * 0.2});
     }
     for (const Pt& p : pts) {
-        if (flowers) flower(cr, p.x, p.y, n.rx * 0.22, (&p - &pts[0]) % 2 ? palette::pink : palette::lilac);
-        else pearl(cr, p.x, p.y, n.rx * 0.13);
+        if (flowers)
+            flower(cr, p.x, p.y, n.rx * 0.22, (&p - &pts[0]) % 2 ? palette::pink : palette::lilac);
+        else
+            pearl(cr, p.x, p.y, n.rx * 0.13);
     }
     const Pt mid = pts[4];
     if (flowers) {
@@ -174,7 +189,8 @@ void drawManeItem(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
     std::vector<Pt> outline{{poll.x - e.rx, poll.y - e.ry * 0.4}};
     for (int i = 0; i <= 4; ++i) {
         const double t = i / 4.0;
-        outline.push_back({poll.x + (withers.x - poll.x) * t + n.rx * 0.2, poll.y + (withers.y - poll.y) * t - n.rx * 0.4});
+        outline.push_back(
+            {poll.x + (withers.x - poll.x) * t + n.rx * 0.2, poll.y + (withers.y - poll.y) * t - n.rx * 0.4});
     }
     outline.push_back({withers.x + n.rx * 0.6, withers.y + n.rx * 0.5});
     for (int i = 4; i >= 0; --i) {
@@ -190,12 +206,16 @@ void drawManeItem(cairo_t* cr, const FigureAnatomy& f, const std::string& key) {
     for (int i = 1; i <= 3; ++i) {
         const double t = i / 4.0;
         const Pt top{poll.x + (withers.x - poll.x) * t, poll.y + (withers.y - poll.y) * t};
-        curve(cr, {top, {top.x - n.rx * 0.3, (top.y + low) / 2}, {top.x + n.rx * 0.1, low - (1 - t) * m.ry * 0.9 - n.rx * 0.2}});
+        curve(cr, {top,
+                   {top.x - n.rx * 0.3, (top.y + low) / 2},
+                   {top.x + n.rx * 0.1, low - (1 - t) * m.ry * 0.9 - n.rx * 0.2}});
         cairo_stroke(cr);
     }
     // Forelock with a ribbon.
-    blob(cr, {{poll.x - e.rx * 0.4, poll.y - e.ry * 0.3}, {poll.x - e.rx * 3.2, poll.y + e.ry * 0.4},
-              {poll.x - e.rx * 2.5, poll.y + e.ry * 1.4}, {poll.x - e.rx * 0.5, poll.y + e.ry * 0.9}});
+    blob(cr, {{poll.x - e.rx * 0.4, poll.y - e.ry * 0.3},
+              {poll.x - e.rx * 3.2, poll.y + e.ry * 0.4},
+              {poll.x - e.rx * 2.5, poll.y + e.ry * 1.4},
+              {poll.x - e.rx * 0.5, poll.y + e.ry * 0.9}});
     fillOutlined(cr, c, 2.5);
     flower(cr, poll.x - e.rx * 0.2, poll.y + e.ry * 0.2, e.rx * 1.0, streak);
 }
@@ -206,14 +226,22 @@ bool drawHorseItem(cairo_t* cr, const FigureAnatomy& f, const ItemFit& fit) {
     if (fit.type != "einhorn" && fit.type != "hippokampus") return false;
     const std::string& c = fit.category;
     const std::string& k = fit.key;
-    if (c == "decken") drawBlanket(cr, f, k);
-    else if (c == "sattel") drawSaddle(cr, f, k);
-    else if (c == "bandagen") drawBandage(cr, f, k);
-    else if (c != "schmuck") return false;
-    else if (has(k, "Halsschmuck")) drawCollar(cr, f, k);
-    else if (has(k, "Puschel")) drawPompom(cr, f, k);
-    else if (has(k, "Schweif")) drawManeItem(cr, f, k);
-    else drawHornItem(cr, f, k);
+    if (c == "decken")
+        drawBlanket(cr, f, k);
+    else if (c == "sattel")
+        drawSaddle(cr, f, k);
+    else if (c == "bandagen")
+        drawBandage(cr, f, k);
+    else if (c != "schmuck")
+        return false;
+    else if (has(k, "Halsschmuck"))
+        drawCollar(cr, f, k);
+    else if (has(k, "Puschel"))
+        drawPompom(cr, f, k);
+    else if (has(k, "Schweif"))
+        drawManeItem(cr, f, k);
+    else
+        drawHornItem(cr, f, k);
     return true;
 }
 

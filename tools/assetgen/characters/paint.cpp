@@ -16,7 +16,8 @@ void bezierThrough(cairo_t* cr, const std::vector<Pt>& p, bool closed) {
     const size_t n = p.size();
     if (n < 2) return;
     auto at = [&](long i) -> const Pt& {
-        if (closed) return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed)
+            return p[static_cast<size_t>((i % static_cast<long>(n) + static_cast<long>(n)) % static_cast<long>(n))];
         return p[static_cast<size_t>(std::clamp(i, 0L, static_cast<long>(n) - 1))];
     };
     cairo_move_to(cr, p[0].x, p[0].y);

@@ -32,7 +32,7 @@ struct Sticker {
 
 /// A little friend: one of the figures in a look of its own, dressed in a few items.
 struct Friend {
-    std::string figure;              ///< the kind's first figure, whose anatomy the items fit
+    std::string figure;  ///< the kind's first figure, whose anatomy the items fit
     Look look;
     std::vector<std::string> items;  ///< catalog paths, drawn in this order over the figure
 };
@@ -72,7 +72,8 @@ std::map<std::string, Sticker> makeStickers() {
     using namespace palette;
     const std::string m = "meerjungfrau", e = "elfe", u = "einhorn", hp = "hippokampus";
     auto mer = [&](unsigned skinC, unsigned hairC, unsigned tailC, std::vector<std::string> items) {
-        return friendSticker({"meerjungfrau_01", lookWith("meerjungfrau_01", skinC, hairC, tailC), std::move(items)}, 0.55);
+        return friendSticker({"meerjungfrau_01", lookWith("meerjungfrau_01", skinC, hairC, tailC), std::move(items)},
+                             0.55);
     };
     auto elf = [&](unsigned skinC, unsigned hairC, unsigned suitC, std::vector<std::string> items) {
         return friendSticker({"elfe_01", lookWith("elfe_01", skinC, hairC, suitC), std::move(items)}, 0.55);
@@ -85,12 +86,29 @@ std::map<std::string, Sticker> makeStickers() {
     };
     std::map<std::string, Sticker> s;
     // Elf friends.
-    s["elfen_025"] = elf(0xffe0cf, 0xf59ac0, 0xfbd9e7, {item(e, "fluegel", "fluegel_doppel_01.png"), item(e, "unterteile", "elfen_129.png"), item(e, "oberteile", "elfen_134.png"), item(e, "schuhe", "elfen_135.png"), item(e, "koepfe", "elfen_098.png")});
-    s["elfen_026"] = elf(0xf2c4a4, 0x7fdcd6, 0xd4f2dc, {item(e, "fluegel", "fluegel_doppel_02.png"), item(e, "unterteile", "elfen_137.png"), item(e, "oberteile", "elfen_130.png"), item(e, "koepfe", "elfen_099.png")});
-    s["elfen_027"] = elf(0xffe0cf, 0xf6d47a, 0xe6dcf5, {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "unterteile", "elfen_133.png"), item(e, "oberteile", "elfen_138.png"), item(e, "schuhe", "elfen_142.png"), item(e, "koepfe", "elfen_107.png")});
-    s["elfen_047"] = elf(0xe0a984, 0xa8e6bf, 0xfbd9e7, {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "unterteile", "elfen_129.png"), item(e, "oberteile", "elfen_130.png"), item(e, "schuhe", "elfen_131.png"), item(e, "koepfe", "elfen_105.png"), item(e, "schmuck", "elfen_037.png")});
-    s["elfen_049"] = elf(0xffe0cf, 0x9a5f45, 0xd4f2dc, {item(e, "fluegel", "fluegel_doppel_02.png"), item(e, "unterteile", "elfen_139.png"), item(e, "oberteile", "elfen_138.png"), item(e, "schuhe", "elfen_131.png"), item(e, "koepfe", "elfen_104.png")});
-    s["elfen_053"] = elf(0xf2c4a4, 0xf7c3d8, 0xfff4e6, {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "unterteile", "elfen_137.png"), item(e, "oberteile", "elfen_134.png"), item(e, "koepfe", "elfen_101.png"), item(e, "schmuck", "elfen_035.png")});
+    s["elfen_025"] = elf(0xffe0cf, 0xf59ac0, 0xfbd9e7,
+                         {item(e, "fluegel", "fluegel_doppel_01.png"), item(e, "unterteile", "elfen_129.png"),
+                          item(e, "oberteile", "elfen_134.png"), item(e, "schuhe", "elfen_135.png"),
+                          item(e, "koepfe", "elfen_098.png")});
+    s["elfen_026"] = elf(0xf2c4a4, 0x7fdcd6, 0xd4f2dc,
+                         {item(e, "fluegel", "fluegel_doppel_02.png"), item(e, "unterteile", "elfen_137.png"),
+                          item(e, "oberteile", "elfen_130.png"), item(e, "koepfe", "elfen_099.png")});
+    s["elfen_027"] = elf(0xffe0cf, 0xf6d47a, 0xe6dcf5,
+                         {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "unterteile", "elfen_133.png"),
+                          item(e, "oberteile", "elfen_138.png"), item(e, "schuhe", "elfen_142.png"),
+                          item(e, "koepfe", "elfen_107.png")});
+    s["elfen_047"] = elf(0xe0a984, 0xa8e6bf, 0xfbd9e7,
+                         {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "unterteile", "elfen_129.png"),
+                          item(e, "oberteile", "elfen_130.png"), item(e, "schuhe", "elfen_131.png"),
+                          item(e, "koepfe", "elfen_105.png"), item(e, "schmuck", "elfen_037.png")});
+    s["elfen_049"] = elf(0xffe0cf, 0x9a5f45, 0xd4f2dc,
+                         {item(e, "fluegel", "fluegel_doppel_02.png"), item(e, "unterteile", "elfen_139.png"),
+                          item(e, "oberteile", "elfen_138.png"), item(e, "schuhe", "elfen_131.png"),
+                          item(e, "koepfe", "elfen_104.png")});
+    s["elfen_053"] = elf(0xf2c4a4, 0xf7c3d8, 0xfff4e6,
+                         {item(e, "fluegel", "fluegel_doppel_03.png"), item(e, "unterteile", "elfen_137.png"),
+                          item(e, "oberteile", "elfen_134.png"), item(e, "koepfe", "elfen_101.png"),
+                          item(e, "schmuck", "elfen_035.png")});
     // Elf things.
     s["elfen_013"] = square(c::mushroom);
     s["elfen_014"] = square(c::acorn);
@@ -105,39 +123,67 @@ std::map<std::string, Sticker> makeStickers() {
     s["elfen_113"] = square(c::moon);
     s["elfen_114"] = {340, 220, c::rainbow};
     // Elf animals (those on the landing picture share its sizes).
-    s["elfen_011"] = {288, 325, [](cairo_t* cr, double w, double h) { c::butterfly(cr, w, h, palette::pink, palette::lilac); }};
+    s["elfen_011"] = {288, 325,
+                      [](cairo_t* cr, double w, double h) { c::butterfly(cr, w, h, palette::pink, palette::lilac); }};
     s["elfen_012"] = square([](cairo_t* cr, double w, double h) { c::bug(cr, w, h, palette::gold, true, false); });
     s["elfen_017"] = square([](cairo_t* cr, double w, double h) { c::bug(cr, w, h, palette::red, false, false); });
     s["elfen_018"] = {320, 200, c::caterpillar};
     s["elfen_020"] = square(c::hedgehog);
-    s["elfen_021"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf4ecf8), palette::pink, 2, 1); });
-    s["elfen_022"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe8a070), palette::cream, 3, 2); });
+    s["elfen_021"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf4ecf8), palette::pink, 2, 1); });
+    s["elfen_022"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe8a070), palette::cream, 3, 2); });
     s["elfen_023"] = square(c::owl);
-    s["elfen_028"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf59a5a), palette::white, 3, 5); });
-    s["elfen_029"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xd9a47e), palette::cream, 4, 1); });
-    s["elfen_030"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xc9c4d8), palette::pink, 1, 3); });
+    s["elfen_028"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf59a5a), palette::white, 3, 5); });
+    s["elfen_029"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xd9a47e), palette::cream, 4, 1); });
+    s["elfen_030"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xc9c4d8), palette::pink, 1, 3); });
     s["elfen_031"] = square(c::dragonfly);
     s["elfen_043"] = {232, 220, c::frog};
-    s["elfen_044"] = square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, palette::sky, palette::navy, false, false); });
-    s["elfen_045"] = square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, rgb(0xfbe38a), palette::gold, false, false); });
-    s["elfen_046"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf3c9a0), palette::white, 3, 4); });
-    s["elfen_050"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe6cfa8), palette::cream, 4, 3); });
-    s["elfen_054"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, palette::white, palette::peach, 4, 1); });
-    s["elfen_055"] = square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, rgb(0xfff0a0), palette::gold, false, false); });
+    s["elfen_044"] =
+        square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, palette::sky, palette::navy, false, false); });
+    s["elfen_045"] =
+        square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, rgb(0xfbe38a), palette::gold, false, false); });
+    s["elfen_046"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf3c9a0), palette::white, 3, 4); });
+    s["elfen_050"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe6cfa8), palette::cream, 4, 3); });
+    s["elfen_054"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, palette::white, palette::peach, 4, 1); });
+    s["elfen_055"] =
+        square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, rgb(0xfff0a0), palette::gold, false, false); });
     s["elfen_056"] = {232, 171, [](cairo_t* cr, double w, double h) { c::snail(cr, w, h, palette::lilac); }};
     s["elfen_057"] = {300, 240, [](cairo_t* cr, double w, double h) { c::tortoise(cr, w, h, rgb(0x9ed59a), false); }};
-    s["elfen_058"] = {320, 260, [](cairo_t* cr, double w, double h) { c::bird(cr, w, h, palette::white, palette::silver, false, true); }};
+    s["elfen_058"] = {320, 260, [](cairo_t* cr, double w, double h) {
+                          c::bird(cr, w, h, palette::white, palette::silver, false, true);
+                      }};
     s["elfen_059"] = square(c::bat);
-    s["elfen_060"] = {383, 401, [](cairo_t* cr, double w, double h) { c::bird(cr, w, h, palette::pink, palette::rose, true, false); }};
+    s["elfen_060"] = {383, 401, [](cairo_t* cr, double w, double h) {
+                          c::bird(cr, w, h, palette::pink, palette::rose, true, false);
+                      }};
     s["elfen_091"] = square([](cairo_t* cr, double w, double h) { c::bug(cr, w, h, palette::mint, false, true); });
     // Mermaid friends, things and sea animals.
-    s["nixe_perla"] = mer(0xffe0cf, 0xf59ac0, 0xcdf1ee, {item(m, "unterteile", "Unterteil1.png"), item(m, "flossen", "Schwanz1.png"), item(m, "oberteile", "model_sticker_040.png"), item(m, "koepfe", "elfen_098.png")});
-    s["nixe_koralla"] = mer(0xf2c4a4, 0xe2669b, 0xf7a8cc, {item(m, "unterteile", "Unterteil2.png"), item(m, "flossen", "elfen_163.png"), item(m, "oberteile", "Oberteil3.png"), item(m, "koepfe", "elfen_106.png"), item(m, "schmuck", "Krone1.png")});
-    s["nixe_marina"] = mer(0xe0a984, 0x7fdcd6, 0xc8a2e8, {item(m, "unterteile", "Unterteil4.png"), item(m, "flossen", "Schwanz2.png"), item(m, "seitenflossen", "Seitenflosse1_2Mal_kontern.png"), item(m, "oberteile", "model_sticker_041.png"), item(m, "koepfe", "elfen_099.png")});
-    s["nixe_luna"] = mer(0xffe0cf, 0xc8a2e8, 0xa9d4f5, {item(m, "unterteile", "Unterteil3.png"), item(m, "flossen", "Schwanz3.png"), item(m, "oberteile", "Oberteil1.png"), item(m, "koepfe", "elfen_100.png"), item(m, "schmuck", "elfen_088.png")});
+    s["nixe_perla"] = mer(0xffe0cf, 0xf59ac0, 0xcdf1ee,
+                          {item(m, "unterteile", "Unterteil1.png"), item(m, "flossen", "Schwanz1.png"),
+                           item(m, "oberteile", "model_sticker_040.png"), item(m, "koepfe", "elfen_098.png")});
+    s["nixe_koralla"] = mer(
+        0xf2c4a4, 0xe2669b, 0xf7a8cc,
+        {item(m, "unterteile", "Unterteil2.png"), item(m, "flossen", "elfen_163.png"),
+         item(m, "oberteile", "Oberteil3.png"), item(m, "koepfe", "elfen_106.png"), item(m, "schmuck", "Krone1.png")});
+    s["nixe_marina"] = mer(0xe0a984, 0x7fdcd6, 0xc8a2e8,
+                           {item(m, "unterteile", "Unterteil4.png"), item(m, "flossen", "Schwanz2.png"),
+                            item(m, "seitenflossen", "Seitenflosse1_2Mal_kontern.png"),
+                            item(m, "oberteile", "model_sticker_041.png"), item(m, "koepfe", "elfen_099.png")});
+    s["nixe_luna"] = mer(0xffe0cf, 0xc8a2e8, 0xa9d4f5,
+                         {item(m, "unterteile", "Unterteil3.png"), item(m, "flossen", "Schwanz3.png"),
+                          item(m, "oberteile", "Oberteil1.png"), item(m, "koepfe", "elfen_100.png"),
+                          item(m, "schmuck", "elfen_088.png")});
     s["kleiner_krake"] = square([](cairo_t* cr, double w, double h) { c::octopus(cr, w, h, palette::pink); });
     s["krabbe_kiki"] = {320, 260, [](cairo_t* cr, double w, double h) { c::crab(cr, w, h, rgb(0xf59a8a)); }};
-    s["schildkroete_tilda"] = {320, 260, [](cairo_t* cr, double w, double h) { c::tortoise(cr, w, h, palette::turquoise, true); }};
+    s["schildkroete_tilda"] = {
+        320, 260, [](cairo_t* cr, double w, double h) { c::tortoise(cr, w, h, palette::turquoise, true); }};
     s["delfin_dori"] = {340, 260, [](cairo_t* cr, double w, double h) { c::whale(cr, w, h, palette::sky, true); }};
     s["muschel_rosa"] = square([](cairo_t* cr, double w, double h) { c::shell(cr, w, h, palette::pink); });
     s["muschel_lila"] = square([](cairo_t* cr, double w, double h) { c::shell(cr, w, h, palette::lilac); });
@@ -153,8 +199,10 @@ std::map<std::string, Sticker> makeStickers() {
     s["krone_meer"] = square([](cairo_t* cr, double w, double h) { c::crown(cr, w, h, palette::gold, true); });
     s["muschel_spiegel"] = {220, 320, c::mirror};
     s["kamm_muschel"] = square([](cairo_t* cr, double w, double h) { c::shell(cr, w, h, palette::peach); });
-    s["fisch_rosa"] = {320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::pink, palette::lilac, false); }};
-    s["fisch_tuerkis"] = {320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::turquoise, palette::sky, false); }};
+    s["fisch_rosa"] = {
+        320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::pink, palette::lilac, false); }};
+    s["fisch_tuerkis"] = {
+        320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::turquoise, palette::sky, false); }};
     s["kugelfisch"] = square(c::puffer);
     s["qualle"] = {260, 320, [](cairo_t* cr, double w, double h) { c::jelly(cr, w, h, palette::pink); }};
     s["seepferdchen"] = {240, 320, [](cairo_t* cr, double w, double h) { c::seahorse(cr, w, h, palette::gold); }};
@@ -166,11 +214,17 @@ std::map<std::string, Sticker> makeStickers() {
     // Unicorn friends, things and animals.
     s["fohlen_stern"] = foal(0xfffaff, 0xf6d47a, {item(u, "decken", "Decke_lila_kurz.png")});
     s["fohlen_wolke"] = foal(0xe9e2f6, 0xa9d4f5, {item(u, "schmuck", "Halsschmuck_Einhorn2.png")});
-    s["fee_blume"] = elf(0xffe0cf, 0xf59ac0, 0xd4f2dc, {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "unterteile", "elfen_129.png"), item(e, "oberteile", "elfen_130.png"), item(e, "koepfe", "elfen_105.png")});
-    s["fee_mond"] = elf(0xe0a984, 0xc8a2e8, 0xe6dcf5, {item(e, "fluegel", "fluegel_doppel_02.png"), item(e, "unterteile", "elfen_137.png"), item(e, "oberteile", "elfen_138.png"), item(e, "koepfe", "elfen_103.png"), item(e, "schmuck", "elfen_039.png")});
+    s["fee_blume"] = elf(0xffe0cf, 0xf59ac0, 0xd4f2dc,
+                         {item(e, "fluegel", "fluegel_doppel_04.png"), item(e, "unterteile", "elfen_129.png"),
+                          item(e, "oberteile", "elfen_130.png"), item(e, "koepfe", "elfen_105.png")});
+    s["fee_mond"] = elf(0xe0a984, 0xc8a2e8, 0xe6dcf5,
+                        {item(e, "fluegel", "fluegel_doppel_02.png"), item(e, "unterteile", "elfen_137.png"),
+                         item(e, "oberteile", "elfen_138.png"), item(e, "koepfe", "elfen_103.png"),
+                         item(e, "schmuck", "elfen_039.png")});
     s["pony_regenbogen"] = foal(0xfff4e6, 0xf7a8cc, {item(u, "sattel", "Sattel_Einhorn_2.png")});
     s["einhorn_baby"] = foal(0xfffaff, 0xc8a2e8, {item(u, "schmuck", "Einhorn.png")});
-    s["pegasus_klein"] = foal(0xf2f6ff, 0x7fdcd6, {item(u, "decken", "Decke_blau_kurz.png"), item(u, "schmuck", "Schweif_Maehne_weiss.png")});
+    s["pegasus_klein"] = foal(
+        0xf2f6ff, 0x7fdcd6, {item(u, "decken", "Decke_blau_kurz.png"), item(u, "schmuck", "Schweif_Maehne_weiss.png")});
     s["regenbogen"] = {340, 220, c::rainbow};
     s["wolke"] = {320, 220, c::cloud};
     s["stern_gold"] = square(c::bigStar);
@@ -186,18 +240,27 @@ std::map<std::string, Sticker> makeStickers() {
     s["schleife"] = square(c::ribbon);
     s["kristall"] = square([](cairo_t* cr, double w, double h) { c::crystal(cr, w, h, palette::turquoise); });
     s["lutscher"] = {240, 320, c::lollipop};
-    s["hase"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf4ecf8), palette::pink, 2, 1); });
-    s["vogel"] = square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, palette::lilac, palette::plum, true, false); });
-    s["schmetterling_rosa"] = square([](cairo_t* cr, double w, double h) { c::butterfly(cr, w, h, palette::pink, palette::peach); });
+    s["hase"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf4ecf8), palette::pink, 2, 1); });
+    s["vogel"] =
+        square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, palette::lilac, palette::plum, true, false); });
+    s["schmetterling_rosa"] =
+        square([](cairo_t* cr, double w, double h) { c::butterfly(cr, w, h, palette::pink, palette::peach); });
     s["igel"] = square(c::hedgehog);
-    s["eichhoernchen"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe8a070), palette::cream, 3, 2); });
-    s["maus"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, palette::silver, palette::pink, 1, 3); });
-    s["kaetzchen"] = square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf6c89a), palette::white, 3, 4); });
+    s["eichhoernchen"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xe8a070), palette::cream, 3, 2); });
+    s["maus"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, palette::silver, palette::pink, 1, 3); });
+    s["kaetzchen"] =
+        square([](cairo_t* cr, double w, double h) { c::mammal(cr, w, h, rgb(0xf6c89a), palette::white, 3, 4); });
     s["marienkaefer"] = square([](cairo_t* cr, double w, double h) { c::bug(cr, w, h, palette::red, false, false); });
-    s["kueken"] = square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, rgb(0xfff0a0), palette::gold, false, false); });
+    s["kueken"] =
+        square([](cairo_t* cr, double w, double h) { c::bird(cr, w, h, rgb(0xfff0a0), palette::gold, false, false); });
     // Hippocampus friends, things and sea animals.
     s["hippo_baby"] = seaPony(0xa6e6df, 0xf7a8cc, 0xc8a2e8, {});
-    s["nixe_welle"] = mer(0xf2c4a4, 0x8aa6f0, 0xcdf1ee, {item(m, "unterteile", "Unterteil1.png"), item(m, "flossen", "Schwanz1.png"), item(m, "oberteile", "Oberteil4.png"), item(m, "koepfe", "elfen_103.png")});
+    s["nixe_welle"] = mer(0xf2c4a4, 0x8aa6f0, 0xcdf1ee,
+                          {item(m, "unterteile", "Unterteil1.png"), item(m, "flossen", "Schwanz1.png"),
+                           item(m, "oberteile", "Oberteil4.png"), item(m, "koepfe", "elfen_103.png")});
     s["meerpony"] = seaPony(0xf5c3dc, 0xf4cf6b, 0x7fdcd6, {item(hp, "decken", "Decke_lila_kurz.png")});
     s["robbe_klein"] = {320, 260, [](cairo_t* cr, double w, double h) { c::seal(cr, w, h, palette::silver, false); }};
     s["otter"] = {320, 260, [](cairo_t* cr, double w, double h) { c::seal(cr, w, h, rgb(0xc9a07a), true); }};
@@ -214,14 +277,17 @@ std::map<std::string, Sticker> makeStickers() {
     s["schatzkiste_klein"] = square(c::chest, 240);
     s["anker_gold"] = square([](cairo_t* cr, double w, double h) { c::anchor(cr, w, h, palette::gold); });
     s["blasen"] = square(c::bubbles);
-    s["fisch_gelb"] = {320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::gold, palette::peach, false); }};
-    s["fisch_lila"] = {320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::lilac, palette::pink, false); }};
+    s["fisch_gelb"] = {
+        320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::gold, palette::peach, false); }};
+    s["fisch_lila"] = {
+        320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, palette::lilac, palette::pink, false); }};
     s["seepferdchen_klein"] = {240, 320, [](cairo_t* cr, double w, double h) { c::seahorse(cr, w, h, palette::pink); }};
     s["qualle_lila"] = {260, 320, [](cairo_t* cr, double w, double h) { c::jelly(cr, w, h, palette::lilac); }};
     s["krabbe_rot"] = {320, 260, [](cairo_t* cr, double w, double h) { c::crab(cr, w, h, palette::red); }};
     s["schildkroete"] = {320, 260, [](cairo_t* cr, double w, double h) { c::tortoise(cr, w, h, palette::leaf, true); }};
     s["seeigel"] = square(c::urchin);
-    s["clownfisch"] = {320, 240, [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, rgb(0xffa860), palette::white, true); }};
+    s["clownfisch"] = {320, 240,
+                       [](cairo_t* cr, double w, double h) { c::fish(cr, w, h, rgb(0xffa860), palette::white, true); }};
     s["seekuh"] = {360, 240, c::manatee};
     s["wal_baby"] = {340, 250, [](cairo_t* cr, double w, double h) { c::whale(cr, w, h, palette::turquoise, false); }};
     s["rochen_klein"] = square(c::ray, 240);

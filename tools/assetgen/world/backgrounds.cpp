@@ -157,9 +157,7 @@ void pastelPattern(cairo_t* cr, double w, double h, Color a, Color b, uint64_t s
         switch (rng.below(3)) {
             case 0: starPath(cr, x, y, s, s * 0.45, 5, rng.uniform(0, 1)); break;
             case 1: heartPath(cr, x, y, s * 1.2); break;
-            default:
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, x, y, s * 0.5, 0, 2 * kPi);
+            default: cairo_new_sub_path(cr); cairo_arc(cr, x, y, s * 0.5, 0, 2 * kPi);
         }
         setColor(cr, withAlpha(pal::white, alpha));
         cairo_fill(cr);
@@ -196,7 +194,7 @@ void oakMeadow(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, x + 50, ground - 160, x + 60, ground - 40, x + 110, ground + 10);
     cairo_close_path(cr);
     fillSoft(cr, pal::brown, 4);
-    const double crowns[][3] = {{-300, -460, 170}, {300, -460, 170}, {-160, -560, 190}, {160, -560, 190},
+    const double crowns[][3] = {{-300, -460, 170}, {300, -460, 170},  {-160, -560, 190}, {160, -560, 190},
                                 {0, -620, 210},    {-420, -400, 120}, {420, -400, 120}};
     for (const auto& c : crowns) {
         cairo_new_sub_path(cr);
@@ -223,7 +221,8 @@ void fogMeadow(cairo_t* cr, double w, double h) {
     verticalGradient(cr, 0, 0, W, H, {{0, pal::lilacPale}, {0.6, pal::pinkPale}, {1, pal::cream}});
     sun(cr, 1100, 170, 46);
     hills(cr, W, H, 470, 30, 1.3, 0.3, withAlpha(shade(pal::lilac, 1.1), 0.8));
-    for (double x : {120.0, 240.0, 1250.0, 1400.0, 1500.0}) pineTree(cr, x, 560, 260, withAlpha(shade(pal::lilac, 0.9), 0.7));
+    for (double x : {120.0, 240.0, 1250.0, 1400.0, 1500.0})
+        pineTree(cr, x, 560, 260, withAlpha(shade(pal::lilac, 0.9), 0.7));
     for (int band = 0; band < 4; ++band) {  // drifting fog
         const double y = 430 + band * 90;
         for (int i = 0; i < 7; ++i) {

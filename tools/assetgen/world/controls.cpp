@@ -243,8 +243,8 @@ void swipeArrow(cairo_t* cr, double w, double h) {
     setColor(cr, pal::pink);
     for (int i = 0; i < 4; ++i) {
         const double t = 0.2 + i * 0.2;
-        const double x = 450 * (1 - t) * (1 - t) * (1 - t) + 3 * 380 * t * (1 - t) * (1 - t) + 3 * 220 * t * t * (1 - t) +
-                         130 * t * t * t;
+        const double x = 450 * (1 - t) * (1 - t) * (1 - t) + 3 * 380 * t * (1 - t) * (1 - t) +
+                         3 * 220 * t * t * (1 - t) + 130 * t * t * t;
         const double y = 200 * (1 - t) * (1 - t) * (1 - t) + 3 * 60 * t * (1 - t) * (1 - t) + 3 * 50 * t * t * (1 - t) +
                          130 * t * t * t;
         circle(cr, x, y, 9);
@@ -272,14 +272,18 @@ void addControls(Manifest& m) {
     addButton(m, "images/ok_button.png", icons::check);
     addButton(m, "images/camera_button.png", icons::camera);
     addButton(m, "images/trash_160.png", icons::trash);
-    m.pictures.push_back({"images/photo_not_kept.png", 160, 160, notKeptDrawing(icons::camera), kButtonVariants, "signs"});
-    m.pictures.push_back({"images/snapshot_not_kept.png", 160, 160, notKeptDrawing(icons::check), kButtonVariants, "signs"});
+    m.pictures.push_back(
+        {"images/photo_not_kept.png", 160, 160, notKeptDrawing(icons::camera), kButtonVariants, "signs"});
+    m.pictures.push_back(
+        {"images/snapshot_not_kept.png", 160, 160, notKeptDrawing(icons::check), kButtonVariants, "signs"});
     addButton(m, "images/sound_button_aktiv_160.png", icons::speakerOn);
     addButton(m, "images/sound_button_inaktiv_160.png", icons::speakerOff);
     // 125 px shown 37.5 units wide: 160 px at 4.267 pixels a unit.
-    m.pictures.push_back({"images/menu_button.png", 125, 125, badgeDrawing(icons::menu, false), {0.9, 1.28}, "buttons"});
+    m.pictures.push_back(
+        {"images/menu_button.png", 125, 125, badgeDrawing(icons::menu, false), {0.9, 1.28}, "buttons"});
     // 320 px shown 40 units wide (home row and photo preview).
-    m.pictures.push_back({"images/gallerie.png", 320, 320, badgeDrawing(icons::gallery, false), {0.375, 0.535}, "buttons"});
+    m.pictures.push_back(
+        {"images/gallerie.png", 320, 320, badgeDrawing(icons::gallery, false), {0.375, 0.535}, "buttons"});
     // Shown about 164 units wide, 180 at the top of its pulse.
     m.pictures.push_back({"images/tidewisp_button_256.png", 256, 256, gameButton, {2.1, 3.0}, "buttons"});
     // Tiles shown 225 × 0.4 = 90 units square.
@@ -299,10 +303,17 @@ void addControls(Manifest& m) {
     addButton(m, "images/close_button.png", icons::cross);
     // Gate keys shown about 60 units square; corner buttons up to 170 × 42.5 units.
     for (bool on : {false, true}) {
-        m.pictures.push_back({on ? "images/eltern/gate_key_on.png" : "images/eltern/gate_key.png", 200, 200,
-                              [on](cairo_t* cr, double w, double h) { gateKey(cr, w, h, on); }, {1.3, 1.9}, "buttons"});
-        m.pictures.push_back({on ? "images/eltern/pill_button_on.png" : "images/eltern/pill_button.png", 480, 120,
-                              [on](cairo_t* cr, double w, double h) { pillButton(cr, w, h, on); }, {0.75, 1.5},
+        m.pictures.push_back({on ? "images/eltern/gate_key_on.png" : "images/eltern/gate_key.png",
+                              200,
+                              200,
+                              [on](cairo_t* cr, double w, double h) { gateKey(cr, w, h, on); },
+                              {1.3, 1.9},
+                              "buttons"});
+        m.pictures.push_back({on ? "images/eltern/pill_button_on.png" : "images/eltern/pill_button.png",
+                              480,
+                              120,
+                              [on](cairo_t* cr, double w, double h) { pillButton(cr, w, h, on); },
+                              {0.75, 1.5},
                               "buttons"});
     }
     // At most about 27 units tall (page arrows) and 22 (scene picker hint).

@@ -23,7 +23,7 @@ const std::vector<double> kAnswerVariants{1.5, 2.14};
 
 void panel(cairo_t* cr, double w, double h) {
     cairo_scale(cr, w / kPanelW, h / kPanelH);
-    for (int i = 0; i < 6; ++i) {   // soft shadow beneath
+    for (int i = 0; i < 6; ++i) {  // soft shadow beneath
         const double grow = 6 - i;
         roundedRect(cr, 4 - grow / 2, 7 - grow / 2, kPanelW - 8 + grow, kPanelH - 10 + grow, 24 + grow / 2);
         setColor(cr, withAlpha(pal::lilacDeep, 0.05));
@@ -63,7 +63,7 @@ DrawFn answer(icons::Icon sign, Color top, Color bottom, Color rim) {
         fillOutlined(cr, pal::white, rim, 3.5);
         disc(cr, c, c, r - 8);
         fillShaded(cr, c - r, c + r, top, bottom);
-        cairo_save(cr);   // gloss
+        cairo_save(cr);  // gloss
         cairo_translate(cr, c, c - 28);
         cairo_scale(cr, 34, 14);
         disc(cr, 0, 0, 1);

@@ -144,34 +144,41 @@ const std::vector<Block>& imprint() {
 const std::vector<Block>& privacyGerman() {
     static const std::vector<Block> blocks{
         {Kind::Title, "Datenschutz"},
-        {Kind::Body, "Tidewisp ist eine Anzieh- und Sticker-App für Kinder. Hier steht, welche Daten die App "
-                     "verwendet: fast keine, und alle bleiben auf dem Gerät."},
+        {Kind::Body,
+         "Tidewisp ist eine Anzieh- und Sticker-App für Kinder. Hier steht, welche Daten die App "
+         "verwendet: fast keine, und alle bleiben auf dem Gerät."},
         {Kind::Heading, "Kurz gesagt"},
-        {Kind::Body, "Die App sammelt keine persönlichen Daten und sendet nichts. Sie funktioniert ganz ohne "
-                     "Internet, ohne Anmeldung und ohne Werbung."},
+        {Kind::Body,
+         "Die App sammelt keine persönlichen Daten und sendet nichts. Sie funktioniert ganz ohne "
+         "Internet, ohne Anmeldung und ohne Werbung."},
         {Kind::Heading, "Kein Internet"},
-        {Kind::Body, "Tidewisp baut keine Verbindung ins Internet auf. Es gibt keine Statistik-Dienste, keine "
-                     "Werbung, keine Käufe in der App und keine Links nach draußen."},
+        {Kind::Body,
+         "Tidewisp baut keine Verbindung ins Internet auf. Es gibt keine Statistik-Dienste, keine "
+         "Werbung, keine Käufe in der App und keine Links nach draußen."},
         {Kind::Heading, "Kein Konto"},
-        {Kind::Body, "Man muss sich nirgends anmelden. Die App fragt nach keinem Namen, keiner E-Mail-Adresse "
-                     "und keinem Alter."},
+        {Kind::Body,
+         "Man muss sich nirgends anmelden. Die App fragt nach keinem Namen, keiner E-Mail-Adresse "
+         "und keinem Alter."},
         {Kind::Heading, "Was auf dem Gerät gespeichert wird"},
-        {Kind::Body, "Nur im eigenen Ordner der App und nur auf diesem Gerät:\n"
-                     "• die Fotos, die Ihr Kind mit der Kamera-Taste von seiner Spielszene macht, im "
-                     "Galerie-Ordner der App;\n"
-                     "• ein Bild der zuletzt angezogenen Figur, das beim nächsten Anziehen überschrieben wird;\n"
-                     "• eine kleine Datenbank mit Einstellungen der App.\n"
-                     "Die Fotos zeigen nur die gemalte Spielszene. Kamera und Mikrofon des Geräts werden nicht "
-                     "benutzt."},
+        {Kind::Body,
+         "Nur im eigenen Ordner der App und nur auf diesem Gerät:\n"
+         "• die Fotos, die Ihr Kind mit der Kamera-Taste von seiner Spielszene macht, im "
+         "Galerie-Ordner der App;\n"
+         "• ein Bild der zuletzt angezogenen Figur, das beim nächsten Anziehen überschrieben wird;\n"
+         "• eine kleine Datenbank mit Einstellungen der App.\n"
+         "Die Fotos zeigen nur die gemalte Spielszene. Kamera und Mikrofon des Geräts werden nicht "
+         "benutzt."},
         {Kind::Heading, "Keine Weitergabe"},
         {Kind::Body, "Da nichts gesendet wird, gibt die App auch nichts an andere weiter."},
         {Kind::Heading, "Löschen"},
-        {Kind::Body, "Ein Foto löschen: in der Galerie das Foto antippen, dann den Mülleimer, und mit „Ja“ "
-                     "bestätigen.\nAlles löschen: die App vom Gerät entfernen. Dabei werden alle Fotos, das Bild "
-                     "der Figur und die Datenbank gelöscht."},
+        {Kind::Body,
+         "Ein Foto löschen: in der Galerie das Foto antippen, dann den Mülleimer, und mit „Ja“ "
+         "bestätigen.\nAlles löschen: die App vom Gerät entfernen. Dabei werden alle Fotos, das Bild "
+         "der Figur und die Datenbank gelöscht."},
         {Kind::Heading, "Fragen"},
-        {Kind::Body, "Schreiben Sie uns: hallo@quillbeam.example\nQuillbeam Kinder-Apps, Lichtweg 7, 12345 "
-                     "Sternhausen"},
+        {Kind::Body,
+         "Schreiben Sie uns: hallo@quillbeam.example\nQuillbeam Kinder-Apps, Lichtweg 7, 12345 "
+         "Sternhausen"},
     };
     return blocks;
 }
@@ -179,34 +186,40 @@ const std::vector<Block>& privacyGerman() {
 const std::vector<Block>& privacyEnglish() {
     static const std::vector<Block> blocks{
         {Kind::Title, "Privacy"},
-        {Kind::Body, "Tidewisp is a dress-up and sticker app for children. This page tells you which data the "
-                     "app uses: almost none, and all of it stays on the device."},
+        {Kind::Body,
+         "Tidewisp is a dress-up and sticker app for children. This page tells you which data the "
+         "app uses: almost none, and all of it stays on the device."},
         {Kind::Heading, "In short"},
-        {Kind::Body, "The app collects no personal data and sends nothing anywhere. It works completely "
-                     "offline, without an account and without advertising."},
+        {Kind::Body,
+         "The app collects no personal data and sends nothing anywhere. It works completely "
+         "offline, without an account and without advertising."},
         {Kind::Heading, "No internet"},
-        {Kind::Body, "Tidewisp never connects to the internet. There are no analytics services, no "
-                     "advertisements, no in-app purchases and no links that lead out of the app."},
+        {Kind::Body,
+         "Tidewisp never connects to the internet. There are no analytics services, no "
+         "advertisements, no in-app purchases and no links that lead out of the app."},
         {Kind::Heading, "No account"},
         {Kind::Body, "Nobody needs to sign in. The app never asks for a name, an email address or an age."},
         {Kind::Heading, "What is kept on the device"},
-        {Kind::Body, "Only in the app's own folder, and only on this device:\n"
-                     "• the photos your child takes of a play scene with the camera button, in the app's "
-                     "gallery folder;\n"
-                     "• one picture of the figure dressed last, which is replaced the next time a figure is "
-                     "finished;\n"
-                     "• a small database with the app's settings.\n"
-                     "The photos show only the painted play scene. The device's camera and microphone are "
-                     "never used."},
+        {Kind::Body,
+         "Only in the app's own folder, and only on this device:\n"
+         "• the photos your child takes of a play scene with the camera button, in the app's "
+         "gallery folder;\n"
+         "• one picture of the figure dressed last, which is replaced the next time a figure is "
+         "finished;\n"
+         "• a small database with the app's settings.\n"
+         "The photos show only the painted play scene. The device's camera and microphone are "
+         "never used."},
         {Kind::Heading, "Nothing is shared"},
         {Kind::Body, "As nothing is sent, the app does not pass anything on to anyone."},
         {Kind::Heading, "Deleting"},
-        {Kind::Body, "To delete a photo: open the gallery, tap the photo, tap the bin and confirm with "
-                     "\"Ja\" (yes).\nTo delete everything: remove the app from the device. This deletes all "
-                     "photos, the picture of the figure and the database."},
+        {Kind::Body,
+         "To delete a photo: open the gallery, tap the photo, tap the bin and confirm with "
+         "\"Ja\" (yes).\nTo delete everything: remove the app from the device. This deletes all "
+         "photos, the picture of the figure and the database."},
         {Kind::Heading, "Questions"},
-        {Kind::Body, "Write to us: hallo@quillbeam.example\nQuillbeam Kinder-Apps, Lichtweg 7, 12345 Sternhausen, "
-                     "Germany"},
+        {Kind::Body,
+         "Write to us: hallo@quillbeam.example\nQuillbeam Kinder-Apps, Lichtweg 7, 12345 Sternhausen, "
+         "Germany"},
     };
     return blocks;
 }

@@ -196,12 +196,15 @@ void addIntro(Manifest& m) {
     for (int frame = 1; frame <= kFrames; ++frame) {
         char path[40];
         std::snprintf(path, sizeof path, "quillbeam_intro/b%03d.png", frame);
-        m.pictures.push_back({path, W, H,
+        m.pictures.push_back({path,
+                              W,
+                              H,
                               [frame](cairo_t* cr, double w, double h) {
                                   cairo_scale(cr, w / W, h / H);
                                   drawFrame(cr, frame);
                               },
-                              {}, "intro"});
+                              {},
+                              "intro"});
     }
 }
 

@@ -481,7 +481,8 @@ void fanCoral(cairo_t* cr, double x, double baseY, double height, Color c) {
 void seaweed(cairo_t* cr, double x, double baseY, double height, Color c, double sway) {
     cairo_new_path(cr);
     cairo_move_to(cr, x, baseY);
-    cairo_curve_to(cr, x + sway, baseY - height * 0.33, x - sway, baseY - height * 0.66, x + sway * 0.5, baseY - height);
+    cairo_curve_to(cr, x + sway, baseY - height * 0.33, x - sway, baseY - height * 0.66, x + sway * 0.5,
+                   baseY - height);
     setColor(cr, shade(c, 0.75));
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, height * 0.09 + 5);

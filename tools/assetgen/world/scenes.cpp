@@ -63,7 +63,8 @@ void scene2(cairo_t* cr) {
     sky(cr, W, H, Sky::Dusk);
     stars(cr, W, 300, 30, 21);
     hills(cr, W, H, 520, 26, 1.4, 1.2, shade(pal::lilac, 0.9));
-    for (double x : {60.0, 260.0, 620.0, 1100.0, 1300.0, 1480.0}) pineTree(cr, x, 640, 380, shade(pal::turquoiseDeep, 0.85));
+    for (double x : {60.0, 260.0, 620.0, 1100.0, 1300.0, 1480.0})
+        pineTree(cr, x, 640, 380, shade(pal::turquoiseDeep, 0.85));
     roundTree(cr, 413, 600, 640, shade(pal::green, 0.8));
     roundTree(cr, 1418, 640, 520, shade(pal::green, 0.85));
     hills(cr, W, H, 640, 20, 2.0, 0.3, shade(pal::green, 0.85));
@@ -136,7 +137,8 @@ void scene5(cairo_t* cr) {
 // The dusk and night village of scenes 6 and 7: a cottage with a lit window and a pond.
 void village(cairo_t* cr, bool night) {
     hills(cr, W, H, 560, 30, 1.0, 0.9, night ? shade(pal::green, 0.55) : shade(pal::mint, 0.9));
-    for (double x : {1000.0, 1290.0, 1450.0}) pineTree(cr, x, 600, 240, night ? shade(pal::greenDeep, 0.6) : pal::greenDeep);
+    for (double x : {1000.0, 1290.0, 1450.0})
+        pineTree(cr, x, 600, 240, night ? shade(pal::greenDeep, 0.6) : pal::greenDeep);
     const At window = at(-145, 30);
     cottage(cr, window.x + 0.3 * 90, window.y, 90, night);
     hills(cr, W, H, 700, 14, 2.0, 2.6, night ? shade(pal::green, 0.5) : pal::green);
@@ -360,8 +362,8 @@ void scene16(cairo_t* cr) {
     for (int i = -4; i <= 4; ++i) {
         cairo_new_path(cr);
         cairo_move_to(cr, anemone.x + i * 8, anemone.y + 20);
-        cairo_curve_to(cr, anemone.x + i * 14, anemone.y - 30, anemone.x + i * 22, anemone.y - 50,
-                       anemone.x + i * 26, anemone.y - 80 + std::abs(i) * 8);
+        cairo_curve_to(cr, anemone.x + i * 14, anemone.y - 30, anemone.x + i * 22, anemone.y - 50, anemone.x + i * 26,
+                       anemone.y - 80 + std::abs(i) * 8);
         setColor(cr, pal::pink);
         cairo_set_line_width(cr, 14);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -378,12 +380,11 @@ struct SceneEntry {
     const char* file;
     SceneFn draw;
 };
-const SceneEntry kScenes[] = {{"scene1.jpg", scene1},   {"scene2.jpg", scene2},   {"scene3.jpg", scene3},
-                              {"scene4.jpg", scene4},   {"scene5.jpg", scene5},   {"scene6.jpg", scene6},
-                              {"scene7.jpg", scene7},   {"scene8.jpg", scene8},   {"scene13.jpg", scene13},
-                              {"scene9.jpg", scene9},   {"scene10.jpg", scene10}, {"scene11.jpg", scene11},
-                              {"scene12.jpg", scene12}, {"scene14.jpg", scene14}, {"scene15.jpg", scene15},
-                              {"scene16.jpg", scene16}};
+const SceneEntry kScenes[] = {
+    {"scene1.jpg", scene1},   {"scene2.jpg", scene2},   {"scene3.jpg", scene3},   {"scene4.jpg", scene4},
+    {"scene5.jpg", scene5},   {"scene6.jpg", scene6},   {"scene7.jpg", scene7},   {"scene8.jpg", scene8},
+    {"scene13.jpg", scene13}, {"scene9.jpg", scene9},   {"scene10.jpg", scene10}, {"scene11.jpg", scene11},
+    {"scene12.jpg", scene12}, {"scene14.jpg", scene14}, {"scene15.jpg", scene15}, {"scene16.jpg", scene16}};
 
 // Small copies are shown about 130 units wide and up to 92 units tall, about 390 pixels
 // on a 2048 × 1536 tablet; they are images at their own size, so one size serves all.
@@ -399,7 +400,11 @@ void addScenes(Manifest& m) {
             fn(cr);
         };
         m.pictures.push_back({std::string(app::data::SCENE_TIDEWISP_PATH) + s.file, W, H, draw, {}, "scenes"});
-        m.pictures.push_back({std::string(app::data::SCENE_TIDEWISP_SMALL_PATH) + s.file, kSmallW, kSmallH, draw, {},
+        m.pictures.push_back({std::string(app::data::SCENE_TIDEWISP_SMALL_PATH) + s.file,
+                              kSmallW,
+                              kSmallH,
+                              draw,
+                              {},
                               "scene thumbnails"});
     }
 }

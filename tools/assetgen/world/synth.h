@@ -24,13 +24,12 @@ void addStrike(std::vector<float>& out, int rate, double start, double hz, doubl
                const std::vector<Partial>& partials, bool wrap = false);
 
 /// Adds a pitch glide (sine from hz0 to hz1, exponential) with a decaying envelope.
-void addGlide(std::vector<float>& out, int rate, double start, double seconds, double hz0, double hz1,
-              double level);
+void addGlide(std::vector<float>& out, int rate, double start, double seconds, double hz0, double hz1, double level);
 
 /// Adds noise filtered by a one-pole low-pass at `cutoffHz` (deterministic from `seed`),
 /// with a fast attack and exponential decay.
-void addNoiseBurst(std::vector<float>& out, int rate, double start, double seconds, double cutoffHz,
-                   double level, uint32_t seed);
+void addNoiseBurst(std::vector<float>& out, int rate, double start, double seconds, double cutoffHz, double level,
+                   uint32_t seed);
 
 /// Ramps the first and last `seconds` linearly from and to zero.
 void fadeEdges(std::vector<float>& out, int rate, double seconds);

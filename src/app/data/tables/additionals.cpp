@@ -42,16 +42,16 @@ std::map<std::string, StickerLists> makeAdditionals() {
                "koralle_tuerkis", "seegras", "anker", "flaschenpost", "krone_meer", "muschel_spiegel", "kamm_muschel"},
               {"fisch_rosa", "fisch_tuerkis", "kugelfisch", "qualle", "seepferdchen", "meeresschnecke", "krebs", "wal",
                "rochen", "oktopus"});
-    all["einhorn"] = lists({"fohlen_stern", "fohlen_wolke", "fee_blume", "fee_mond", "pony_regenbogen", "einhorn_baby",
-                            "pegasus_klein"},
-                           {"regenbogen", "wolke", "stern_gold", "herz", "mond", "blume_rosa", "blume_lila", "tulpe",
-                            "pilz", "apfel", "karotte", "hufeisen", "schleife", "kristall", "lutscher"},
-                           {"hase", "vogel", "schmetterling_rosa", "igel", "eichhoernchen", "maus", "kaetzchen",
-                            "marienkaefer", "kueken"});
+    all["einhorn"] = lists(
+        {"fohlen_stern", "fohlen_wolke", "fee_blume", "fee_mond", "pony_regenbogen", "einhorn_baby", "pegasus_klein"},
+        {"regenbogen", "wolke", "stern_gold", "herz", "mond", "blume_rosa", "blume_lila", "tulpe", "pilz", "apfel",
+         "karotte", "hufeisen", "schleife", "kristall", "lutscher"},
+        {"hase", "vogel", "schmetterling_rosa", "igel", "eichhoernchen", "maus", "kaetzchen", "marienkaefer",
+         "kueken"});
     all["hippokampus"] =
         lists({"hippo_baby", "nixe_welle", "meerpony", "robbe_klein", "otter", "delfin_junior", "pinguin"},
-              {"muschel_gold", "perle_gross", "koralle_gelb", "seestern_rosa", "schatzkarte", "tiara_perlen",
-               "seerose", "sanddollar", "schatzkiste_klein", "anker_gold", "blasen"},
+              {"muschel_gold", "perle_gross", "koralle_gelb", "seestern_rosa", "schatzkarte", "tiara_perlen", "seerose",
+               "sanddollar", "schatzkiste_klein", "anker_gold", "blasen"},
               {"fisch_gelb", "fisch_lila", "seepferdchen_klein", "qualle_lila", "krabbe_rot", "schildkroete", "seeigel",
                "clownfisch", "seekuh", "wal_baby", "rochen_klein"});
     return all;

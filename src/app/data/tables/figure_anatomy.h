@@ -9,19 +9,66 @@ namespace app::data {
 
 enum class Part {
     // People (mermaid, elf)
-    Head, CrownSpot, Neck, Chest, Torso, Waist, Hips,
-    ShoulderL, ShoulderR, ElbowL, ElbowR, HandL, HandR,
+    Head,
+    CrownSpot,
+    Neck,
+    Chest,
+    Torso,
+    Waist,
+    Hips,
+    ShoulderL,
+    ShoulderR,
+    ElbowL,
+    ElbowR,
+    HandL,
+    HandR,
     // Mermaid tail, from the hips down, curving to the lower left
-    Tail, TailUpper, TailMid, TailBend, TailEnd, TailFin, SideFinL, SideFinR,
+    Tail,
+    TailUpper,
+    TailMid,
+    TailBend,
+    TailEnd,
+    TailFin,
+    SideFinL,
+    SideFinR,
     // Elf legs and wings
-    Legs, KneeL, KneeR, AnkleL, AnkleR, FootL, FootR, Wings,
+    Legs,
+    KneeL,
+    KneeR,
+    AnkleL,
+    AnkleR,
+    FootL,
+    FootR,
+    Wings,
     // Horses (unicorn, hippocampus), facing left
-    Horn, Ear, Muzzle, HorseNeck, Mane, Back, Body, Rump, HorseTail,
-    LegTop1, LegTop2, LegTop3, LegTop4,   ///< where each leg leaves the body
-    Leg1, Leg2, Leg3, Leg4,               ///< lower legs (where bandages sit); angle = lean
-    Fetlock1, Fetlock2, Fetlock3, Fetlock4,
-    Hoof1, Hoof2, Hoof3, Hoof4,
-    FishTail, FishTailBend, FishTailFin,  ///< the hippocampus' tail
+    Horn,
+    Ear,
+    Muzzle,
+    HorseNeck,
+    Mane,
+    Back,
+    Body,
+    Rump,
+    HorseTail,
+    LegTop1,
+    LegTop2,
+    LegTop3,
+    LegTop4,  ///< where each leg leaves the body
+    Leg1,
+    Leg2,
+    Leg3,
+    Leg4,  ///< lower legs (where bandages sit); angle = lean
+    Fetlock1,
+    Fetlock2,
+    Fetlock3,
+    Fetlock4,
+    Hoof1,
+    Hoof2,
+    Hoof3,
+    Hoof4,
+    FishTail,
+    FishTailBend,
+    FishTailFin,  ///< the hippocampus' tail
 };
 /// A readable name of the part ("Head"), for messages.
 const char* partName(Part part);
@@ -41,10 +88,10 @@ struct Box {
 };
 
 struct FigureAnatomy {
-    std::string character;     ///< the `char` id, e.g. "meerjungfrau_01"
-    std::string type;          ///< the kind, e.g. "meerjungfrau"
-    std::string image;         ///< path of the figure image
-    double width = 0, height = 0;   ///< image size
+    std::string character;         ///< the `char` id, e.g. "meerjungfrau_01"
+    std::string type;              ///< the kind, e.g. "meerjungfrau"
+    std::string image;             ///< path of the figure image
+    double width = 0, height = 0;  ///< image size
     std::vector<std::pair<Part, Region>> parts;
     /// Where the drawing lies in the image: every pixel that is not fully transparent.
     /// The dress-up screen fits this, not the image's empty margins, beside the wardrobe.

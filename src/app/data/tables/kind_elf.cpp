@@ -37,22 +37,20 @@ Row withSecond(Row r, Placement second) {
 
 CategoryRows koepfe(const FigureAnatomy& f) {
     const Part h = Part::Head;
-    return {category("koepfe", 0, 1, "images/model_button_kopf_off.png", "images/model_button_kopf.png", 1.2, 0.7, {"kopf"}),
-            {row(f, "elfen_098.png", h, kHair, 0, 64, 0, 1.1),
-             row(f, "elfen_099.png", h, kHair, 0, 70, 0, 1.0),
-             row(f, "elfen_100.png", h, kHair, -2, 56, 0, 1.1),
-             row(f, "elfen_101.png", h, kHair, 2, 80, 0, 1.05),
+    return {category("koepfe", 0, 1, "images/model_button_kopf_off.png", "images/model_button_kopf.png", 1.2, 0.7,
+                     {"kopf"}),
+            {row(f, "elfen_098.png", h, kHair, 0, 64, 0, 1.1), row(f, "elfen_099.png", h, kHair, 0, 70, 0, 1.0),
+             row(f, "elfen_100.png", h, kHair, -2, 56, 0, 1.1), row(f, "elfen_101.png", h, kHair, 2, 80, 0, 1.05),
              withSecond(given("elfen_103.png", h, kHair, at(14, -312, 0, 1.05)), at(10, -316, 0, 1.05)),
-             row(f, "elfen_104.png", h, kHair, 0, 66, 0, 1.0),
-             row(f, "elfen_105.png", h, kHair, 0, 60, 0, 1.1),
+             row(f, "elfen_104.png", h, kHair, 0, 66, 0, 1.0), row(f, "elfen_105.png", h, kHair, 0, 60, 0, 1.1),
              withSecond(given("elfen_106.png", h, kHair, at(24, -295, 0, 1.05)), at(20, -299, 0, 1.05)),
              given("elfen_107.png", h, kHairWithHat, at(75, -514))}};
 }
 
 CategoryRows fluegel(const FigureAnatomy& f) {
     const Part w = Part::Wings;
-    return {category("fluegel", 1, 1, "images/button_fluegel_lila_off.png", "images/button_fluegel_lila_on.png", 0.8, 0.5,
-             {"fluegel"}),
+    return {category("fluegel", 1, 1, "images/button_fluegel_lila_off.png", "images/button_fluegel_lila_on.png", 0.8,
+                     0.5, {"fluegel"}),
             {row(f, "fluegel_doppel_01.png", w, kWings, 0, 5, 0, 0.95),
              row(f, "fluegel_doppel_02.png", w, kWings, 0, -5, 0, 1.05),
              given("fluegel_doppel_03.png", w, kWings, at(10, -205, 0, 1)),
@@ -61,20 +59,19 @@ CategoryRows fluegel(const FigureAnatomy& f) {
 
 CategoryRows oberteile(const FigureAnatomy& f) {
     const Part t = Part::Torso;
-    return {category("oberteile", 0, 2, "images/button_oberteil_lila_off.png", "images/button_oberteil_lila_on.png", 0.85, 0.5,
-             {"oberteil"}),
-            {row(f, "elfen_130.png", t, kTop, 0, 5, 0, 1.0),
-             given("elfen_134.png", t, kTop, at(14, -155, 0, 1.055)),
+    return {category("oberteile", 0, 2, "images/button_oberteil_lila_off.png", "images/button_oberteil_lila_on.png",
+                     0.85, 0.5, {"oberteil"}),
+            {row(f, "elfen_130.png", t, kTop, 0, 5, 0, 1.0), given("elfen_134.png", t, kTop, at(14, -155, 0, 1.055)),
              row(f, "elfen_138.png", t, kTop, 0, -3, 0, 1.05)}};
 }
 
 CategoryRows unterteile(const FigureAnatomy& f) {
     const Part l = Part::Legs;
-    return {category("unterteile", 0, 3, "images/hose_button.png", "images/hose_button_aktiv.png", 1, 0.7, {"unterteil"}),
-            {row(f, "elfen_129.png", l, kTutu, 0, -125, 0, 1.0),
-             withSecond(given("elfen_133.png", l, kTrousers, at(38, 128, 0, 1)), at(38, 125, 0, 1)),
-             row(f, "elfen_137.png", l, kLongSkirt, 0, 0, 0, 0.95),
-             row(f, "elfen_139.png", l, kShorts, 0, -100, 0, 1.0)}};
+    return {
+        category("unterteile", 0, 3, "images/hose_button.png", "images/hose_button_aktiv.png", 1, 0.7, {"unterteil"}),
+        {row(f, "elfen_129.png", l, kTutu, 0, -125, 0, 1.0),
+         withSecond(given("elfen_133.png", l, kTrousers, at(38, 128, 0, 1)), at(38, 125, 0, 1)),
+         row(f, "elfen_137.png", l, kLongSkirt, 0, 0, 0, 0.95), row(f, "elfen_139.png", l, kShorts, 0, -100, 0, 1.0)}};
 }
 
 /// A shoe on the left foot; its mirrored copy on the right foot 80 units further right.
@@ -97,7 +94,7 @@ Row shoe(std::string key, Placement item) {
 
 CategoryRows schuhe() {
     CategoryRows c{category("schuhe", 0, 4, "images/schuh_button.png", "images/schuh_button_aktiv.png", 1.1, 0.9,
-                    {"schuh_1", "schuh_2"}),
+                            {"schuh_1", "schuh_2"}),
                    {shoe("elfen_131.png", at(-31, 354)), shoe("elfen_135.png", at(-31, 352, 0, 1.05)),
                     shoe("elfen_142.png", at(-30, 352, 0, 0.95))}};
     return c;
@@ -122,8 +119,8 @@ CategoryRows schmuck(const FigureAnatomy& f) {
     r.push_back(row(f, "elfen_089.png", neck, kNecklace, 0, 18, -90, 1.1));
     r.push_back(row(f, "elfen_090.png", neck, kNecklace, 0, 18, -90, 1.05));
     r.push_back(row(f, "elfen_178.png", neck, kNecklace, 0, 20, 0, 0.9));
-    return {category("schmuck", 1, 2, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.45, 0.25,
-             {"schmuck"}),
+    return {category("schmuck", 1, 2, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.45,
+                     0.25, {"schmuck"}),
             r};
 }
 

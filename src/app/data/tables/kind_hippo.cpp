@@ -17,8 +17,8 @@ constexpr Box kHorn{-42, -46, 42, 46};
 constexpr Box kNeckJewel{-48, -14, 60, 54};
 
 /// Pompoms its kind knows but has no rules for (and so does not list; see hippoRows).
-const std::vector<RelativeCopy> kPompomCopies{{90, 10, 0, true, false}, {165, -15, 0, false, false},
-                                              {242, -10, 2, false, true}};
+const std::vector<RelativeCopy> kPompomCopies{
+    {90, 10, 0, true, false}, {165, -15, 0, false, false}, {242, -10, 2, false, true}};
 const std::vector<std::string> kPompomKeys{"Puschel_für_Knöchel_Pferde_weiß.png",
                                            "Puschel_für_Pferde_Knöchel_schwarz.png"};
 
@@ -63,13 +63,17 @@ CategoryRows decken() {
 
 CategoryRows bandagen() {
     const FigureAnatomy& f = anatomyOf(kFirst);
-    Row told{"4_Mal_Bandage_Einhorn.png", Part::Leg1, kBandage,
-             values(at(-153, 10, 15, 0.67), {at(-102, 10, 18, 0.76)}), {}, {Part::Leg2}};
+    Row told{"4_Mal_Bandage_Einhorn.png",
+             Part::Leg1,
+             kBandage,
+             values(at(-153, 10, 15, 0.67), {at(-102, 10, 18, 0.76)}),
+             {},
+             {Part::Leg2}};
     told.variants[kSecond] = values(at(-160, 0, 15, 0.67), {at(-105, 2, 18, 0.71)});
     auto item = [&](double f1) { return onPart(f, Part::Leg1, 0, 0, 15, f1); };
     auto copy = [&](double f2) { return onPart(f, Part::Leg2, 0, 0, 18, f2); };
     return {category("bandagen", 0, 2, "images/bandage_button.png", "images/bandage_button_aktiv.png", 0.7, 0.7,
-             {"bandagen_1", "bandagen_2", "bandagen_3", "bandagen_4"}),
+                     {"bandagen_1", "bandagen_2", "bandagen_3", "bandagen_4"}),
             {told, bandage("Bandage_Einhorn_schwarz_4_Mal.png", item(0.66), copy(0.75)),
              bandage("Bandage_Einhorn_Weiß_4_Mal.png", item(0.68), copy(0.77)),
              bandage("Bandage_Hippo_2Mal.png", item(0.66), copy(0.74))}};
@@ -78,10 +82,11 @@ CategoryRows bandagen() {
 CategoryRows sattel() {
     Row told = given("Sattel_Hippo_2.png", Part::Back, kSaddle, at(40, -110, -3, 0.365));
     told.variants[kFirst] = values(at(40, -92, -3, 0.355));
-    return {category("sattel", 0, 3, "images/sattel_button.png", "images/sattel_button_aktiv.png", 0.9, 0.6, {"sattel"}),
-            {onBack("Sattel_Einhorn_1.png", kSaddle, -10, 3, -2, -2, 0.36, 0.35),
-             onBack("Sattel_Einhorn_2.png", kSaddle, -11, 2, -3, -3, 0.37, 0.36),
-             onBack("Sattel_Hippo_1.png", kSaddle, -12, 2, -3, -3, 0.37, 0.36), told}};
+    return {
+        category("sattel", 0, 3, "images/sattel_button.png", "images/sattel_button_aktiv.png", 0.9, 0.6, {"sattel"}),
+        {onBack("Sattel_Einhorn_1.png", kSaddle, -10, 3, -2, -2, 0.36, 0.35),
+         onBack("Sattel_Einhorn_2.png", kSaddle, -11, 2, -3, -3, 0.37, 0.36),
+         onBack("Sattel_Hippo_1.png", kSaddle, -12, 2, -3, -3, 0.37, 0.36), told}};
 }
 
 CategoryRows schmuck() {
@@ -90,11 +95,11 @@ CategoryRows schmuck() {
     collar.variants[kSecond] = values(at(-66, -130, 230, 0.835));
     Row horn = given("Einhorn.png", Part::Horn, kHorn, at(-195, -240, -60, 1.825));
     horn.variants[kSecond] = values(at(-200, -255, -60, 1.825));
-    return {category("schmuck", 0, 4, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.6, 0.6,
-             {"schmuck_1", "schmuck_2", "schmuck_3", "schmuck_4"}, {{kPompomKeys, kPompomCopies}}),
-            {jewel("Einhorn_schwarz.png", Part::Horn, kHorn, at(-194, -239, -60, 1.8)), horn, collar,
-             jewel("Halsschmuck_Einhorn2.png", Part::HorseNeck, kNeckJewel,
-                   onPart(f, Part::HorseNeck, -1, 2, 225, 0.8))}};
+    return {
+        category("schmuck", 0, 4, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.6, 0.6,
+                 {"schmuck_1", "schmuck_2", "schmuck_3", "schmuck_4"}, {{kPompomKeys, kPompomCopies}}),
+        {jewel("Einhorn_schwarz.png", Part::Horn, kHorn, at(-194, -239, -60, 1.8)), horn, collar,
+         jewel("Halsschmuck_Einhorn2.png", Part::HorseNeck, kNeckJewel, onPart(f, Part::HorseNeck, -1, 2, 225, 0.8))}};
 }
 
 }  // namespace
@@ -106,8 +111,8 @@ KindRows hippoRows() {
     k.screen = "game_hippo";
     k.type = "hippokampus";
     k.variants = {kFirst, kSecond};
-    k.slots = {"decken",   "bandagen_1", "bandagen_2", "bandagen_3", "bandagen_4",
-               "sattel",   "schmuck_1",  "schmuck_2",  "schmuck_3",  "schmuck_4"};
+    k.slots = {"decken", "bandagen_1", "bandagen_2", "bandagen_3", "bandagen_4",
+               "sattel", "schmuck_1",  "schmuck_2",  "schmuck_3",  "schmuck_4"};
     k.layering = {"decken", "sattel"};
     k.firstCategory = "decken";
     return {k, {decken(), bandagen(), sattel(), schmuck()}};

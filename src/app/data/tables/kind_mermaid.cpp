@@ -36,34 +36,30 @@ Row withSecond(Row r, Placement second) {
 
 CategoryRows koepfe(const FigureAnatomy& f) {
     const Part h = Part::Head;
-    return {category("koepfe", 0, 1, "images/model_button_kopf_off.png", "images/model_button_kopf.png", 1.5, 0.7, {"kopf"}),
-            {row(f, "elfen_098.png", h, kHair, 0, 66, 0, 1.1),
-             row(f, "elfen_099.png", h, kHair, 0, 78, 0, 1.0),
-             row(f, "elfen_100.png", h, kHair, -4, 60, 0, 1.1),
-             row(f, "elfen_101.png", h, kHair, 4, 88, 0, 1.05),
-             row(f, "elfen_103.png", h, kHair, 0, 52, 0, 1.1),
-             row(f, "elfen_104.png", h, kHair, 0, 74, 0, 1.0),
-             given("elfen_105.png", h, kHair, at(22, -280, 0, 1.1)),
-             row(f, "elfen_106.png", h, kHair, 0, 64, 0, 1.05),
+    return {category("koepfe", 0, 1, "images/model_button_kopf_off.png", "images/model_button_kopf.png", 1.5, 0.7,
+                     {"kopf"}),
+            {row(f, "elfen_098.png", h, kHair, 0, 66, 0, 1.1), row(f, "elfen_099.png", h, kHair, 0, 78, 0, 1.0),
+             row(f, "elfen_100.png", h, kHair, -4, 60, 0, 1.1), row(f, "elfen_101.png", h, kHair, 4, 88, 0, 1.05),
+             row(f, "elfen_103.png", h, kHair, 0, 52, 0, 1.1), row(f, "elfen_104.png", h, kHair, 0, 74, 0, 1.0),
+             given("elfen_105.png", h, kHair, at(22, -280, 0, 1.1)), row(f, "elfen_106.png", h, kHair, 0, 64, 0, 1.05),
              given("elfen_107.png", h, kHairWithHat, at(118, -510))}};
 }
 
 CategoryRows oberteile(const FigureAnatomy& f) {
     const Part c = Part::Chest;
-    return {category("oberteile", 0, 2, "images/button_oberteil_lila_off.png", "images/button_oberteil_lila_on.png", 0.7, 0.45,
-             {"oberteil"}),
-            {row(f, "model_sticker_040.png", c, kTop, 0, 4, 0, 0.5),
-             row(f, "model_sticker_041.png", c, kTop, 0, 0, 0, 0.5),
-             row(f, "Oberteil1.png", c, kTop, 0, 2, 0, 0.5),
-             row(f, "Oberteil2.png", c, kTop, 0, 0, 0, 0.48),
-             withSecond(given("Oberteil3.png", c, kTop, at(50, -198, 0, 0.495)), at(50, -196, 0, 0.495)),
-             withSecond(given("Oberteil4.png", c, kTop, at(50, -198, 0, 0.5)), at(50, -196, 0, 0.5))}};
+    return {
+        category("oberteile", 0, 2, "images/button_oberteil_lila_off.png", "images/button_oberteil_lila_on.png", 0.7,
+                 0.45, {"oberteil"}),
+        {row(f, "model_sticker_040.png", c, kTop, 0, 4, 0, 0.5), row(f, "model_sticker_041.png", c, kTop, 0, 0, 0, 0.5),
+         row(f, "Oberteil1.png", c, kTop, 0, 2, 0, 0.5), row(f, "Oberteil2.png", c, kTop, 0, 0, 0, 0.48),
+         withSecond(given("Oberteil3.png", c, kTop, at(50, -198, 0, 0.495)), at(50, -196, 0, 0.495)),
+         withSecond(given("Oberteil4.png", c, kTop, at(50, -198, 0, 0.5)), at(50, -196, 0, 0.5))}};
 }
 
 CategoryRows unterteile() {
     const Part t = Part::Tail;
-    return {category("unterteile", 0, 3, "images/button_fischschwanz_lila_off.png", "images/button_fischschwanz_lila_on.png", 1,
-             0.9, {"unterteil"}),
+    return {category("unterteile", 0, 3, "images/button_fischschwanz_lila_off.png",
+                     "images/button_fischschwanz_lila_on.png", 1, 0.9, {"unterteil"}),
             {withSecond(given("Unterteil1.png", t, kFishTail, at(15, 178, 0, 0.95)), at(15, 174, 0, 0.95)),
              withSecond(given("Unterteil2.png", t, kFishTail, at(15, 178, 0, 1)), at(15, 174, 0, 1)),
              given("Unterteil3.png", t, kFishTail, at(15, 176, 0, 0.975)),
@@ -72,8 +68,8 @@ CategoryRows unterteile() {
 
 CategoryRows flossen() {
     const Part fin = Part::TailFin;
-    return {category("flossen", 0, 4, "images/button_schwanzflosse_lila_off.png", "images/button_schwanzflosse_lila_on.png", 1,
-             0.8, {"flosse"}),
+    return {category("flossen", 0, 4, "images/button_schwanzflosse_lila_off.png",
+                     "images/button_schwanzflosse_lila_on.png", 1, 0.8, {"flosse"}),
             {given("elfen_163.png", fin, kTailFin, at(-160, 375, -12, 1.15)),
              given("Schwanz1.png", fin, kTailFin, at(-160, 377, -12, 1.0)),
              given("Schwanz2.png", fin, kTailFin, at(-161, 376, -12, 1.1)),
@@ -82,8 +78,12 @@ CategoryRows flossen() {
 
 /// A side fin: the item on the tail's left, its mirrored copy on the right at `distance`.
 Row sideFin(std::string key, Placement item, double distance, double copyRotation, double copyFactor) {
-    Row r{std::move(key), Part::SideFinL, kSideFin,
-          values(item, {mirroredBeside(item, distance, copyRotation, copyFactor)}), {}, {Part::SideFinR}};
+    Row r{std::move(key),
+          Part::SideFinL,
+          kSideFin,
+          values(item, {mirroredBeside(item, distance, copyRotation, copyFactor)}),
+          {},
+          {Part::SideFinR}};
     return r;
 }
 
@@ -91,10 +91,9 @@ CategoryRows seitenflossen() {
     Row first = sideFin("Seitenflosse1_2Mal_kontern.png", at(-18, 140, 0, 0.58), 176, -13, 0.78);
     const Placement second = at(-16, 140, 0, 0.58);
     first.variants[kSecond] = values(second, {mirroredBeside(second, 172, -13, 0.78)});
-    return {category("seitenflossen", 1, 1, "images/button_flossen_lila_off.png", "images/button_flossen_lila_on.png", 0.9, 0.6,
-             {"seitenflosse_1", "seitenflosse_2"}),
-            {first,
-             sideFin("Seitenflosse2_2Mal_kontern.png", at(-20, 140, 0, 0.55), 180, -12, 0.74),
+    return {category("seitenflossen", 1, 1, "images/button_flossen_lila_off.png", "images/button_flossen_lila_on.png",
+                     0.9, 0.6, {"seitenflosse_1", "seitenflosse_2"}),
+            {first, sideFin("Seitenflosse2_2Mal_kontern.png", at(-20, 140, 0, 0.55), 180, -12, 0.74),
              sideFin("Seitenflosse3_2Mal_kontern2.png", at(-22, 141, -3, 0.6), 182, -10, 0.75),
              sideFin("Seitenflosse4_2Mal_kontern3.png", at(-30, 140, -5, 0.5), 195, -5, 0.5)}};
 }
@@ -118,8 +117,8 @@ CategoryRows schmuck(const FigureAnatomy& f) {
     r.push_back(given("elfen_089.png", neck, kNecklace, at(52, -288, -90, 1.15)));
     r.push_back(row(f, "elfen_090.png", neck, kNecklace, 2, 20, -90, 1.1));
     r.push_back(row(f, "elfen_178.png", neck, kNecklace, 0, 22, 0, 0.9));
-    return {category("schmuck", 1, 2, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.5, 0.3,
-             {"schmuck"}),
+    return {category("schmuck", 1, 2, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.5,
+                     0.3, {"schmuck"}),
             r};
 }
 

@@ -13,21 +13,21 @@
 namespace app::data::rows {
 
 struct Row {
-    std::string key;                 ///< file name, also the rule key
+    std::string key;  ///< file name, also the rule key
     Part part;
-    Box box;                         ///< content box as offsets from the part's centre (first figure)
+    Box box;  ///< content box as offsets from the part's centre (first figure)
     RuleValues plain;
     std::map<std::string, RuleValues> variants;
     std::vector<Part> copyParts;
 };
 
 struct CategoryRows {
-    Category category;               ///< everything but the rules
+    Category category;  ///< everything but the rules
     std::vector<Row> rows;
 };
 
 struct KindRows {
-    Kind kind;                       ///< everything but the categories and the catalog
+    Kind kind;  ///< everything but the categories and the catalog
     std::vector<CategoryRows> categories;
 };
 

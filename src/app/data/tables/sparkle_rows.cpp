@@ -8,7 +8,7 @@ namespace {
 
 using enum SparkleMask;
 constexpr auto S = timesS;
-constexpr double kSlowCycleMs = 600;   // the light beams of water scene 6 shimmer more slowly
+constexpr double kSlowCycleMs = 600;  // the light beams of water scene 6 shimmer more slowly
 
 // Columns: index, mask, dx, dy, scale x, scale y, alpha, rotation, mask offset x, y,
 // mask rotation, mask scale x, y[, cycle time].
@@ -92,9 +92,9 @@ constexpr std::array<SparkleRow, 21> kWater{{
 }};
 
 constexpr std::array<const char*, kSparkleMaskCount> kMaskFiles{
-    "circle_mask.jpg",   "square_mask.jpg",        "mountain_mask.jpg", "moon_mask.jpg",
-    "korallen_mask.jpg", "korallen_mask_2.jpg",    "castle_lights_mask.jpg", "bubble_mask.jpg",
-    "pylon_mask.jpg",    "light_beam_mask.jpg",    "light_beam_mask_2.jpg",
+    "circle_mask.jpg",   "square_mask.jpg",     "mountain_mask.jpg",      "moon_mask.jpg",
+    "korallen_mask.jpg", "korallen_mask_2.jpg", "castle_lights_mask.jpg", "bubble_mask.jpg",
+    "pylon_mask.jpg",    "light_beam_mask.jpg", "light_beam_mask_2.jpg",
 };
 
 }  // namespace

@@ -11,7 +11,19 @@
 namespace app::data {
 
 /// The greyscale mask pictures of the scene sparkles.
-enum class SparkleMask { Circle, Square, Mountain, Moon, Coral, Coral2, CastleLights, Bubble, Pylon, LightBeam, LightBeam2 };
+enum class SparkleMask {
+    Circle,
+    Square,
+    Mountain,
+    Moon,
+    Coral,
+    Coral2,
+    CastleLights,
+    Bubble,
+    Pylon,
+    LightBeam,
+    LightBeam2
+};
 constexpr int kSparkleMaskCount = 11;
 
 inline const char* const SPARKLE_MASK_PATH = "images/game_tidewisp/masks/";
@@ -25,7 +37,8 @@ struct SceneValue {
     double value = 0;
     bool timesS = false;
     constexpr SceneValue() = default;
-    constexpr SceneValue(double v, bool s = false) : value(v), timesS(s) {}   // NOLINT: bare numbers read as in the table
+    constexpr SceneValue(double v, bool s = false)
+        : value(v), timesS(s) {}  // NOLINT: bare numbers read as in the table
     constexpr double at(double sceneScale) const { return timesS ? value * sceneScale : value; }
     constexpr bool operator==(const SceneValue&) const = default;
 };
@@ -33,16 +46,16 @@ struct SceneValue {
 constexpr SceneValue timesS(double v) { return {v, true}; }
 
 struct SparkleRow {
-    int index;                       ///< scene index, from 1
+    int index;  ///< scene index, from 1
     SparkleMask mask;
-    double dx, dy;                   ///< from the picture's centre, times S
+    double dx, dy;  ///< from the picture's centre, times S
     SceneValue xScale, yScale;
     double alpha;
-    double rotation;                 ///< degrees, clockwise
-    SceneValue maskX, maskY;         ///< the mask's centre relative to the sprite's centre
-    double maskRotation;             ///< degrees
+    double rotation;          ///< degrees, clockwise
+    SceneValue maskX, maskY;  ///< the mask's centre relative to the sprite's centre
+    double maskRotation;      ///< degrees
     SceneValue maskXScale, maskYScale;
-    double cycleMs = 500;            ///< one pass through the four glitter frames
+    double cycleMs = 500;  ///< one pass through the four glitter frames
 };
 
 /// The rows of the land scenes (`SCENES_TIDEWISP_LAND`), in creation order.

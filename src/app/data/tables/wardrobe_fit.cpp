@@ -11,7 +11,7 @@ namespace app::data {
 
 namespace {
 
-constexpr double kMargin = 6;   // figure pixels of empty border around an item's drawing
+constexpr double kMargin = 6;  // figure pixels of empty border around an item's drawing
 
 double radians(double degrees) { return degrees * std::numbers::pi / 180; }
 
@@ -60,9 +60,9 @@ ItemPicture itemPicture(const ItemFit& fit) {
     const Point target{figure.width / 2 + p.dx, figure.height / 2 + p.dy};
     // Half extents of the content box seen in the picture's own (unturned) frame.
     double halfX = 0, halfY = 0;
-    for (const Point corner : {Point{fit.content.left, fit.content.top}, Point{fit.content.right, fit.content.top},
-                               Point{fit.content.left, fit.content.bottom},
-                               Point{fit.content.right, fit.content.bottom}}) {
+    for (const Point corner :
+         {Point{fit.content.left, fit.content.top}, Point{fit.content.right, fit.content.top},
+          Point{fit.content.left, fit.content.bottom}, Point{fit.content.right, fit.content.bottom}}) {
         const Point u = turned({corner.x - target.x, corner.y - target.y}, -p.rotation);
         halfX = std::max(halfX, std::abs(u.x));
         halfY = std::max(halfY, std::abs(u.y));

@@ -16,13 +16,13 @@ struct Point {
 };
 
 struct ItemFit {
-    std::string type;          ///< kind, e.g. "meerjungfrau"
-    std::string category;      ///< category id
-    std::string key;           ///< rule key (file name)
-    std::string path;          ///< the catalog image path
-    Part part;                 ///< where the item sits
-    std::vector<Part> copyParts;   ///< where its copies sit, in copy order
-    Box content;               ///< where its drawing lies on the kind's first figure
+    std::string type;             ///< kind, e.g. "meerjungfrau"
+    std::string category;         ///< category id
+    std::string key;              ///< rule key (file name)
+    std::string path;             ///< the catalog image path
+    Part part;                    ///< where the item sits
+    std::vector<Part> copyParts;  ///< where its copies sit, in copy order
+    Box content;                  ///< where its drawing lies on the kind's first figure
 };
 
 /// Every catalog item of every kind, in kind and catalog order.
@@ -37,8 +37,8 @@ double wornScale(double imageWidth, double imageHeight, double rotation, double 
 /// An item picture's size and how it maps onto the kind's first figure.
 struct ItemPicture {
     int width = 0, height = 0;
-    Placement placement;       ///< the item's resolved placement on the first figure
-    double scale = 1;          ///< wornScale for that placement
+    Placement placement;  ///< the item's resolved placement on the first figure
+    double scale = 1;     ///< wornScale for that placement
 };
 /// The picture size that holds the item's content box on the first figure (with a margin).
 ItemPicture itemPicture(const ItemFit& fit);

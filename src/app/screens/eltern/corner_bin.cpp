@@ -20,8 +20,8 @@ CornerBin::CornerBin(const CornerArea& area) : area_(area) {
                    area_.top + listHeight / 2, area_.width * 0.9, 15);
         return;
     }
-    auto scroller =
-        cornerScroller(app, &area_.root, "corner_bin", area_.centreX(), area_.top + listHeight / 2, area_.width, listHeight);
+    auto scroller = cornerScroller(app, &area_.root, "corner_bin", area_.centreX(), area_.top + listHeight / 2,
+                                   area_.width, listHeight);
     for (size_t i = 0; i < entries.size(); ++i)
         buildRow(scroller->content(), entries[i], kRowHeight / 2 + double(i) * kRowHeight, kRowHeight);
     cornerText(app, &area_.root, parentsText(app, ParentsText::BinNote), area_.centreX(),
@@ -37,19 +37,21 @@ void CornerBin::buildRow(eng::Group& content, const PhotoBin::Entry& entry, doub
     pictureCell(app, &content, PhotoBin::entryPath(entry), 8 + kPictureWidth / 2, y, kPictureWidth, kPictureHeight);
     const double textLeft = 16 + kPictureWidth, textWidth = area_.width - textLeft - 8;
     const double textX = textLeft + textWidth / 2;
-    auto date = cornerText(app, &content,
-                           fillIn(parentsText(app, ParentsText::DeletedOn), dateText(app, entry.deletedAt)), textX,
-                           y - 20, textWidth, 12);
+    auto date =
+        cornerText(app, &content, fillIn(parentsText(app, ParentsText::DeletedOn), dateText(app, entry.deletedAt)),
+                   textX, y - 20, textWidth, 12);
     if (date) date->id = "bin_date";
     const double buttonWidth = std::min(120.0, textWidth / 2 - 4);
     const std::string name = entry.binName;
     cornerButton(app, &content, parentsText(app, ParentsText::Restore), "bin_restore", textX - buttonWidth / 2 - 3,
-                 y + 14, buttonWidth, [this, name, alive = guard()] { if (!alive.expired()) restore(name); });
-    cornerButton(app, &content, parentsText(app, ParentsText::DeleteForGood), "bin_delete",
-                 textX + buttonWidth / 2 + 3, y + 14, buttonWidth,
-                 [this, name] {
+                 y + 14, buttonWidth, [this, name, alive = guard()] {
+                     if (!alive.expired()) restore(name);
+                 });
+    cornerButton(app, &content, parentsText(app, ParentsText::DeleteForGood), "bin_delete", textX + buttonWidth / 2 + 3,
+                 y + 14, buttonWidth, [this, name] {
                      // After this touch's own tap event, which would land on the dialog.
-                     area_.app.engine.scheduler.performWithDelay(0, [this, name] { confirmErase(name); }, 1, guard());
+                     area_.app.engine.scheduler.performWithDelay(
+                         0, [this, name] { confirmErase(name); }, 1, guard());
                  });
 }
 

@@ -39,8 +39,8 @@ CornerPhotos::CornerPhotos(const CornerArea& area) : area_(area), cache_(area.ap
 
 void CornerPhotos::buildGrid(double height) {
     App& app = area_.app;
-    auto scroller = cornerScroller(app, &area_.root, "corner_photos", area_.centreX(), area_.top + height / 2,
-                                   area_.width, height);
+    auto scroller =
+        cornerScroller(app, &area_.root, "corner_photos", area_.centreX(), area_.top + height / 2, area_.width, height);
     const double w = (area_.width - (kColumns + 1) * kGap) / kColumns, h = w * kCellAspect;
     for (size_t i = 0; i < photos_.size(); ++i) {
         const double x = kGap + w / 2 + double(i % kColumns) * (w + kGap);
@@ -67,12 +67,14 @@ void CornerPhotos::buildBar(double y) {
     const double buttonWidth = std::min(170.0, area_.width * 0.46);
     if (!photos_.empty()) {
         auto all = cornerButton(app, &area_.root, parentsText(app, ParentsText::SelectAll), "select_all",
-                                area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8,
-                                [this, alive = guard()] { if (!alive.expired()) selectAll(); });
+                                area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8, [this, alive = guard()] {
+                                    if (!alive.expired()) selectAll();
+                                });
         selectAllLabel_ = std::static_pointer_cast<eng::Text>(all->children().back());
         cornerButton(app, &area_.root, parentsText(app, ParentsText::KeepOutside), "keep_outside",
-                     area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth,
-                     [this, alive = guard()] { if (!alive.expired()) keepOutside(); });
+                     area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth, [this, alive = guard()] {
+                         if (!alive.expired()) keepOutside();
+                     });
     }
     message_ = cornerText(app, &area_.root, "", area_.centreX(), y + 18, area_.width, 10, CORNER_PINK);
     if (message_) message_->id = "keep_message";

@@ -14,9 +14,9 @@ class App;
 /// Where a section lives and what it may ask of the corner.
 struct CornerArea {
     App& app;
-    eng::Group& root;             ///< the section's group (freed with the section)
+    eng::Group& root;  ///< the section's group (freed with the section)
     double left, top, width, height;
-    eng::Guard alive;             ///< expires with the corner screen
+    eng::Guard alive;  ///< expires with the corner screen
     /// Builds the section afresh after the current event (after a change of its files).
     std::function<void()> rebuild;
     double centreX() const { return left + width / 2; }

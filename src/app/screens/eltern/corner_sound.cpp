@@ -10,14 +10,14 @@ namespace {
 
 constexpr const char* kOn = "images/sound_button_aktiv_160.png";
 constexpr const char* kOff = "images/sound_button_inaktiv_160.png";
-constexpr double kSwitchScale = 0.4;   // 64 units: easy to hit for a grown-up's thumb
+constexpr double kSwitchScale = 0.4;  // 64 units: easy to hit for a grown-up's thumb
 
 }  // namespace
 
 CornerSound::CornerSound(const CornerArea& area) : area_(area) {
     const double mid = area_.top + area_.height * 0.42;
-    music_ = buildRow(parentsText(area_.app, ParentsText::Music), "music_switch", mid - 50,
-                      &Database::SoundSettings::music);
+    music_ =
+        buildRow(parentsText(area_.app, ParentsText::Music), "music_switch", mid - 50, &Database::SoundSettings::music);
     effects_ = buildRow(parentsText(area_.app, ParentsText::Effects), "effects_switch", mid + 50,
                         &Database::SoundSettings::effects);
     show();
@@ -47,7 +47,7 @@ void CornerSound::flip(bool Database::SoundSettings::*flag) {
     Database::SoundSettings s = area_.app.sound;
     s.*flag = !(s.*flag);
     area_.app.setSoundSettings(s);
-    area_.app.playButtonAudio();   // silent when the effects have just been turned off
+    area_.app.playButtonAudio();  // silent when the effects have just been turned off
     show();
 }
 

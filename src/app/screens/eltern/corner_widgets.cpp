@@ -14,14 +14,14 @@ namespace {
 
 constexpr const char* kPill = "images/eltern/pill_button.png";
 constexpr const char* kPillOn = "images/eltern/pill_button_on.png";
-constexpr double kPillAspect = 4;   // 480 × 120
+constexpr double kPillAspect = 4;  // 480 × 120
 constexpr eng::Color kCellBack{1, 1, 1, 0.7};
 // A bold letter of the app font is about this share of its size wide.
 constexpr double kLetterWidth = 0.62;
 
 size_t letters(const std::string& s) {
     size_t n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80;   // UTF-8 lead bytes only
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;  // UTF-8 lead bytes only
     return n;
 }
 
@@ -51,13 +51,14 @@ eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text
         };
     }
     // Smaller letters for a long label, so it stays on one line.
-    const double size = std::min(height * 0.36, width * 0.86 / (kLetterWidth * double(std::max<size_t>(1, letters(text)))));
+    const double size =
+        std::min(height * 0.36, width * 0.86 / (kLetterWidth * double(std::max<size_t>(1, letters(text)))));
     cornerText(app, group.get(), text, 0, -height * 0.04, width * 0.9, size, {1, 1, 1, 1});
     return group;
 }
 
-eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x,
-                        double y, double w, double h) {
+eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
+                        double w, double h) {
     auto group = app.display().newGroup(parent);
     group->x = x;
     group->y = y;
@@ -94,10 +95,10 @@ eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPa
     picture->resolvedFile = file;
     picture->width = width;
     picture->height = height;
-    picture->xScale = picture->yScale = std::max(w / width, h / height);   // covers the cell
+    picture->xScale = picture->yScale = std::max(w / width, h / height);  // covers the cell
     // The cell keeps a copy at the pixels it shows, made while the photo is read: a long
     // list of photos would otherwise hold every one of them at full size.
-    const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;   // pixels a picture pixel
+    const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;  // pixels a picture pixel
     picture->texture = eng::shrinkPictureFile(file, std::min(width, static_cast<int>(std::ceil(width * shown))),
                                               std::min(height, static_cast<int>(std::ceil(height * shown))),
                                               MAX_GALLERY_PICTURE_PIXELS);

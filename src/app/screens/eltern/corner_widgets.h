@@ -28,8 +28,8 @@ eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text
 
 /// The photo `photo` of the photo folder cut to a w × h cell centred at (x, y), its
 /// picture from the gallery's thumbnail cache.
-eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x,
-                        double y, double w, double h);
+eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
+                        double w, double h);
 
 /// A picture file of the documents folder (a photo in the bin) cut to a w × h cell, kept
 /// at the pixels the cell shows of it.

@@ -15,8 +15,8 @@ constexpr const char* kHomeButton = "home_button";
 
 // The imprint is the same picture in every language.
 const std::vector<InfoPageRow> kPages = {
-    {"impressum", "images/eltern/eltern_impressum_inhalt.png", 1190, "images/eltern/eltern_impressum_inhalt.png",
-     1190, 0},
+    {"impressum", "images/eltern/eltern_impressum_inhalt.png", 1190, "images/eltern/eltern_impressum_inhalt.png", 1190,
+     0},
     {"datenschutz", "images/eltern/datenschutz.png", 3704, "images/eltern/datenschutz_en.png", 6802, 20},
 };
 
@@ -70,8 +70,8 @@ void InfoPageScreen::buildContent() {
     const double scale = o.width / INFO_PICTURE_WIDTH;
     picture->id = "info_picture";
     picture->xScale = picture->yScale = scale;
-    picture->x = o.width / 2;           // centred across the view
-    picture->y = height * scale / 2;    // its top edge at the top of the scrolled content
+    picture->x = o.width / 2;         // centred across the view
+    picture->y = height * scale / 2;  // its top edge at the top of the scrolled content
 }
 
 void InfoPageScreen::buildHomeButton() {

@@ -18,7 +18,7 @@ constexpr const char* kKeyPressed = "images/eltern/gate_key_on.png";
 constexpr const char* kClose = "images/close_button.png";
 // The pad: three columns of 1–9, and 0 below the middle one, as on a telephone.
 constexpr int kPadRows = 4;
-constexpr double kKeyGapShare = 0.14;   // of a key's side
+constexpr double kKeyGapShare = 0.14;  // of a key's side
 constexpr double kShakeMs = 70;
 constexpr eng::Color kInk{0.36, 0.24, 0.55, 1};
 constexpr eng::Color kSlotFill{1, 1, 1, 0.85};
@@ -75,8 +75,7 @@ void ParentalGate::buildFrame() {
         bg->onTap = [](const eng::TapEvent&) { return true; };
         bg->onTouch = [](const eng::TouchEvent&) { return true; };
     }
-    auto close = newButton160(app_.display(), &root_, kClose, "gate_close", CORNER_BUTTON_CENTRE,
-                              CORNER_BUTTON_CENTRE);
+    auto close = newButton160(app_.display(), &root_, kClose, "gate_close", CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
     if (close)
         close->onTap = [this, alive = alive_](const eng::TapEvent&) {
             if (alive.expired() || left_) return true;
@@ -114,7 +113,7 @@ void ParentalGate::buildPad(double x) {
     const double step = side * (1 + kKeyGapShare);
     const double top = app_.centerY() - step * (kPadRows - 1) / 2;
     for (int digit = 0; digit <= 9; ++digit) {
-        const int cell = digit == 0 ? 10 : digit - 1;   // 0 sits under 8
+        const int cell = digit == 0 ? 10 : digit - 1;  // 0 sits under 8
         const double kx = x + (cell % 3 - 1) * step, ky = top + (cell / 3) * step;
         auto key = eng::newButton(app_.engine, &root_, kKey, kKeyPressed, side, side);
         if (!key) continue;
@@ -143,7 +142,8 @@ void ParentalGate::press(int digit) {
 
 void ParentalGate::showEntered() {
     for (int i = 0; i < DIGITS; ++i)
-        if (slots_[size_t(i)]) slots_[size_t(i)]->text = i < int(entered_.size()) ? std::to_string(entered_[size_t(i)]) : "";
+        if (slots_[size_t(i)])
+            slots_[size_t(i)]->text = i < int(entered_.size()) ? std::to_string(entered_[size_t(i)]) : "";
 }
 
 void ParentalGate::judge() {
@@ -156,8 +156,7 @@ void ParentalGate::judge() {
     }
     if (++wrong_ >= TRIES) {
         done_ = left_ = true;
-        app_.state.parentalGateLockedUntil =
-            app_.engine.clock.now() + lockMs(++app_.state.parentalGateFailures);
+        app_.state.parentalGateLockedUntil = app_.engine.clock.now() + lockMs(++app_.state.parentalGateFailures);
         if (handlers_.onGiveUp) handlers_.onGiveUp();
         return;
     }
@@ -174,7 +173,9 @@ void ParentalGate::judge() {
         back.x = x;
         back.time = kShakeMs;
         back.easing = eng::Easing::OutQuad;
-        back.onComplete = [this, alive] { if (!alive.expired()) showEntered(); };
+        back.onComplete = [this, alive] {
+            if (!alive.expired()) showEntered();
+        };
         app_.engine.tweens.to(slotRow_, back);
     };
     app_.engine.tweens.to(slotRow_, left);

@@ -63,8 +63,8 @@ private:
     std::array<int, DIGITS> number_{};
     std::vector<int> entered_;
     int wrong_ = 0;
-    bool done_ = false;   ///< takes no more digits
-    bool left_ = false;   ///< a handler has been called
+    bool done_ = false;  ///< takes no more digits
+    bool left_ = false;  ///< a handler has been called
     eng::TextPtr wordsText_;
     std::array<eng::TextPtr, DIGITS> slots_{};
     eng::GroupPtr slotRow_;

@@ -20,9 +20,8 @@ std::string grownUpScreen(const eng::Value& params) {
 
 void ParentalGateScreen::create(const eng::Value& params) {
     then_ = grownUpScreen(params);
-    gate_ = std::make_unique<ParentalGate>(app, view(), guard(),
-                                           ParentalGate::Handlers{[this] { leave(then_); },
-                                                                  [this] { leave("select_game"); }});
+    gate_ = std::make_unique<ParentalGate>(
+        app, view(), guard(), ParentalGate::Handlers{[this] { leave(then_); }, [this] { leave("select_game"); }});
 }
 
 void ParentalGateScreen::hide(eng::Phase phase) {

@@ -23,7 +23,10 @@ struct Tab {
     std::unique_ptr<CornerSection> (*make)(const CornerArea&);
 };
 
-template <class S> std::unique_ptr<CornerSection> make(const CornerArea& a) { return std::make_unique<S>(a); }
+template <class S>
+std::unique_ptr<CornerSection> make(const CornerArea& a) {
+    return std::make_unique<S>(a);
+}
 
 constexpr Tab kTabs[] = {
     {"photos", ParentsText::TabPhotos, make<CornerPhotos>},
@@ -83,13 +86,14 @@ void ParentsCornerScreen::buildTabs() {
     for (size_t i = 0; i < std::size(kTabs); ++i) {
         const Tab& t = kTabs[i];
         const std::string section = t.section;
-        cornerButton(app, tabs_.get(), parentsText(app, t.label), std::string("tab_") + t.section, 7 + width / 2,
-                     kTop + height / 2 + 8 + double(i) * (height + kTabGap), width,
-                     [this, section, alive = guard()] {
-                         // After this event: the tab that was tapped is rebuilt by the choice.
-                         if (!alive.expired()) after(0, [this, section] { choose(section); });
-                     },
-                     section == section_);
+        cornerButton(
+            app, tabs_.get(), parentsText(app, t.label), std::string("tab_") + t.section, 7 + width / 2,
+            kTop + height / 2 + 8 + double(i) * (height + kTabGap), width,
+            [this, section, alive = guard()] {
+                // After this event: the tab that was tapped is rebuilt by the choice.
+                if (!alive.expired()) after(0, [this, section] { choose(section); });
+            },
+            section == section_);
     }
 }
 

@@ -8,7 +8,10 @@
 namespace app {
 namespace {
 
-struct Words { const char* de; const char* en; };
+struct Words {
+    const char* de;
+    const char* en;
+};
 
 // One row a text, in the order of ParentsText.
 constexpr Words kTexts[] = {
@@ -50,7 +53,7 @@ constexpr Words kTexts[] = {
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 
 constexpr Words kDigits[] = {
-    {"null", "zero"}, {"eins", "one"}, {"zwei", "two"},   {"drei", "three"}, {"vier", "four"},
+    {"null", "zero"}, {"eins", "one"},  {"zwei", "two"},     {"drei", "three"}, {"vier", "four"},
     {"fünf", "five"}, {"sechs", "six"}, {"sieben", "seven"}, {"acht", "eight"}, {"neun", "nine"},
 };
 
@@ -80,8 +83,10 @@ std::string keptMessage(const App& app, int kept, const std::string& place) {
 
 std::string spaceText(const App& app, long long bytes) {
     char buf[32];
-    if (bytes < 1000 * 1000) std::snprintf(buf, sizeof buf, "%lld kB", (bytes + 999) / 1000);
-    else std::snprintf(buf, sizeof buf, "%.1f MB", double(bytes) / 1e6);
+    if (bytes < 1000 * 1000)
+        std::snprintf(buf, sizeof buf, "%lld kB", (bytes + 999) / 1000);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f MB", double(bytes) / 1e6);
     std::string s = buf;
     if (german(app))
         for (char& c : s)
@@ -91,13 +96,15 @@ std::string spaceText(const App& app, long long bytes) {
 
 std::string dateText(const App& app, long long epochSeconds) {
     const std::time_t t = std::time_t(epochSeconds);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&t, &tm);
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char buf[32];
-    if (german(app)) std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
-    else std::snprintf(buf, sizeof buf, "%d %s %04d", tm.tm_mday, kMonths[tm.tm_mon], tm.tm_year + 1900);
+    if (german(app))
+        std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
+    else
+        std::snprintf(buf, sizeof buf, "%d %s %04d", tm.tm_mday, kMonths[tm.tm_mon], tm.tm_year + 1900);
     return buf;
 }
 

@@ -9,11 +9,11 @@ namespace app {
 
 struct DressUpLayout {
     const char* screen;
-    bool alwaysLand;            ///< the scene comes from the land list whatever isUnderwater says
-    double heightFraction;      ///< figure height as a share of the content height
-    double frameExtraWidthS;    ///< frame width = figure width + this × layout scale
-    double frameExtraHeight;    ///< frame height = figure height + this (content units)
-    double frameShiftXS;        ///< frame centre x = 0.2 × cWidth + this × layout scale
+    bool alwaysLand;          ///< the scene comes from the land list whatever isUnderwater says
+    double heightFraction;    ///< figure height as a share of the content height
+    double frameExtraWidthS;  ///< frame width = figure width + this × layout scale
+    double frameExtraHeight;  ///< frame height = figure height + this (content units)
+    double frameShiftXS;      ///< frame centre x = 0.2 × cWidth + this × layout scale
 };
 
 /// The layout of dress-up screen `screen`; nullptr for another name.

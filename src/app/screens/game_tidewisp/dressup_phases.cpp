@@ -26,8 +26,7 @@ constexpr const char* kPhoto = "photo_button";
 
 }  // namespace
 
-eng::ImagePtr DressUpScreen::newToolbarButton(const std::string& id, const std::string& picture, double x,
-                                              bool shown) {
+eng::ImagePtr DressUpScreen::newToolbarButton(const std::string& id, const std::string& picture, double x, bool shown) {
     auto b = newButton160(display(), buttonGroup_.get(), picture, id, x, CORNER_BUTTON_CENTRE);
     if (!b) return nullptr;
     b->visible = shown;
@@ -42,7 +41,8 @@ void DressUpScreen::buildToolbar() {
     const double homeX = w / 2 + kEdge;
     toolbar_.home = newToolbarButton(kHome, "images/back_button.png", homeX, true);
     toolbar_.replay = newToolbarButton(kReplay, "images/replay_button_160.png", homeX + w / 2 + w / 2 + kEdge, true);
-    toolbar_.friendsOff = newToolbarButton(kFriends, "images/model_button_freundinnen_off.png", cx - w / 2 - kEdge, true);
+    toolbar_.friendsOff =
+        newToolbarButton(kFriends, "images/model_button_freundinnen_off.png", cx - w / 2 - kEdge, true);
     toolbar_.friendsOn = newToolbarButton(kFriends, "images/model_button_freundinnen.png", cx - w / 2 - kEdge, false);
     toolbar_.chestOff = newToolbarButton(kChest, "images/button_schatztruhe_lila_off.png", cx + w / 2 + kEdge, true);
     toolbar_.chestOn = newToolbarButton(kChest, "images/button_schatztruhe_lila_on.png", cx + w / 2 + kEdge, false);
@@ -125,9 +125,9 @@ void DressUpScreen::onPhotoTap() {
 
 bool DressUpScreen::onToolbarTap(const eng::TapEvent& e) {
     if (!e.target || leaving_) return true;
-    const std::string id = e.target->id;   // a copy: the action may remove the button
+    const std::string id = e.target->id;  // a copy: the action may remove the button
     if (id == kPhoto) {
-        onPhotoTap();   // the camera has its own sound
+        onPhotoTap();  // the camera has its own sound
         return true;
     }
     if (id == kHome) {

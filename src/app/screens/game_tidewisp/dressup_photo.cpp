@@ -22,7 +22,7 @@ constexpr double BUSY_FADE = 500;
 constexpr const char* BUSY_TEXT = ". . .";
 constexpr double BUSY_BOX_WIDTH = 200, BUSY_BOX_HEIGHT = 80, BUSY_TEXT_HEIGHT = 20, BUSY_TEXT_SIZE = 16;
 
-constexpr double PREVIEW_MARGIN = 110;   // content height − this = the photo's shown height
+constexpr double PREVIEW_MARGIN = 110;  // content height − this = the photo's shown height
 constexpr double PREVIEW_BORDER = 2;
 constexpr double PREVIEW_BUTTON_GAP = 10;
 constexpr double PREVIEW_FADE_DELAY = 50, PREVIEW_FADE = 450;
@@ -50,8 +50,8 @@ eng::RectPtr newVeil(App& app, eng::Group* parent, double w, double h) {
 void removeWithScreen(App& app, const eng::Screen* owner, const eng::Guard& alive, const eng::GroupPtr& overlay) {
     eng::Engine& engine = app.engine;
     auto listener = std::make_shared<eng::ListenerId>(0);
-    *listener = engine.scheduler.addFrameListener(
-        [&engine, owner, alive, weak = std::weak_ptr<eng::Group>(overlay), listener] {
+    *listener =
+        engine.scheduler.addFrameListener([&engine, owner, alive, weak = std::weak_ptr<eng::Group>(overlay), listener] {
             auto o = weak.lock();
             const bool ownerShown = !alive.expired() && engine.screens.currentScreen() == owner;
             if (o && !o->removed() && ownerShown) return;
@@ -76,8 +76,7 @@ eng::GroupPtr showBusyOverlay(App& app, const std::string& text) {
     return overlay;
 }
 
-eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture, const char* id, double x,
-                               double y) {
+eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture, const char* id, double x, double y) {
     return newButton160(app.display(), parent, picture, id, x, y);
 }
 
@@ -105,12 +104,13 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
     const double shownHeight = photo ? photo->height * photo->yScale : 0;
     const double buttonWidth = BUTTON_SIZE_160;
     const double buttonY = app.centerY() + shownHeight / 2 + buttonWidth / 2 + PREVIEW_BUTTON_GAP;
-    auto ok = newPreviewButton(app, preview.get(), OK_BUTTON, "preview_ok_button", app.centerX() - buttonWidth, buttonY);
+    auto ok =
+        newPreviewButton(app, preview.get(), OK_BUTTON, "preview_ok_button", app.centerX() - buttonWidth, buttonY);
     auto gallery = newPreviewButton(app, preview.get(), GALLERY_BUTTON, "preview_gallery_button",
                                     app.centerX() + buttonWidth, buttonY);
     removeWithScreen(app, &screen, screen.guard(), preview);
-    app.engine.tweens.to(preview, {.alpha = 1, .time = PREVIEW_FADE, .delay = PREVIEW_FADE_DELAY,
-                                   .easing = eng::Easing::InQuad});
+    app.engine.tweens.to(
+        preview, {.alpha = 1, .time = PREVIEW_FADE, .delay = PREVIEW_FADE_DELAY, .easing = eng::Easing::InQuad});
 
     // Both buttons fade the preview out first; a second tap meanwhile changes nothing.
     auto closing = std::make_shared<bool>(false);
@@ -119,8 +119,11 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
         auto p = weak.lock();
         if (*closing || !p) return;
         *closing = true;
-        app.engine.tweens.to(p, {.alpha = 0, .time = PREVIEW_FADE, .delay = PREVIEW_FADE_DELAY,
-                                 .easing = eng::Easing::OutQuad, .onComplete = [&app, alive, weak, toGallery] {
+        app.engine.tweens.to(p, {.alpha = 0,
+                                 .time = PREVIEW_FADE,
+                                 .delay = PREVIEW_FADE_DELAY,
+                                 .easing = eng::Easing::OutQuad,
+                                 .onComplete = [&app, alive, weak, toGallery] {
                                      if (auto done = weak.lock()) {
                                          done->visible = false;
                                          done->removeSelf();
@@ -130,8 +133,16 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
                                      if (toGallery) app.switchTo("gallery", "slideLeft");
                                  }});
     };
-    if (ok) ok->onTap = [close](const eng::TapEvent&) { close(false); return true; };
-    if (gallery) gallery->onTap = [close](const eng::TapEvent&) { close(true); return true; };
+    if (ok)
+        ok->onTap = [close](const eng::TapEvent&) {
+            close(false);
+            return true;
+        };
+    if (gallery)
+        gallery->onTap = [close](const eng::TapEvent&) {
+            close(true);
+            return true;
+        };
 }
 
 }  // namespace
@@ -148,8 +159,11 @@ void DressUpScreen::showNotKept(const char* picturePath, const char* id) {
     sign->alpha = 0;
     removeWithScreen(app, &screen, screen.guard(), sign);
     app.engine.tweens.to(sign, {.alpha = 1, .time = NOT_KEPT_FADE, .easing = eng::Easing::OutQuad});
-    app.engine.tweens.to(sign, {.alpha = 0, .time = NOT_KEPT_FADE, .delay = NOT_KEPT_SHOWN,
-                                .easing = eng::Easing::InQuad, .onComplete = [weak = std::weak_ptr<eng::Group>(sign)] {
+    app.engine.tweens.to(sign, {.alpha = 0,
+                                .time = NOT_KEPT_FADE,
+                                .delay = NOT_KEPT_SHOWN,
+                                .easing = eng::Easing::InQuad,
+                                .onComplete = [weak = std::weak_ptr<eng::Group>(sign)] {
                                     if (auto s = weak.lock()) s->removeSelf();
                                 }});
 }
@@ -165,18 +179,20 @@ void DressUpScreen::takePhoto() {
     track(after(CAPTURE_DELAY, [this, busy] {
         const int64_t second = app.engine.wallClock.epochSeconds();
         const auto photo = PhotoFiles::writePhoto(app.engine, view(), second);
-        app.engine.tweens.to(busy, {.alpha = 0, .time = BUSY_FADE, .easing = eng::Easing::OutQuad,
+        app.engine.tweens.to(busy, {.alpha = 0,
+                                    .time = BUSY_FADE,
+                                    .easing = eng::Easing::OutQuad,
                                     .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
                                         if (auto b = weak.lock()) b->removeSelf();
                                     }});
-        if (buttonGroup_) buttonGroup_->visible = true;   // it lies under the preview
+        if (buttonGroup_) buttonGroup_->visible = true;  // it lies under the preview
         // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
         if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         // A photo counts as taken once it is kept (in a browser that takes a moment).
         app.engine.storage.keep([this, alive = guard(), path = *photo](bool kept) {
             if (alive.expired()) return;
             if (kept) return showPhotoPreview(*this, path);
-            PhotoFiles::deletePhoto(app.engine.documents, path);   // the gallery shows what is kept
+            PhotoFiles::deletePhoto(app.engine.documents, path);  // the gallery shows what is kept
             showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         });
     }));

@@ -8,9 +8,9 @@
 namespace app {
 
 struct DressUpRecord {
-    std::optional<std::string> character;   ///< `char`: the variant, e.g. "meerjungfrau_02"
-    std::optional<std::string> path;        ///< the figure picture
-    std::optional<std::string> type;        ///< the kind key, carried back unchanged
+    std::optional<std::string> character;  ///< `char`: the variant, e.g. "meerjungfrau_02"
+    std::optional<std::string> path;       ///< the figure picture
+    std::optional<std::string> type;       ///< the kind key, carried back unchanged
     /// `sceneIndex`, kept only when it is a whole number naming an entry of the scene list
     /// the screen uses; anything else counts as missing (the screen then cannot build).
     std::optional<int> sceneIndex;

@@ -82,7 +82,8 @@ void DressUpScreen::buildFigure() {
     double figureW = 0, figureH = 0;
     if (figure_ && figure_->height > 0) {
         stand.scale = app.cHeight() * layout_.heightFraction / figure_->height;
-        if (const data::FigureAnatomy* anatomy = data::anatomyOfImage(*record_.path)) stand = fitFigure(stand, *anatomy);
+        if (const data::FigureAnatomy* anatomy = data::anatomyOfImage(*record_.path))
+            stand = fitFigure(stand, *anatomy);
         g_ = stand.scale;
         figure_->xScale = figure_->yScale = g_;
         figure_->alpha = 0;

@@ -135,8 +135,8 @@ private:
     const data::Kind& kind_;
     const DressUpLayout& layout_;
     DressUpRecord record_;
-    bool built_ = false;        ///< the scene, the figure and its frame exist
-    bool leaving_ = false;      ///< on the way back to the scene picker
+    bool built_ = false;    ///< the scene, the figure and its frame exist
+    bool leaving_ = false;  ///< on the way back to the scene picker
 
     // Scales: cover scale c, layout scale s = c × IPHONE_X_SCALE_FACTOR, figure scale g
     double c_ = 1, s_ = 1, g_ = 1;
@@ -153,12 +153,12 @@ private:
     std::unique_ptr<WardrobePanel> wardrobe_;
     Outfit outfit_;
 
-    eng::GroupPtr buttonGroup_;            ///< the toolbar, also app.state.buttonGroup
-    eng::GroupPtr charImagePinchGroup_;    ///< the snapshot's group, also app.state.charImagePinchGroup
+    eng::GroupPtr buttonGroup_;          ///< the toolbar, also app.state.buttonGroup
+    eng::GroupPtr charImagePinchGroup_;  ///< the snapshot's group, also app.state.charImagePinchGroup
     Toolbar toolbar_;
-    bool okArmed_ = true;                  ///< the OK button reacts only while armed
+    bool okArmed_ = true;  ///< the OK button reacts only while armed
     eng::TweenId toolbarFade_ = 0;
-    std::vector<eng::TimerId> timers_;     ///< pending timers, cancelled when the screen hides
+    std::vector<eng::TimerId> timers_;  ///< pending timers, cancelled when the screen hides
 
     // ==== Staging phase: snapshot, sticker shelf, free stickers, gestures ==============
     // (dressup_snapshot.cpp, dressup_stickers.cpp, dressup_pinch.cpp; the state is

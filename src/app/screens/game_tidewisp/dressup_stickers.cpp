@@ -19,10 +19,10 @@ constexpr const char* kFriendsButton = "freundinnen_button";
 constexpr const char* kChestButton = "additional_button";
 constexpr const char* kPathField = "path";
 
-constexpr double kShelfSideMargin = 100;    // the shelf is this much narrower than the content
+constexpr double kShelfSideMargin = 100;  // the shelf is this much narrower than the content
 constexpr double kShelfHeightShare = 0.18;
-constexpr double kStickerInset = 10;        // a sticker's longer side is the shelf height less this
-constexpr double kStickerLift = 5;          // stickers stand this far above the shelf's middle
+constexpr double kStickerInset = 10;  // a sticker's longer side is the shelf height less this
+constexpr double kStickerLift = 5;    // stickers stand this far above the shelf's middle
 constexpr double kScrollEndExtra = 50;
 constexpr double kBandFadeDelayMs = 50, kBandFadeMs = 500;
 constexpr double kFreeStickerScale = 0.3;
@@ -158,7 +158,7 @@ bool DressUpScreen::addFreeSticker(const eng::TapEvent& e) {
     if (!e.target) return true;
     const auto path = e.target->fields.find(kPathField);
     if (path == e.target->fields.end()) return true;
-    const std::string file = path->second;   // a copy: the shelf may be rebuilt meanwhile
+    const std::string file = path->second;  // a copy: the shelf may be rebuilt meanwhile
 
     auto group = display().newGroup(&view());
     group->id = kStickerGroupId;

@@ -44,7 +44,7 @@ void SelectCharScreen::buildBackgrounds() {
             bg->xScale = bg->yScale = cover;
             bg->x = app.centerX();
             bg->y = app.centerY();
-            bg->visible = row_.backgrounds.size() == 1;   // a random one is shown on each show
+            bg->visible = row_.backgrounds.size() == 1;  // a random one is shown on each show
         }
         backgrounds_.push_back(bg);
     }
@@ -89,7 +89,8 @@ void SelectCharScreen::buildDecorations() {
 }
 
 void SelectCharScreen::buildBackButton() {
-    auto back = newButton160(display(), &view(), kBackButtonPath, kBackButton, CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
+    auto back =
+        newButton160(display(), &view(), kBackButtonPath, kBackButton, CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
     if (!back) return;
     back->onTap = [this](const eng::TapEvent& e) { return onPickerTap(e); };
 }
@@ -160,7 +161,7 @@ bool SelectCharScreen::onPickerTap(const eng::TapEvent& e) {
 }
 
 void SelectCharScreen::selectFigure(const eng::NodePtr& figure) {
-    figure->onTap = nullptr;   // a second tap on it counts for nothing
+    figure->onTap = nullptr;  // a second tap on it counts for nothing
     eng::Value record = eng::Value::object();
     record.set("char", figure->id);
     record.set("path", figure->imagePath);

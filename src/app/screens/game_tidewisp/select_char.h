@@ -23,11 +23,11 @@ public:
 private:
     /// One figure's endless swing; angle and direction belong to the visit.
     struct Sway {
-        double angle;        ///< the next swing's target, degrees
-        double swingMs;      ///< rotation swing
-        double moveMs;       ///< vertical move started with each swing
-        double amplitude;    ///< content units
-        bool up = true;      ///< the next vertical move goes up
+        double angle;      ///< the next swing's target, degrees
+        double swingMs;    ///< rotation swing
+        double moveMs;     ///< vertical move started with each swing
+        double amplitude;  ///< content units
+        bool up = true;    ///< the next vertical move goes up
     };
 
     void buildBackgrounds();
@@ -41,7 +41,7 @@ private:
     void selectFigure(const eng::NodePtr& figure);
 
     const PickerRow& row_;
-    double k_ = 1;   ///< layout scale
+    double k_ = 1;  ///< layout scale
     std::vector<eng::ImagePtr> backgrounds_;
     eng::ImagePtr figures_[2];
     std::vector<eng::ImagePtr> decorations_;

@@ -10,8 +10,8 @@ PickerPicture pic(const std::string& file, double w, double h) { return {kFolder
 
 // Decorations: the first of a picker is placed against the bottom-right corner, the
 // others relative to it.
-PickerDecoration corner(PickerPicture p, double scaleK, double widthShare, double heightShare, double kx,
-                        double ky, int background = 0) {
+PickerDecoration corner(PickerPicture p, double scaleK, double widthShare, double heightShare, double kx, double ky,
+                        int background = 0) {
     return {std::move(p), scaleK, widthShare, heightShare, kx, ky, background};
 }
 PickerDecoration besideFirst(PickerPicture p, double scaleK, double kx, double ky, int background = 0) {

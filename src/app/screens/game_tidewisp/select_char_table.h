@@ -17,7 +17,7 @@ struct PickerPicture {
 /// with (cx, cy) the content centre, W the content width, k the layout scale and d the
 /// inward shift of the tall phones.
 struct PickerFigure {
-    std::string id;   ///< the variant id, the record's `char`
+    std::string id;  ///< the variant id, the record's `char`
     PickerPicture picture;
     double cxFactor, wFactor, kOffsetX, dSign, kOffsetY;
 };
@@ -30,7 +30,7 @@ struct PickerDecoration {
     double scaleK;
     double widthShare, heightShare;
     double kOffsetX, kOffsetY;
-    int background = 0;   ///< shown with this background (from 1); 0: always
+    int background = 0;  ///< shown with this background (from 1); 0: always
 };
 
 /// The idle sway of both figures; amplitudes are content units.
@@ -39,14 +39,14 @@ struct PickerSway {
 };
 
 struct PickerRow {
-    std::string screen;   ///< the module name, also written to TIDEWISP_SELECT_CHAR_SCENE
-    std::string type;     ///< the kind key, the record's `type`
+    std::string screen;  ///< the module name, also written to TIDEWISP_SELECT_CHAR_SCENE
+    std::string type;    ///< the kind key, the record's `type`
     /// One background, or several of which one is drawn at random on each show.
     std::vector<std::string> backgrounds;
     PickerFigure figures[2];
-    double figureScaleK;   ///< figure scale in units of k
-    double inwardShiftK;   ///< d on the tall phones, in units of k (0: none)
-    double growth;         ///< added to the figure's scale when it is tapped
+    double figureScaleK;  ///< figure scale in units of k
+    double inwardShiftK;  ///< d on the tall phones, in units of k (0: none)
+    double growth;        ///< added to the figure's scale when it is tapped
     std::optional<PickerSway> sway;
     std::vector<PickerDecoration> decorations;
 };

@@ -73,7 +73,7 @@ void SelectSceneScreen::buildFigure() {
     figure_->xScale = figure_->yScale = share * app.cHeight() / figure_->height;
     figure_->visible = false;
     figure_->y = app.centerY();
-    figure_->x = -(figure_->width * figure_->xScale / 2 + 10);   // wholly beyond the left edge
+    figure_->x = -(figure_->width * figure_->xScale / 2 + 10);  // wholly beyond the left edge
 }
 
 void SelectSceneScreen::buildScroller() {
@@ -94,7 +94,8 @@ void SelectSceneScreen::buildScroller() {
 }
 
 void SelectSceneScreen::buildBackButton() {
-    auto back = newButton160(display(), &view(), kBackButtonPath, kBackButton, CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
+    auto back =
+        newButton160(display(), &view(), kBackButtonPath, kBackButton, CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
     if (!back) return;
     back->onTap = [this](const eng::TapEvent&) { return onBackTap(); };
 }
@@ -129,7 +130,7 @@ void SelectSceneScreen::hide(eng::Phase phase) {
 
 void SelectSceneScreen::buildSceneList() {
     if (!scroller_ || !kind_) return;
-    for (auto& t : thumbnails_) {   // shown again while still loaded: the list starts anew
+    for (auto& t : thumbnails_) {  // shown again while still loaded: the list starts anew
         t.frame->removeSelf();
         if (t.shadow) t.shadow->removeSelf();
     }
@@ -163,7 +164,7 @@ void SelectSceneScreen::addThumbnail(int index, const std::string& file, double 
     frame->onTap = [this](const eng::TapEvent& e) { return onSceneTap(e); };
     auto picture = display().newImage(frame.get(), std::string(data::SCENE_TIDEWISP_SMALL_PATH) + file);
     if (picture && picture->height > 0) {
-        picture->xScale = picture->yScale = h / picture->height;   // wider parts are cut by the frame
+        picture->xScale = picture->yScale = h / picture->height;  // wider parts are cut by the frame
         picture->alpha = 0;
     }
     thumbnails_.push_back({frame, shadow});

@@ -15,8 +15,8 @@ namespace app {
 /// What the scene picker fixes per kind.
 struct SceneKindRow {
     std::string type;
-    bool isUnderwater;           ///< also: the water list, else the land list
-    double heightOnTablet;       ///< the figure's height as a share of the content height
+    bool isUnderwater;      ///< also: the water list, else the land list
+    double heightOnTablet;  ///< the figure's height as a share of the content height
     double heightElsewhere;
     std::string dressUpScreen;
 };
@@ -53,7 +53,7 @@ private:
     double cover_ = 1;
     eng::ImagePtr figure_;
     eng::ScrollViewPtr scroller_;
-    std::vector<Thumbnail> thumbnails_;   ///< in list order
+    std::vector<Thumbnail> thumbnails_;  ///< in list order
 };
 
 }  // namespace app

@@ -14,7 +14,7 @@ eng::SpriteSequence glitterSequence(double cycleMs) {
     seq.name = GLITTER_SEQUENCE;
     for (int frame = 1; frame <= kGlitterFrameCount; ++frame) seq.frames.push_back(frame);
     seq.timeMs = cycleMs;
-    seq.loopCount = 0;   // endless
+    seq.loopCount = 0;  // endless
     return seq;
 }
 

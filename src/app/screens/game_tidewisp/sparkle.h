@@ -15,21 +15,21 @@ namespace app {
 
 inline const char* const GLITTER_SHEET_PATH = "images/landingpage/glitzer_sheet_500.png";
 inline const char* const GLITTER_SEQUENCE = "glitzer1";
-constexpr int kGlitterFrameSize = 250;   // four frames on the 500 × 500 sheet, row by row
+constexpr int kGlitterFrameSize = 250;  // four frames on the 500 × 500 sheet, row by row
 constexpr int kGlitterFrameCount = 4;
 
 /// Everything about a sparkle but its parent and its mask picture. The mask's offset,
 /// rotation and scale are in the sprite's own frame, so scaling, mirroring or turning
 /// the sprite does the same to its mask.
 struct SparkleLook {
-    double x = 0, y = 0;             ///< centre, content units
-    double xScale = 1, yScale = 1;   ///< of the 250 × 250 frame; negative mirrors
+    double x = 0, y = 0;            ///< centre, content units
+    double xScale = 1, yScale = 1;  ///< of the 250 × 250 frame; negative mirrors
     double alpha = 1;
-    double rotation = 0;             ///< degrees, clockwise
-    double maskX = 0, maskY = 0;     ///< the mask's centre relative to the sprite's centre
-    double maskRotation = 0;         ///< degrees
+    double rotation = 0;          ///< degrees, clockwise
+    double maskX = 0, maskY = 0;  ///< the mask's centre relative to the sprite's centre
+    double maskRotation = 0;      ///< degrees
     double maskXScale = 1, maskYScale = 1;
-    double cycleMs = 500;            ///< one pass through the four frames
+    double cycleMs = 500;  ///< one pass through the four frames
 };
 
 /// Creates the sparkle on top of `parent`, playing `glitzer1` endlessly from frame 1 at

@@ -13,13 +13,13 @@ struct StagingLayout {
     // dressup_snapshot.cpp).
     double divisor;
     double tabletFactor;
-    double sizeFactor;          ///< own size at rest, as a share of the size at capture
-    double restOffsetS;         ///< rests this far below the content centre, × layout scale
+    double sizeFactor;   ///< own size at rest, as a share of the size at capture
+    double restOffsetS;  ///< rests this far below the content centre, × layout scale
     // The sticker shelf.
-    const char* stickerEntry;   ///< the kind's entry in TIDEWISP_ADDITIONALS
+    const char* stickerEntry;  ///< the kind's entry in TIDEWISP_ADDITIONALS
     double friendsSpacing;
     double chestSpacing;
-    const char* enlargedSticker;   ///< a sticker shown larger in the shelf ("" for none)
+    const char* enlargedSticker;  ///< a sticker shown larger in the shelf ("" for none)
     double enlargedScale;
 
     /// The shelf scale factor of the sticker `path` (1 for all but the enlarged one).

@@ -24,10 +24,10 @@ struct DressUpScreen::StagingState {
 
     /// The figure snapshot while it is on the scene (at most one), in charImagePinchGroup.
     eng::ImagePtr snapshot;
-    double orgWidth = 0, orgHeight = 0;   ///< its displayed size right after the capture
+    double orgWidth = 0, orgHeight = 0;  ///< its displayed size right after the capture
 
-    eng::GroupPtr band;          ///< the pink band under the shelf, in the toolbar
-    eng::ScrollViewPtr shelf;    ///< "add_items_scroll_view", in the toolbar above the band
+    eng::GroupPtr band;        ///< the pink band under the shelf, in the toolbar
+    eng::ScrollViewPtr shelf;  ///< "add_items_scroll_view", in the toolbar above the band
 };
 
 }  // namespace app

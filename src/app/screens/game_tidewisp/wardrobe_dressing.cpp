@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kFlightMs = 400;
 constexpr double kDropFadeMs = 400;
-constexpr double kCopyShiftG = 25;   // copies start this far right of the item, in figure units
+constexpr double kCopyShiftG = 25;  // copies start this far right of the item, in figure units
 
 /// Scales `node` so that it ends at figure scale × factor: the factor is measured on its
 /// axis-aligned bounds at this moment, so a turned item ends a little smaller.
@@ -59,7 +59,7 @@ bool DressUpScreen::onItemTouch(const std::shared_ptr<WardrobeItem>& item, const
             setSwipeArrowVisible(false);
             break;
     }
-    return true;   // a touch that starts on an item never scrolls the list
+    return true;  // a touch that starts on an item never scrolls the list
 }
 
 void DressUpScreen::liftItem(const std::shared_ptr<WardrobeItem>& item, const eng::ImagePtr& node,
@@ -107,10 +107,10 @@ void DressUpScreen::onItemCollision(const std::shared_ptr<WardrobeItem>& item, c
 
     setSwipeArrowVisible(false);
     item->hit = true;
-    node->onTouch = nullptr;   // the rest of this touch does nothing
+    node->onTouch = nullptr;  // the rest of this touch does nothing
     physics_->clearCollisionHandler(node.get());
 
-    outfit_.empty(category->slots);   // the old set goes the moment the new one starts flying
+    outfit_.empty(category->slots);  // the old set goes the moment the new one starts flying
     const std::vector<Flight> flights = flightsFor(*category, item->path, record_.variant(), frameCentre_, g_);
     const eng::Point start{node->x, node->y};
     const double startScale = std::fabs(node->xScale);
@@ -168,8 +168,10 @@ void DressUpScreen::bringOutfitToFront() {
     for (const auto& slot : kind_.behindFigure) {
         const WornItem* worn = outfit_.at(slot);
         if (!worn || !figureFrame_) continue;
-        if (worn->node->parent() == figureFrame_.get()) worn->node->toBack();
-        else figureFrame_->toFront();
+        if (worn->node->parent() == figureFrame_.get())
+            worn->node->toBack();
+        else
+            figureFrame_->toFront();
     }
     for (const auto& slot : kind_.layering)
         if (const WornItem* worn = outfit_.at(slot)) worn->node->toFront();

@@ -18,7 +18,7 @@ std::vector<Flight> flightsFor(const data::Category& category, const std::string
         for (const auto& c : v.copies) out.push_back(toFlight(c, frameCentre, g));
         return out;
     }
-    out.push_back(Flight{});   // no rule: the content origin, unturned, at factor 1
+    out.push_back(Flight{});  // no rule: the content origin, unturned, at factor 1
     if (const data::CopyPattern* pattern = category.copyPatternFor(path))
         for (const auto& c : pattern->copies) {
             data::Placement p;

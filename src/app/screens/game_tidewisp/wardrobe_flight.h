@@ -10,11 +10,11 @@
 namespace app {
 
 struct Flight {
-    double x = 0, y = 0;        ///< target centre, content units
-    double rotation = 0;        ///< degrees, clockwise
-    double factor = 1;          ///< the worn scale is figure scale × factor
-    bool mirrored = false;      ///< created mirrored left-right (copies)
-    bool mirrorOnArrival = false;   ///< turned round when the flight ends (copies)
+    double x = 0, y = 0;           ///< target centre, content units
+    double rotation = 0;           ///< degrees, clockwise
+    double factor = 1;             ///< the worn scale is figure scale × factor
+    bool mirrored = false;         ///< created mirrored left-right (copies)
+    bool mirrorOnArrival = false;  ///< turned round when the flight ends (copies)
 };
 
 /// The flights of an item with image `path` snapped in `category`: the item's first, then

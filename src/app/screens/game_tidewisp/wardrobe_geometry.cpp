@@ -6,7 +6,7 @@ namespace app {
 namespace {
 
 constexpr double kPanelShare = 0.6;
-constexpr double kGap = 28;            // the button scale uses it on every device
+constexpr double kGap = 28;  // the button scale uses it on every device
 constexpr double kPhoneGap = 35;
 constexpr double kRowTopS = 125;
 constexpr double kLeftInsetS = 40;
@@ -19,7 +19,7 @@ constexpr double kScrollerShare = 0.9;
 constexpr double kArrowShare = 0.75;
 constexpr double kArrowInsetS = 40, kIPadArrowInsetS = 20, kBackArrowGapS = 20;
 constexpr double kSwipeScaleS = 0.4, kSwipeRaiseS = 150;
-constexpr double kSmallButton = kButtonPicture * BUTTON_SCALE_160;   // the OK button, 40 units
+constexpr double kSmallButton = kButtonPicture * BUTTON_SCALE_160;  // the OK button, 40 units
 constexpr double kEdge = 10;
 
 }  // namespace

@@ -8,14 +8,14 @@ namespace app {
 struct DeviceValues;
 
 struct WardrobeGeometry {
-    double panelWidth = 0;      ///< P = 0.6 × cWidth
-    double restX = 0;           ///< the panel group's x offset when closed (beyond the right edge)
-    double openX = 2;           ///< ... and when open
-    double buttonScale = 0;     ///< b, for the 160 × 160 category pictures
-    double buttonSize = 0;      ///< u = 160 × b
+    double panelWidth = 0;   ///< P = 0.6 × cWidth
+    double restX = 0;        ///< the panel group's x offset when closed (beyond the right edge)
+    double openX = 2;        ///< ... and when open
+    double buttonScale = 0;  ///< b, for the 160 × 160 category pictures
+    double buttonSize = 0;   ///< u = 160 × b
     double gap = 0;
-    double left = 0;            ///< L, the row's left edge
-    double buttonY = 0;         ///< y_b, centre y of every category button
+    double left = 0;     ///< L, the row's left edge
+    double buttonY = 0;  ///< y_b, centre y of every category button
     double arrowScale = 0;
     double forwardArrowX = 0, backArrowX = 0;
     double scrollerWidth = 0, scrollerHeight = 0, scrollerX = 0, scrollerY = 0;

@@ -10,8 +10,8 @@
 namespace app {
 
 struct WornItem {
-    eng::NodePtr node;          ///< null: the slot is empty
-    std::string category;       ///< the category the item came from
+    eng::NodePtr node;     ///< null: the slot is empty
+    std::string category;  ///< the category the item came from
 };
 
 class Outfit {

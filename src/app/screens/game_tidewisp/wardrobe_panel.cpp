@@ -37,8 +37,8 @@ double cellHalfWidth(double scrollerWidth) {
 WardrobePanel::WardrobePanel(App& app, const data::Kind& kind, eng::Group& layer, double s, Hooks hooks)
     : app_(app), kind_(kind), layer_(layer), hooks_(std::move(hooks)), geo_(wardrobeGeometry(app.device, s)) {}
 
-eng::ImagePtr WardrobePanel::newPicture(eng::Group& parent, const std::string& path, double w, double h,
-                                        double scale, double x, double y) {
+eng::ImagePtr WardrobePanel::newPicture(eng::Group& parent, const std::string& path, double w, double h, double scale,
+                                        double x, double y) {
     auto img = app_.engine.display.newImageRect(&parent, path, w, h);
     if (!img) return nullptr;
     img->xScale = img->yScale = scale;
@@ -50,8 +50,8 @@ eng::ImagePtr WardrobePanel::newPicture(eng::Group& parent, const std::string& p
 void WardrobePanel::build() {
     auto& display = app_.engine.display;
     // Over the whole visible area, letterbox strips included.
-    backdrop_ = display.newRect(&layer_, app_.centerX(), app_.centerY(), app_.actualCWidth() + 2,
-                                app_.actualCHeight() + 2);
+    backdrop_ =
+        display.newRect(&layer_, app_.centerX(), app_.centerY(), app_.actualCWidth() + 2, app_.actualCHeight() + 2);
     backdrop_->id = "wardrobe_backdrop";
     backdrop_->fill = MASK_COLOR;
     backdrop_->alpha = 0;
@@ -63,8 +63,8 @@ void WardrobePanel::build() {
     panel_->x = geo_.restX;
     buildBackground();
 
-    backButton_ = newButton160(display, &layer_, kBackButtonPicture, "home_button", CORNER_BUTTON_CENTRE,
-                               CORNER_BUTTON_CENTRE);
+    backButton_ =
+        newButton160(display, &layer_, kBackButtonPicture, "home_button", CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE);
     if (backButton_) {
         backButton_->alpha = 0;
         backButton_->onTap = hooks_.onButtonTap;
@@ -90,10 +90,9 @@ void WardrobePanel::buildBackground() {
 void WardrobePanel::buildCategoryButtons() {
     for (const auto& c : kind_.categories) {
         const double x = geo_.buttonX(c.position);
-        CategoryButton b{&c, newPicture(*panel_, c.offImage, kButtonPicture, kButtonPicture, geo_.buttonScale, x,
-                                        geo_.buttonY),
-                         newPicture(*panel_, c.onImage, kButtonPicture, kButtonPicture, geo_.buttonScale, x,
-                                    geo_.buttonY)};
+        CategoryButton b{
+            &c, newPicture(*panel_, c.offImage, kButtonPicture, kButtonPicture, geo_.buttonScale, x, geo_.buttonY),
+            newPicture(*panel_, c.onImage, kButtonPicture, kButtonPicture, geo_.buttonScale, x, geo_.buttonY)};
         for (const auto& img : {b.off, b.on}) {
             if (!img) continue;
             img->id = c.id;
@@ -105,8 +104,8 @@ void WardrobePanel::buildCategoryButtons() {
 }
 
 void WardrobePanel::buildArrows() {
-    forwardArrow_ = newPicture(*panel_, kArrowPicture, kArrowWidth, kArrowHeight, geo_.arrowScale,
-                               geo_.forwardArrowX, geo_.buttonY);
+    forwardArrow_ = newPicture(*panel_, kArrowPicture, kArrowWidth, kArrowHeight, geo_.arrowScale, geo_.forwardArrowX,
+                               geo_.buttonY);
     if (forwardArrow_) {
         forwardArrow_->id = "page_forward_arrow";
         forwardArrow_->onTap = [this](const eng::TapEvent&) {
@@ -114,11 +113,11 @@ void WardrobePanel::buildArrows() {
             return true;
         };
     }
-    backArrow_ = newPicture(*panel_, kArrowPicture, kArrowWidth, kArrowHeight, geo_.arrowScale, geo_.backArrowX,
-                            geo_.buttonY);
+    backArrow_ =
+        newPicture(*panel_, kArrowPicture, kArrowWidth, kArrowHeight, geo_.arrowScale, geo_.backArrowX, geo_.buttonY);
     if (backArrow_) {
         backArrow_->id = "page_back_arrow";
-        backArrow_->xScale = -geo_.arrowScale;   // the same picture, pointing left
+        backArrow_->xScale = -geo_.arrowScale;  // the same picture, pointing left
         backArrow_->visible = false;
         backArrow_->onTap = [this](const eng::TapEvent&) {
             showPage(page_ - 1);
@@ -133,8 +132,8 @@ void WardrobePanel::buildPanelButtons() {
     if (okButton_) {
         okButton_->onTap = hooks_.onButtonTap;
     }
-    swipeArrow_ = newPicture(*panel_, kSwipePicture, kSwipeWidth, kSwipeHeight, geo_.swipeScale, geo_.swipeX,
-                             geo_.swipeY);
+    swipeArrow_ =
+        newPicture(*panel_, kSwipePicture, kSwipeWidth, kSwipeHeight, geo_.swipeScale, geo_.swipeX, geo_.swipeY);
     if (swipeArrow_) {
         swipeArrow_->id = "swipe_arrow";
         swipeArrow_->visible = false;
@@ -228,7 +227,7 @@ void WardrobePanel::fillScroller(const data::Category& c) {
         auto item = app_.engine.display.newImage(&scroller_->content(), path);
         if (!item || item->height <= 0 || item->width <= 0) {
             if (item) item->removeSelf();
-            continue;   // a missing picture takes no cell
+            continue;  // a missing picture takes no cell
         }
         const double scale = std::min(cellHeight / item->height, cellWidth / item->width);
         item->xScale = item->yScale = scale;

@@ -73,7 +73,7 @@ private:
     eng::Group& layer_;
     Hooks hooks_;
     WardrobeGeometry geo_;
-    int page_ = 0;   ///< `categoryPage`
+    int page_ = 0;  ///< `categoryPage`
     eng::RectPtr backdrop_;
     eng::GroupPtr panel_;
     eng::ImagePtr backButton_, okButton_, swipeArrow_, forwardArrow_, backArrow_;
