@@ -32,7 +32,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/screens/gallery_thumbnails.h"
+#include "app/screens/gallery/gallery_thumbnails.h"
 #include "engine/engine.h"
 #include "engine/host/heap.h"
 #include "engine/render/png_writer.h"

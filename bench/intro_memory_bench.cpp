@@ -22,7 +22,7 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/screens/intro.h"
+#include "app/screens/start/intro.h"
 #include "bench_support.h"
 #include "engine/host/host.h"
 #include "engine/engine.h"

@@ -7,7 +7,7 @@
 
 #include "app/config.h"
 #include "app/data/settings.h"
-#include "app/sqlite/database.h"
+#include "app/database/database.h"
 #include "engine/engine.h"
 
 namespace app {

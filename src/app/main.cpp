@@ -2,11 +2,11 @@
 #include <string>
 
 #include "app/app.h"
-#include "app/screens/gallery_thumbnails.h"
-#include "app/utils/dialog_style.h"
-#include "app/utils/file_helper.h"
-#include "app/utils/photo_bin.h"
-#include "app/utils/perf_overlay.h"
+#include "app/photos/file_helper.h"
+#include "app/photos/photo_bin.h"
+#include "app/screens/gallery/gallery_thumbnails.h"
+#include "app/ui/dialog_style.h"
+#include "app/ui/perf_overlay.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sqlite/database.h"
+#include "app/database/database.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "app/screens/gallery_thumbnails.h"
+#include "app/screens/gallery/gallery_thumbnails.h"
 #include "gallery_photos.h"
 #include "harness.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/intro.h"
+#include "app/screens/start/intro.h"
 #include "harness.h"
 
 using apptest::AppHarness;

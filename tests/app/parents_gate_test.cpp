@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/screens/eltern/parental_gate.h"
+#include "app/screens/parents/parental_gate.h"
 #include "parents_support.h"
 
 using apptest::AppHarness;

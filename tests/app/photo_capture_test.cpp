@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "app/photos/photo_files.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/utils/photo_files.h"
 #include "engine/widgets/scroll_view.h"
 #include "gallery_photos.h"
 #include "harness.h"

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "app/utils/photo_files.h"
+#include "app/photos/photo_files.h"
 #include "engine/engine.h"
 #include "gallery_photos.h"
 #include "harness.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/data/settings.h"
-#include "app/utils/file_helper.h"
-#include "app/utils/image_helper.h"
+#include "app/photos/file_helper.h"
+#include "app/ui/image_helper.h"
 #include "engine/display/node.h"
 
 namespace {

@@ -4,18 +4,18 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
-#include "app/screens/eltern/info_page.h"
-#include "app/screens/eltern/parental_gate_screen.h"
-#include "app/screens/eltern/parents_corner.h"
-#include "app/screens/gallery.h"
+#include "app/screens/gallery/gallery.h"
+#include "app/screens/gallery/picture_view.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
 #include "app/screens/game_tidewisp/select_char.h"
 #include "app/screens/game_tidewisp/select_scene.h"
-#include "app/screens/home_game_tidewisp.h"
-#include "app/screens/intro.h"
-#include "app/screens/landing_page.h"
-#include "app/screens/picture_view.h"
-#include "app/screens/select_game.h"
+#include "app/screens/info/info_page.h"
+#include "app/screens/parents/parental_gate_screen.h"
+#include "app/screens/parents/parents_corner.h"
+#include "app/screens/start/intro.h"
+#include "app/screens/start/start_menu.h"
+#include "app/screens/start/title.h"
+#include "app/screens/world_home.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/utils/buttons.h"
+#include "app/ui/buttons.h"
 #include "engine/engine.h"
 
 namespace app {

@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/gallery.h"
+#include "app/photos/file_helper.h"
+#include "app/photos/photo_files.h"
+#include "app/screens/gallery/gallery.h"
 #include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/utils/buttons.h"
-#include "app/utils/file_helper.h"
-#include "app/utils/photo_files.h"
+#include "app/ui/buttons.h"
 #include "engine/engine.h"
 
 namespace app {

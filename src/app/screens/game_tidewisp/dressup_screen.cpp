@@ -2,7 +2,7 @@
 
 #include "app/data/tables/scenes.h"
 #include "app/screens/game_tidewisp/scene_sparkles.h"
-#include "app/utils/image_helper.h"
+#include "app/ui/image_helper.h"
 #include "engine/engine.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/screens/game_tidewisp/select_char.h"
 
-#include "app/utils/buttons.h"
-#include "app/utils/image_helper.h"
+#include "app/ui/buttons.h"
+#include "app/ui/image_helper.h"
 #include "engine/engine.h"
 
 namespace app {

@@ -2,9 +2,9 @@
 
 #include "app/data/tables/scenes.h"
 #include "app/screens/game_tidewisp/select_char_table.h"
-#include "app/utils/buttons.h"
-#include "app/utils/image_helper.h"
-#include "app/utils/tween_props.h"
+#include "app/ui/buttons.h"
+#include "app/ui/image_helper.h"
+#include "app/ui/tween_props.h"
 #include "engine/engine.h"
 
 namespace app {

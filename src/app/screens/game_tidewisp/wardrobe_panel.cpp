@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/utils/buttons.h"
+#include "app/ui/buttons.h"
 #include "engine/engine.h"
 
 namespace app {

@@ -1,0 +1,120 @@
+#include "app/screens/parents/corner_photos.h"
+
+#include <algorithm>
+
+#include "app/app.h"
+#include "app/photos/photo_files.h"
+#include "app/screens/parents/corner_widgets.h"
+#include "app/screens/parents/parents_texts.h"
+#include "app/ui/buttons.h"
+
+namespace app {
+namespace {
+
+constexpr int kColumns = 3;
+constexpr double kGap = 8, kCellAspect = 0.75, kBarHeight = 58;
+constexpr const char* kMark = "images/ok_button.png";
+
+std::vector<PhotoInfo> galleryPhotos(const eng::Documents& docs) {
+    std::vector<PhotoInfo> out;
+    for (const std::string& name : docs.list(PHOTO_FOLDER))
+        if (auto p = inspectPhoto(docs, name)) out.push_back(std::move(*p));
+    // Newest first: the names are capture times.
+    std::sort(out.begin(), out.end(), [](const PhotoInfo& a, const PhotoInfo& b) { return a.name > b.name; });
+    return out;
+}
+
+}  // namespace
+
+CornerPhotos::CornerPhotos(const CornerArea& area) : area_(area), cache_(area.app.engine) {
+    photos_ = galleryPhotos(area_.app.engine.documents);
+    const double gridHeight = area_.height - kBarHeight;
+    if (photos_.empty())
+        cornerText(area_.app, &area_.root, parentsText(area_.app, ParentsText::NoPhotos), area_.centreX(),
+                   area_.top + gridHeight / 2, area_.width, 16);
+    else
+        buildGrid(gridHeight);
+    buildBar(area_.top + gridHeight + kBarHeight / 2);
+}
+
+void CornerPhotos::buildGrid(double height) {
+    App& app = area_.app;
+    auto scroller =
+        cornerScroller(app, &area_.root, "corner_photos", area_.centreX(), area_.top + height / 2, area_.width, height);
+    const double w = (area_.width - (kColumns + 1) * kGap) / kColumns, h = w * kCellAspect;
+    for (size_t i = 0; i < photos_.size(); ++i) {
+        const double x = kGap + w / 2 + double(i % kColumns) * (w + kGap);
+        const double y = h / 2 + double(i / kColumns) * (h + kGap);
+        auto cell = photoCell(app, &scroller->content(), cache_, photos_[i], x, y, w, h);
+        // The cell's back takes the taps; the picture above it has no handler of its own.
+        if (auto back = cell->children().front()) {
+            back->id = "corner_photo";
+            back->fields["path"] = PhotoFiles::photoPath(photos_[i].name);
+            back->onTap = [this, i, alive = guard()](const eng::TapEvent&) {
+                if (!alive.expired()) toggle(i);
+                return true;
+            };
+        }
+        auto mark = newSquareButton(app.display(), cell.get(), kMark, "photo_check", w / 2 - 12, -h / 2 + 12,
+                                    BUTTON_PICTURE_160, 0.15);
+        if (mark) mark->visible = false;
+        marks_.push_back(mark);
+    }
+}
+
+void CornerPhotos::buildBar(double y) {
+    App& app = area_.app;
+    const double buttonWidth = std::min(170.0, area_.width * 0.46);
+    if (!photos_.empty()) {
+        auto all = cornerButton(app, &area_.root, parentsText(app, ParentsText::SelectAll), "select_all",
+                                area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8, [this, alive = guard()] {
+                                    if (!alive.expired()) selectAll();
+                                });
+        selectAllLabel_ = std::static_pointer_cast<eng::Text>(all->children().back());
+        cornerButton(app, &area_.root, parentsText(app, ParentsText::KeepOutside), "keep_outside",
+                     area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth, [this, alive = guard()] {
+                         if (!alive.expired()) keepOutside();
+                     });
+    }
+    message_ = cornerText(app, &area_.root, "", area_.centreX(), y + 18, area_.width, 10, CORNER_PINK);
+    if (message_) message_->id = "keep_message";
+}
+
+void CornerPhotos::toggle(size_t index) {
+    if (!chosen_.erase(index)) chosen_.insert(index);
+    if (index < marks_.size() && marks_[index]) marks_[index]->visible = chosen_.count(index) > 0;
+    area_.app.playButtonAudio();
+}
+
+void CornerPhotos::selectAll() {
+    // Everything chosen already: the same button chooses none.
+    const bool all = chosen_.size() < photos_.size();
+    chosen_.clear();
+    for (size_t i = 0; all && i < photos_.size(); ++i) chosen_.insert(i);
+    for (size_t i = 0; i < marks_.size(); ++i)
+        if (marks_[i]) marks_[i]->visible = all;
+    if (selectAllLabel_)
+        selectAllLabel_->text = parentsText(area_.app, all ? ParentsText::SelectNone : ParentsText::SelectAll);
+}
+
+void CornerPhotos::keepOutside() {
+    if (chosen_.empty()) {
+        say(parentsText(area_.app, ParentsText::NothingSelected));
+        return;
+    }
+    std::vector<eng::KeptPicture> pictures;
+    for (size_t i : chosen_)
+        if (auto bytes = PhotoFiles::readPhoto(area_.app.engine.documents, photos_[i].name))
+            pictures.push_back({photos_[i].name, std::move(*bytes)});
+    area_.app.engine.pictureExport->keep(pictures, [this, alive = guard()](const eng::KeepResult& r) {
+        if (alive.expired()) return;
+        say(keptMessage(area_.app, r.kept, r.place));
+        area_.app.log("kept " + std::to_string(r.kept) + " photos");
+    });
+}
+
+void CornerPhotos::say(const std::string& text) {
+    if (message_) message_->text = text;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// The corner's sound: music and sound effects switched on or off, each remembered in the
+// app database for every later start.
+#include "app/database/database.h"
+#include "app/screens/parents/corner_section.h"
+
+namespace app {
+
+class CornerSound : public CornerSection {
+public:
+    explicit CornerSound(const CornerArea& area);
+
+private:
+    /// One row: the name, the switch (speaker picture) and "on"/"off".
+    struct Row {
+        eng::ImagePtr on, off;
+        eng::TextPtr state;
+    };
+    Row buildRow(const char* name, const char* id, double y, bool Database::SoundSettings::*flag);
+    void flip(bool Database::SoundSettings::*flag);
+    void show();
+
+    CornerArea area_;
+    Row music_, effects_;
+};
+
+}  // namespace app

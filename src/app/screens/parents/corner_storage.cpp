@@ -1,0 +1,68 @@
+#include "app/screens/parents/corner_storage.h"
+
+#include "app/app.h"
+#include "app/photos/photo_bin.h"
+#include "app/screens/gallery/gallery_thumbnails.h"
+#include "app/screens/parents/corner_widgets.h"
+#include "app/screens/parents/parents_texts.h"
+
+namespace app {
+namespace {
+
+constexpr int kDeleteButton = 1;
+
+struct Usage {
+    int photos = 0;
+    long long bytes = 0;
+};
+
+Usage usage(const eng::Documents& docs) {
+    Usage u;
+    for (const std::string& name : docs.list(PHOTO_FOLDER))
+        if (auto p = inspectPhoto(docs, name)) {
+            ++u.photos;
+            u.bytes += p->bytes;
+        }
+    return u;
+}
+
+}  // namespace
+
+CornerStorage::CornerStorage(const CornerArea& area) : area_(area) {
+    App& app = area_.app;
+    const Usage u = usage(app.engine.documents);
+    const double x = area_.centreX(), y = area_.top + area_.height * 0.3;
+    const std::string count = u.photos == 1
+                                  ? parentsText(app, ParentsText::PhotoCountOne)
+                                  : fillIn(parentsText(app, ParentsText::PhotoCount), std::to_string(u.photos));
+    if (auto t = cornerText(app, &area_.root, count, x, y, area_.width, 24)) t->id = "storage_count";
+    if (auto t =
+            cornerText(app, &area_.root, fillIn(parentsText(app, ParentsText::SpaceTaken), spaceText(app, u.bytes)), x,
+                       y + 38, area_.width, 15))
+        t->id = "storage_space";
+    if (u.photos == 0) return;
+    cornerButton(app, &area_.root, parentsText(app, ParentsText::DeleteAll), "delete_all", x, y + 100,
+                 std::min(190.0, area_.width * 0.7), [this] {
+                     // After this touch's own tap event, which would otherwise land on the
+                     // dialog's answer beneath the finger.
+                     area_.app.engine.scheduler.performWithDelay(
+                         0, [this] { confirmDeleteAll(); }, 1, guard());
+                 });
+}
+
+void CornerStorage::confirmDeleteAll() {
+    App& app = area_.app;
+    app.engine.alerts.show(parentsText(app, ParentsText::DeleteAllTitle),
+                           parentsText(app, ParentsText::DeleteAllMessage),
+                           {parentsText(app, ParentsText::DeleteAllYes), parentsText(app, ParentsText::DeleteAllNo)},
+                           [this, alive = guard()](int pressed) {
+                               if (alive.expired() || pressed != kDeleteButton) return;
+                               const auto& docs = area_.app.engine.documents;
+                               for (const std::string& name : docs.list(PHOTO_FOLDER))
+                                   ThumbnailCache::forget(docs, name);
+                               PhotoBin::moveAllToBin(docs, area_.app.engine.wallClock.epochSeconds());
+                               area_.rebuild();
+                           });
+}
+
+}  // namespace app

@@ -1,0 +1,125 @@
+#include "app/screens/parents/corner_widgets.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "app/photos/photo_files.h"
+#include "app/screens/gallery/gallery_thumbnails.h"
+#include "engine/engine.h"
+#include "engine/render/picture_shrink.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPill = "images/eltern/pill_button.png";
+constexpr const char* kPillOn = "images/eltern/pill_button_on.png";
+constexpr double kPillAspect = 4;  // 480 × 120
+constexpr eng::Color kCellBack{1, 1, 1, 0.7};
+// A bold letter of the app font is about this share of its size wide.
+constexpr double kLetterWidth = 0.62;
+
+size_t letters(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;  // UTF-8 lead bytes only
+    return n;
+}
+
+}  // namespace
+
+eng::TextPtr cornerText(App& app, eng::Group* parent, const std::string& text, double x, double y, double width,
+                        double size, eng::Color color) {
+    auto t = app.display().newText(parent, text, x, y, width, 0, app.APP_FONT, size);
+    if (!t) return t;
+    t->color = color;
+    t->align = eng::TextAlign::Center;
+    return t;
+}
+
+eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text, const std::string& id, double x,
+                           double y, double width, std::function<void()> onRelease, bool selected) {
+    auto group = app.display().newGroup(parent);
+    group->x = x;
+    group->y = y;
+    const double height = width / kPillAspect;
+    auto button = eng::newButton(app.engine, group.get(), selected ? kPillOn : kPill, kPillOn, width, height);
+    if (button) {
+        button->id = id;
+        button->onRelease = [&app, fn = std::move(onRelease)] {
+            app.playButtonAudio();
+            if (fn) fn();
+        };
+    }
+    // Smaller letters for a long label, so it stays on one line.
+    const double size =
+        std::min(height * 0.36, width * 0.86 / (kLetterWidth * double(std::max<size_t>(1, letters(text)))));
+    cornerText(app, group.get(), text, 0, -height * 0.04, width * 0.9, size, {1, 1, 1, 1});
+    return group;
+}
+
+eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
+                        double w, double h) {
+    auto group = app.display().newGroup(parent);
+    group->x = x;
+    group->y = y;
+    auto back = app.display().newRect(group.get(), 0, 0, w, h);
+    back->fill = kCellBack;
+    auto clip = app.display().newContainer(group.get(), w, h);
+    auto picture = std::make_shared<eng::Image>();
+    picture->imagePath = PhotoFiles::photoPath(photo.name);
+    picture->resolvedFile = app.engine.documents.path(picture->imagePath);
+    picture->width = photo.width;
+    picture->height = photo.height;
+    // Covers the cell: the longer side is cut.
+    picture->xScale = picture->yScale = std::max(w / photo.width, h / photo.height);
+    picture->texture = cache.load(photo, thumbnailPixels(photo.width, photo.height, picture->yScale * photo.height,
+                                                         app.engine.display.metrics().pixelsPerUnit));
+    clip->insert(picture);
+    return group;
+}
+
+eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
+                          double h) {
+    auto group = app.display().newGroup(parent);
+    group->x = x;
+    group->y = y;
+    auto back = app.display().newRect(group.get(), 0, 0, w, h);
+    back->fill = kCellBack;
+    auto clip = app.display().newContainer(group.get(), w, h);
+    // A link planted in the documents folder shows nothing from elsewhere.
+    const std::string file = app.engine.documents.path(relPath);
+    int width = 0, height = 0;
+    if (!app.engine.documents.canRead(relPath) || !eng::readPictureSize(file, width, height)) return group;
+    auto picture = std::make_shared<eng::Image>();
+    picture->imagePath = relPath;
+    picture->resolvedFile = file;
+    picture->width = width;
+    picture->height = height;
+    picture->xScale = picture->yScale = std::max(w / width, h / height);  // covers the cell
+    // The cell keeps a copy at the pixels it shows, made while the photo is read: a long
+    // list of photos would otherwise hold every one of them at full size.
+    const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;  // pixels a picture pixel
+    picture->texture = eng::shrinkPictureFile(file, std::min(width, static_cast<int>(std::ceil(width * shown))),
+                                              std::min(height, static_cast<int>(std::ceil(height * shown))),
+                                              MAX_GALLERY_PICTURE_PIXELS);
+    if (picture->texture) clip->insert(picture);
+    return group;
+}
+
+eng::ScrollViewPtr cornerScroller(App& app, eng::Group* parent, const std::string& id, double x, double y, double w,
+                                  double h) {
+    eng::ScrollViewOptions o;
+    o.id = id;
+    o.x = x;
+    o.y = y;
+    o.width = w;
+    o.height = h;
+    o.horizontalScrollDisabled = true;
+    o.friction = 0.975;
+    o.backgroundColor = {1, 1, 1, 0};
+    o.topPadding = 4;
+    o.bottomPadding = 4;
+    return eng::newScrollView(app.engine, parent, o);
+}
+
+}  // namespace app

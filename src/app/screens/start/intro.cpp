@@ -1,0 +1,88 @@
+#include "app/screens/start/intro.h"
+
+#include <cstdio>
+
+#include "app/ui/image_helper.h"
+#include "engine/engine.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* LOGO_SOUND = "quillbeam_intro/audiologo.mp3";
+constexpr const char* WINK_SOUND = "quillbeam_intro/augenzwinkern.mp3";
+// Full-screen frames are one-off pictures: the cache must never collect all 124.
+constexpr eng::LoadOptions kFrameLoad{.cache = false};
+
+}  // namespace
+
+std::string IntroScreen::framePath(int frame) {
+    char path[32];
+    std::snprintf(path, sizeof path, "quillbeam_intro/b%03d.png", frame);
+    return path;
+}
+
+IntroScreen::IntroScreen(App& a) : AppScreen(a) {
+    logoSound_ = app.engine.audio->loadSound(LOGO_SOUND);
+    winkSound_ = app.engine.audio->loadSound(WINK_SOUND);
+    // The placeholder waits outside the tree until create puts it into the view (which
+    // the screen manager makes only after loading the module).
+    shown_ = display().newImage(nullptr, framePath(1), kFrameLoad);
+    if (shown_) display().stage().detach(shown_.get());
+    firstStepTimer_ = after(kFirstStepMs, [this] { step(); });
+}
+
+void IntroScreen::create(const eng::Value&) {
+    if (shown_ && !shown_->parent() && !shown_->removed()) view().insert(shown_);
+}
+
+void IntroScreen::step() {
+    if (!app.state.PLAY_QUILLBEAM_ANIMATION) return;
+    ++counter_;
+    if (counter_ > kFrameCount) {
+        // The last step: no further step is scheduled, so only one switch is ever asked for.
+        app.state.PLAY_QUILLBEAM_ANIMATION = false;
+        app.switchTo("landing_page", "crossFade");
+        return;
+    }
+    showFrame(counter_);
+    nextStepTimer_ = after(kStepMs, [this] { step(); });
+    if (counter_ == kLogoSoundStep) app.play(logoSound_);
+    if (counter_ == kWinkSoundStep) app.play(winkSound_);
+}
+
+void IntroScreen::showFrame(int frame) {
+    removeShownFrame();  // first, so two full-screen pictures are never held at once
+    // Above every screen, at full strength: the start-up cross-fade fades only the
+    // placeholder, not the frames.
+    shown_ = display().newImage(nullptr, framePath(frame), kFrameLoad);
+    if (!shown_) return;
+    const double cover = ImageHelper::getBackgroundScaleFactor(app.device, shown_.get());
+    shown_->xScale = shown_->yScale = cover;
+    shown_->x = app.centerX();
+    shown_->y = app.centerY();
+}
+
+void IntroScreen::removeShownFrame() {
+    if (shown_) shown_->removeSelf();
+    shown_.reset();
+}
+
+void IntroScreen::cancelTimers() {
+    app.engine.scheduler.cancel(firstStepTimer_);
+    app.engine.scheduler.cancel(nextStepTimer_);
+}
+
+void IntroScreen::hide(eng::Phase phase) {
+    if (phase != eng::Phase::Will) return;
+    removeShownFrame();
+    cancelTimers();
+}
+
+void IntroScreen::destroy() {
+    // Frames live on the stage, not in the view: they would outlast the screen.
+    removeShownFrame();
+    cancelTimers();
+}
+
+}  // namespace app
