@@ -1,4 +1,5 @@
-// Every screen of the app, by its name. One line a screen.
+// Every screen of the app: the name scripts, stored records and other screens use (kept as it
+// is), and the class that builds it. One line a screen.
 #include <functional>
 #include <memory>
 
@@ -36,13 +37,13 @@ std::vector<Entry> screenTable() {
         {"gallery", make<GalleryScreen>()},
         {"picture_view", make<PictureViewScreen>()},
         {"intro", make<IntroScreen>()},
-        {"landing_page", make<LandingPageScreen>()},
-        {"select_game", make<SelectGameScreen>()},
+        {"landing_page", make<TitleScreen>()},
+        {"select_game", make<StartMenuScreen>()},
         {"impressum", [](App& a) { return makeInfoPage(a, "impressum"); }},
         {"datenschutz", [](App& a) { return makeInfoPage(a, "datenschutz"); }},
         {"parental_gate", make<ParentalGateScreen>()},
         {"parents_corner", make<ParentsCornerScreen>()},
-        {"home_game_tidewisp", make<HomeGameTidewispScreen>()},
+        {"home_game_tidewisp", make<WorldHomeScreen>()},
         {"select_meerjungfrau", [](App& a) { return makeSelectChar(a, "select_meerjungfrau"); }},
         {"select_elfe", [](App& a) { return makeSelectChar(a, "select_elfe"); }},
         {"select_einhorn", [](App& a) { return makeSelectChar(a, "select_einhorn"); }},

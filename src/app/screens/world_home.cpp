@@ -73,9 +73,9 @@ double place(Anchor a, double size, double extent, double k, double offset) {
 
 }  // namespace
 
-HomeGameTidewispScreen::HomeGameTidewispScreen(App& a) : AppScreen(a) { app.engine.display.background = {0, 0, 0, 1}; }
+WorldHomeScreen::WorldHomeScreen(App& a) : AppScreen(a) { app.engine.display.background = {0, 0, 0, 1}; }
 
-void HomeGameTidewispScreen::create(const eng::Value&) {
+void WorldHomeScreen::create(const eng::Value&) {
     day_ = buildBackground(kDayPath, "bg_tag");
     night_ = buildBackground(kNightPath, "bg_nacht");
     // The day picture's cover scale, measured before it was scaled.
@@ -88,7 +88,7 @@ void HomeGameTidewispScreen::create(const eng::Value&) {
         kAlternationMs, [this] { alternatePairs(); }, 0);
 }
 
-eng::ImagePtr HomeGameTidewispScreen::buildBackground(const char* path, const char* id) {
+eng::ImagePtr WorldHomeScreen::buildBackground(const char* path, const char* id) {
     auto bg = display().newImageRect(&view(), path, kBackgroundWidth, kBackgroundHeight);
     if (!bg) return nullptr;
     bg->id = id;
@@ -100,7 +100,7 @@ eng::ImagePtr HomeGameTidewispScreen::buildBackground(const char* path, const ch
     return bg;
 }
 
-void HomeGameTidewispScreen::buildKindImages() {
+void WorldHomeScreen::buildKindImages() {
     eng::Point partner;
     eng::ImagePtr partnerImage;
     for (const KindRow& r : kKindRows) {
@@ -125,15 +125,14 @@ void HomeGameTidewispScreen::buildKindImages() {
     }
 }
 
-eng::ImagePtr HomeGameTidewispScreen::buildButton(const char* path, double size, double scale, double x,
-                                                  const char* id) {
+eng::ImagePtr WorldHomeScreen::buildButton(const char* path, double size, double scale, double x, const char* id) {
     auto button = newSquareButton(display(), &view(), path, id, x, CORNER_BUTTON_CENTRE, size, scale);
     if (!button) return nullptr;
     button->onTap = [this](const eng::TapEvent& e) { return onHomeTap(e); };
     return button;
 }
 
-void HomeGameTidewispScreen::buildButtons() {
+void WorldHomeScreen::buildButtons() {
     // One row of 40-unit buttons, 10 units from the top and left edges and apart.
     buildButton("images/back_button.png", 160, BUTTON_SCALE_160, 30, kBack);
     musicOn_ = buildButton("images/sound_button_aktiv_160.png", 160, BUTTON_SCALE_160, 80, kAudio);
@@ -144,7 +143,7 @@ void HomeGameTidewispScreen::buildButtons() {
     buildButton("images/gallerie.png", 320, BUTTON_SCALE_160 / 2, 130, kGallery);
 }
 
-void HomeGameTidewispScreen::show(eng::Phase phase) {
+void WorldHomeScreen::show(eng::Phase phase) {
     if (phase == eng::Phase::Will) {
         dayNight_ = app.engine.scheduler.addFrameListener([this] { updateDayNight(); }, guard());
         return;
@@ -153,7 +152,7 @@ void HomeGameTidewispScreen::show(eng::Phase phase) {
     if (app.music.bgMusicElfenEnabled) app.startBackgroundMusicElfen();
 }
 
-void HomeGameTidewispScreen::hide(eng::Phase phase) {
+void WorldHomeScreen::hide(eng::Phase phase) {
     if (phase != eng::Phase::Will) return;
     if (dayNight_) app.engine.scheduler.removeFrameListener(*dayNight_);
     dayNight_.reset();
@@ -162,7 +161,7 @@ void HomeGameTidewispScreen::hide(eng::Phase phase) {
     alternation_.reset();
 }
 
-void HomeGameTidewispScreen::updateDayNight() {
+void WorldHomeScreen::updateDayNight() {
     const bool night = app.engine.wallClock.now().hour >= kNightFromHour;
     const eng::ImagePtr& wanted = night ? night_ : day_;
     const eng::ImagePtr& other = night ? day_ : night_;
@@ -170,7 +169,7 @@ void HomeGameTidewispScreen::updateDayNight() {
     if (wanted && !wanted->visible) crossFade(wanted, other);
 }
 
-void HomeGameTidewispScreen::crossFade(const eng::ImagePtr& in, const eng::ImagePtr& out) {
+void WorldHomeScreen::crossFade(const eng::ImagePtr& in, const eng::ImagePtr& out) {
     in->visible = true;
     app.engine.tweens.to(in, alphaTo(1, kDayNightFadeMs, kDayNightDelayMs));
     if (!out) return;
@@ -180,7 +179,7 @@ void HomeGameTidewispScreen::crossFade(const eng::ImagePtr& in, const eng::Image
                          }));
 }
 
-void HomeGameTidewispScreen::startPulse(const eng::ImagePtr& image, double delayMs) {
+void WorldHomeScreen::startPulse(const eng::ImagePtr& image, double delayMs) {
     if (!image) return;
     const double target = image->xScale * kPulseGrowth;
     std::weak_ptr<eng::Image> weak = image;
@@ -194,7 +193,7 @@ void HomeGameTidewispScreen::startPulse(const eng::ImagePtr& image, double delay
     app.engine.tweens.to(image, scaleTo(target, kPulseGrowMs, delayMs, eng::Easing::OutQuad, shrink));
 }
 
-void HomeGameTidewispScreen::alternatePairs() {
+void WorldHomeScreen::alternatePairs() {
     for (auto& [a, b] : pairs_) {
         if (!a || !b) continue;
         const bool showA = a->alpha < 1;
@@ -203,7 +202,7 @@ void HomeGameTidewispScreen::alternatePairs() {
     }
 }
 
-void HomeGameTidewispScreen::toggleMusic() {
+void WorldHomeScreen::toggleMusic() {
     const bool turnOff = musicOn_ && musicOn_->visible;
     if (musicOn_) musicOn_->visible = !turnOff;
     if (musicOff_) musicOff_->visible = turnOff;
@@ -214,7 +213,7 @@ void HomeGameTidewispScreen::toggleMusic() {
         app.startBackgroundMusicElfen();
 }
 
-bool HomeGameTidewispScreen::onHomeTap(const eng::TapEvent& e) {
+bool WorldHomeScreen::onHomeTap(const eng::TapEvent& e) {
     const std::string id = e.target ? e.target->id : "";
     if (id == kBack) {
         app.stopBackgroundMusicElfen();

@@ -11,9 +11,9 @@
 
 namespace app {
 
-class HomeGameTidewispScreen : public AppScreen {
+class WorldHomeScreen : public AppScreen {
 public:
-    explicit HomeGameTidewispScreen(App& app);
+    explicit WorldHomeScreen(App& app);
 
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;

@@ -26,7 +26,7 @@ StickerLists lists(const std::vector<std::string>& friends, const std::vector<st
     return s;
 }
 
-std::map<std::string, StickerLists> makeAdditionals() {
+std::map<std::string, StickerLists> makeShelves() {
     std::map<std::string, StickerLists> all;
     all["elfen"] = lists({"elfen_025", "elfen_026", "elfen_027", "elfen_047", "elfen_049", "elfen_053"},
                          {"elfen_013", "elfen_014", "elfen_015", "elfen_016", "elfen_032", "elfen_033", "elfen_075",
@@ -60,7 +60,7 @@ std::map<std::string, StickerLists> makeAdditionals() {
 }  // namespace
 
 const std::map<std::string, StickerLists>& TIDEWISP_ADDITIONALS() {
-    static const std::map<std::string, StickerLists> all = makeAdditionals();
+    static const std::map<std::string, StickerLists> all = makeShelves();
     return all;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // `intro`: the maker's logo animation, a chain of full-screen frame pictures with two
-// sounds, leading on by itself to the landing screen. Touches do nothing here.
+// sounds, leading on by itself to the title screen. Touches do nothing here.
 #include <string>
 
 #include "app/screens/app_screen.h"

@@ -41,7 +41,7 @@ constexpr InfoTarget kInfoTargets[] = {
 
 }  // namespace
 
-void SelectGameScreen::create(const eng::Value&) {
+void StartMenuScreen::create(const eng::Value&) {
     auto bg = display().newImageRect(&view(), kBackgroundPath, kBackgroundWidth, kBackgroundHeight);
     c_ = ImageHelper::getBackgroundScaleFactor(app.device, bg.get());
     u_ = c_ * app.device.IPHONE_X_SCALE_FACTOR;
@@ -64,7 +64,7 @@ void SelectGameScreen::create(const eng::Value&) {
     menuRoot_->visible = false;
 }
 
-void SelectGameScreen::show(eng::Phase phase) {
+void StartMenuScreen::show(eng::Phase phase) {
     if (phase != eng::Phase::Did) return;
     showTimer_ = after(kSideMenuDelayMs, [this] {
         showTimer_.reset();
@@ -74,7 +74,7 @@ void SelectGameScreen::show(eng::Phase phase) {
     });
 }
 
-void SelectGameScreen::hide(eng::Phase phase) {
+void StartMenuScreen::hide(eng::Phase phase) {
     if (phase != eng::Phase::Will) return;
     // Stops the pulse and any sliding of the panel where they stand.
     app.engine.tweens.cancelAll();
@@ -82,7 +82,7 @@ void SelectGameScreen::hide(eng::Phase phase) {
     showTimer_.reset();
 }
 
-void SelectGameScreen::buildSideMenu() {
+void StartMenuScreen::buildSideMenu() {
     if (sideMenuBuilt_) return;
     sideMenuBuilt_ = true;
     sideMenu_ = display().newGroup(menuRoot_.get());
@@ -119,7 +119,7 @@ void SelectGameScreen::buildSideMenu() {
     menuRoot_->toFront();
 }
 
-void SelectGameScreen::buildInfoButton(const char* normal, const char* pressed, double y, const char* id) {
+void StartMenuScreen::buildInfoButton(const char* normal, const char* pressed, double y, const char* id) {
     const double size = kInfoButtonU * u_;
     auto button = eng::newButton(app.engine, sideMenu_.get(), normal, pressed, size, size);
     if (!button) return;
@@ -130,7 +130,7 @@ void SelectGameScreen::buildInfoButton(const char* normal, const char* pressed, 
     panelParts_.push_back(button);
 }
 
-void SelectGameScreen::startPulse() {
+void StartMenuScreen::startPulse() {
     if (!gameButton_) return;
     const double target = gameButton_->xScale * kPulseGrowth;
     auto shrink = [this, alive = guard()] {
@@ -144,7 +144,7 @@ void SelectGameScreen::startPulse() {
     app.engine.tweens.to(gameButton_, scaleTo(target, kPulseGrowMs, pulseDelayMs_, eng::Easing::OutQuad, shrink));
 }
 
-void SelectGameScreen::toggleSideMenu() {
+void StartMenuScreen::toggleSideMenu() {
     if (!sideMenu_) return;
     // The flag alone decides: a tap mid-slide turns the panel back from where it is.
     app.engine.tweens.cancel(slide_);
@@ -166,7 +166,7 @@ void SelectGameScreen::toggleSideMenu() {
     }
 }
 
-bool SelectGameScreen::onMenuTap(const std::string& id) {
+bool StartMenuScreen::onMenuTap(const std::string& id) {
     if (id == kGameButton) {
         app.switchTo("home_game_tidewisp", "slideUp");
         app.playButtonAudio(1.0);

@@ -13,9 +13,9 @@
 
 namespace app {
 
-class SelectGameScreen : public AppScreen {
+class StartMenuScreen : public AppScreen {
 public:
-    explicit SelectGameScreen(App& app) : AppScreen(app) {}
+    explicit StartMenuScreen(App& app) : AppScreen(app) {}
 
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;

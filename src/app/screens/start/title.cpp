@@ -134,19 +134,19 @@ private:
 
 }  // namespace
 
-LandingPageScreen::LandingPageScreen(App& a) : AppScreen(a) {
+TitleScreen::TitleScreen(App& a) : AppScreen(a) {
     app.engine.display.background = {0, 0, 0, 1};
     if (IS_TEST_MODE) app.engine.screens.setDebug(true);
 }
 
-void LandingPageScreen::create(const eng::Value&) {
+void TitleScreen::create(const eng::Value&) {
     build();
     // Started at create, which the intro asks for as it switches: the wait includes the
     // fade-in.
     leaveTimer_ = after(LANDING_PAGE_TIME, [this] { app.switchTo("select_game", "crossFade"); });
 }
 
-void LandingPageScreen::build() {
+void TitleScreen::build() {
     Layout layout(app, view());
     layout.background();
     layout.figures(kBackFigures);
@@ -154,7 +154,7 @@ void LandingPageScreen::build() {
     layout.figures(kFrontFigures);
 }
 
-void LandingPageScreen::hide(eng::Phase phase) {
+void TitleScreen::hide(eng::Phase phase) {
     if (phase == eng::Phase::Will) app.engine.scheduler.cancel(leaveTimer_);
 }
 

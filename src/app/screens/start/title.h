@@ -5,10 +5,10 @@
 
 namespace app {
 
-class LandingPageScreen : public AppScreen {
+class TitleScreen : public AppScreen {
 public:
     /// Loading the module turns the stage black for the rest of the run.
-    explicit LandingPageScreen(App& app);
+    explicit TitleScreen(App& app);
     void create(const eng::Value& params) override;
     void hide(eng::Phase phase) override;
 
