@@ -39,8 +39,8 @@ public:
     /// The parents' sound settings: effects off silences every sound but the music, music
     /// off keeps the world's track from starting.
     Database::SoundSettings sound;
-    /// `APP_FONT`: the app font's path under the assets folder.
-    std::string APP_FONT = APP_FONT_FILE;
+    /// The app font's path under the assets folder.
+    std::string appFont = APP_FONT_FILE;
 
     eng::Display& display() { return engine.display; }
     double cWidth() const { return device.cWidth; }

@@ -67,15 +67,15 @@ void App::switchTo(const std::string& screen, const std::string& effect, const e
 void App::onLifecycle(eng::Lifecycle event) {
     switch (event) {
         case eng::Lifecycle::Start:
-            state.APP_SUSPENDED = false;
+            state.suspended = false;
             log("start");
             break;
         case eng::Lifecycle::Suspend:
-            state.APP_SUSPENDED = true;
+            state.suspended = true;
             log("suspend");
             break;
         case eng::Lifecycle::Resume:
-            state.APP_SUSPENDED = false;
+            state.suspended = false;
             log("resume");
             break;
         case eng::Lifecycle::Exit: log("exit"); break;
@@ -87,7 +87,7 @@ void App::startUp() {
     // 2. Global settings: device flags from the display profile and the device.
     const auto& m = engine.display.metrics();
     device = computeDeviceValues(engine.config().device, m.width, m.height, m.actualWidth, m.actualHeight);
-    profile = chooseProfile(device.DEVICE_MODEL, device.pixelW, device.pixelH);
+    profile = chooseProfile(device.model, device.pixelW, device.pixelH);
     state.buttonGroup = engine.display.newGroup(nullptr);
     state.buttonGroup->visible = false;
     // 3. The app database.
@@ -101,7 +101,7 @@ void App::startUp() {
     if (IS_TEST_MODE) showPerformanceOverlay(*this);
     // 7. Stage background, and the look of the confirmation dialog.
     engine.display.background = {1, 1, 1, 1};
-    engine.alerts.style = dialogStyle(APP_FONT);
+    engine.alerts.style = dialogStyle(appFont);
     // 8. The gallery folders in the documents folder.
     if (engine.documents.enter()) {
         for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);

@@ -115,7 +115,7 @@ TEST(DressUpWardrobe, ALiftKeepsTheListsPositionAndACategoryTapResetsIt) {
     EXPECT_NE(item->parent(), nullptr);
     EXPECT_NE(item->parent()->id, "clothesScroller");
     EXPECT_NEAR(scrolled, s->wardrobe()->scroller()->contentPosition().y, kUnit) << "rebuilt where it was";
-    EXPECT_NEAR(scrolled, h.app().state.CLOTHES_SCROLL_Y_POS, kUnit);
+    EXPECT_NEAR(scrolled, h.app().state.clothesScrollY, kUnit);
     EXPECT_TRUE(s->wardrobe()->swipeArrow()->visible);
     EXPECT_TRUE(listedItem(h, "schmuck", "elfen_040.png")) << "a fresh one fills the lifted one's cell";
     ASSERT_EQ(0, h.run("up 1 330 300\nwait 500"));
@@ -124,7 +124,7 @@ TEST(DressUpWardrobe, ALiftKeepsTheListsPositionAndACategoryTapResetsIt) {
 
     openCategory(h, "schmuck");
     EXPECT_EQ(0, s->wardrobe()->scroller()->contentPosition().y);
-    EXPECT_EQ(0, h.app().state.CLOTHES_SCROLL_Y_POS);
+    EXPECT_EQ(0, h.app().state.clothesScrollY);
 }
 
 }  // namespace

@@ -314,7 +314,7 @@ TEST(GalleryGrid, TapZoomsAndOpensThePictureViewAtTheSavedPlace) {
     const size_t sounds = h.events("sound").size();
     ASSERT_EQ(h.run("tap #image@3"), 0);
     const double tapped = h.engine().clock.now();
-    EXPECT_DOUBLE_EQ(h.app().state.GALLERY_SCROLL_Y_POS, -100);
+    EXPECT_DOUBLE_EQ(h.app().state.galleryScrollY, -100);
     g.waitUntil(tapped + 499);
     EXPECT_TRUE(h.eventTexts("goto").back().rfind("goto gallery", 0) == 0);
     g.waitUntil(tapped + 500);

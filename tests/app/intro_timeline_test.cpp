@@ -52,7 +52,7 @@ TEST(IntroTimeline, AStartSwitchesAndSoundsOnTime) {
     EXPECT_EQ(logo[0].substr(0, logo[0].find(' ')), "140") << "with frame 2";
     EXPECT_EQ(wink[0].substr(0, wink[0].find(' ')), "4060") << "with frame 100";
     EXPECT_EQ(h.events("remove intro"), (std::vector<std::string>{"5760 remove intro"}));
-    EXPECT_FALSE(h.app().state.PLAY_QUILLBEAM_ANIMATION);
+    EXPECT_FALSE(h.app().state.playIntroAnimation);
 }
 
 TEST(IntroTimeline, TouchesChangeNothing) {
@@ -121,7 +121,7 @@ TEST(IntroTimeline, AShownFramesPixelsGoWithItsSuccessor) {
 TEST(IntroTimeline, OpenedWhenTheAnimationHasRunItStaysStill) {
     AppHarness h;
     ASSERT_EQ(h.run("wait 6000"), 0);
-    ASSERT_FALSE(h.app().state.PLAY_QUILLBEAM_ANIMATION);
+    ASSERT_FALSE(h.app().state.playIntroAnimation);
     const size_t gotos = h.events("goto").size();
     ASSERT_EQ(h.run("open intro\nwait 6000"), 0);
     EXPECT_EQ(h.events("goto").size(), gotos + 1) << "only the open itself: no steps, no switch";

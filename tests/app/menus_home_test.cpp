@@ -112,10 +112,10 @@ INSTANTIATE_TEST_SUITE_P(KindsAndButtons, HomeTargets,
 
 TEST(HomeButtons, GalleryChoosesThePhotoFolder) {
     AppHarness h;
-    EXPECT_FALSE(h.app().state.SELECTED_GALLERY_GAME.has_value());
+    EXPECT_FALSE(h.app().state.selectedGalleryGame.has_value());
     ASSERT_EQ(h.run("open home_game_tidewisp\nwait 1000\ntap #gallery\n"), 0) << failures(h);
-    ASSERT_TRUE(h.app().state.SELECTED_GALLERY_GAME.has_value());
-    EXPECT_EQ(*h.app().state.SELECTED_GALLERY_GAME, "meer");
+    ASSERT_TRUE(h.app().state.selectedGalleryGame.has_value());
+    EXPECT_EQ(*h.app().state.selectedGalleryGame, "meer");
 }
 
 TEST(KindImages, PulseAroundTheirRestScale) {

@@ -38,7 +38,7 @@ TEST_P(Pickers, TheSameFigureCountsOnceAndLeavesTheOtherTappable) {
     EXPECT_EQ(clicks(h), 1u);
     EXPECT_NEAR(second->xScale, before + c.growth, 1e-9);
     EXPECT_NEAR(second->yScale, before + c.growth, 1e-9);
-    EXPECT_EQ(h.app().state.TIDEWISP_SELECT_CHAR_SCENE, c.screen);
+    EXPECT_EQ(h.app().state.lastCharacterPicker, c.screen);
     // The other figure still reacts until the screen hides.
     ASSERT_EQ(h.run(std::string("tap #") + c.figure1 + "\nwait 50\n"), 0) << failures(h);
     EXPECT_EQ(clicks(h), 2u);
@@ -116,7 +116,7 @@ TEST_P(TallPhone, MermaidAndElfFiguresMoveInwards) {
     o.shortSide = 1125;
     o.longSide = 2436;
     AppHarness h(o);
-    ASSERT_TRUE(h.app().device.IS_IPHONE_X);
+    ASSERT_TRUE(h.app().device.isIphoneX);
     ASSERT_EQ(h.run(std::string("open ") + c.screen + "\n"), 0) << failures(h);
     auto bg = h.findAll("background").front();
     const double k = bg->xScale * 0.83;

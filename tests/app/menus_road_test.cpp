@@ -105,7 +105,7 @@ TEST_P(Road, ThereAndBackWithEffectsAndRecords) {
         "goto select_game slideDown 700",
     };
     EXPECT_EQ(gotosFrom(h, "goto select_game crossFade 0"), expected);
-    EXPECT_EQ(h.app().state.TIDEWISP_SELECT_CHAR_SCENE, c.picker);
+    EXPECT_EQ(h.app().state.lastCharacterPicker, c.picker);
 
     // Forward moves drop the screen left behind after 700 ms, back moves after 800 ms.
     const double toPicker = timeOf(h, std::string("goto ") + c.picker + " slideLeft");

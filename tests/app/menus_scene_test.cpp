@@ -116,7 +116,7 @@ TEST(ScenePicker, TheArrowDoesNothing) {
 
 TEST(ScenePicker, BackReturnsToThePickerThatLedHere) {
     AppHarness h;
-    h.app().state.TIDEWISP_SELECT_CHAR_SCENE = "select_einhorn";
+    h.app().state.lastCharacterPicker = "select_einhorn";
     ASSERT_EQ(h.run("open select_scene " + record("einhorn", "einhorn_01", "elfen_182.png") +
                     "\nwait 100\ntap #back_button\nwait 1000\nexpect screen select_einhorn\n"),
               0)

@@ -24,27 +24,27 @@ eng::DeviceInfo device(const char* model, int shortSide, int longSide) {
 app::DeviceValues values(const eng::DeviceInfo& d) { return app::computeDeviceValues(d, 480, 360, 480, 360); }
 
 TEST(DeviceFlags, TabletLimitIsStrict) {
-    EXPECT_TRUE(values(device("Phone", 640, 960)).IS_TABLET);     // 3:2
-    EXPECT_FALSE(values(device("Phone", 1080, 1920)).IS_TABLET);  // 16:9
-    EXPECT_FALSE(values(device("Phone", 580, 1000)).IS_TABLET);   // 0.58 itself
+    EXPECT_TRUE(values(device("Phone", 640, 960)).isTablet);     // 3:2
+    EXPECT_FALSE(values(device("Phone", 1080, 1920)).isTablet);  // 16:9
+    EXPECT_FALSE(values(device("Phone", 580, 1000)).isTablet);   // 0.58 itself
 }
 
 TEST(DeviceFlags, IpadAndIpadMini) {
-    EXPECT_TRUE(values(device("iPad", 768, 1024)).IS_IPAD_MINI);
-    EXPECT_FALSE(values(device("iPad", 1536, 2048)).IS_IPAD_MINI);
+    EXPECT_TRUE(values(device("iPad", 768, 1024)).isIpadMini);
+    EXPECT_FALSE(values(device("iPad", 1536, 2048)).isIpadMini);
     const auto pro = values(device("iPadPro", 768, 1024));
-    EXPECT_FALSE(pro.IS_IPAD);
-    EXPECT_FALSE(pro.IS_IPAD_MINI);
+    EXPECT_FALSE(pro.isIpad);
+    EXPECT_FALSE(pro.isIpadMini);
 }
 
 TEST(DeviceFlags, TallPhoneFromAboveTwentyFourHundred) {
     const auto at = values(device("iPhone", 1080, 2400));
-    EXPECT_FALSE(at.IS_IPHONE_X);
-    EXPECT_EQ(at.IPHONE_X_SCALE_FACTOR, 1);
+    EXPECT_FALSE(at.isIphoneX);
+    EXPECT_EQ(at.iphoneXScale, 1);
     const auto above = values(device("iPhone", 1080, 2401));
-    EXPECT_TRUE(above.IS_IPHONE_X);
-    EXPECT_DOUBLE_EQ(above.IPHONE_X_SCALE_FACTOR, 0.83);
-    EXPECT_FALSE(values(device("Pixel", 1080, 2401)).IS_IPHONE_X);
+    EXPECT_TRUE(above.isIphoneX);
+    EXPECT_DOUBLE_EQ(above.iphoneXScale, 0.83);
+    EXPECT_FALSE(values(device("Pixel", 1080, 2401)).isIphoneX);
 }
 
 TEST(DeviceFlags, LanguageFromLocaleOnAndroidOnly) {

@@ -128,7 +128,7 @@ TEST_P(SparklePixels, GlitterShowsOnlyInsideTheMasks) {
     o.longSide = 960;
     AppHarness h(o);
     auto& engine = h.engine();
-    h.app().state.PLAY_QUILLBEAM_ANIMATION = false;  // no intro frames on top
+    h.app().state.playIntroAnimation = false;  // no intro frames on top
     engine.display.screensLayer()->visible = false;
     const auto& m = engine.display.metrics();
     auto group = engine.display.newGroup(nullptr);

@@ -114,9 +114,9 @@ TEST(Music, StartsOnceAndRestartsFromTheBeginningAfterAStop) {
 TEST(Lifecycle, SuspendAndResumeFollowTheSystem) {
     AppHarness h;
     h.engine().lifecycle.dispatch(eng::Lifecycle::Suspend);
-    EXPECT_TRUE(h.app().state.APP_SUSPENDED);
+    EXPECT_TRUE(h.app().state.suspended);
     h.engine().lifecycle.dispatch(eng::Lifecycle::Resume);
-    EXPECT_FALSE(h.app().state.APP_SUSPENDED);
+    EXPECT_FALSE(h.app().state.suspended);
 }
 
 }  // namespace

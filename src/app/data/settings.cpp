@@ -16,13 +16,13 @@ DeviceValues computeDeviceValues(const eng::DeviceInfo& device, double cWidth, d
     v.actualCHeight = actualCHeight;
     v.pixelW = device.pixelWidth;
     v.pixelH = device.pixelHeight;
-    v.DEVICE_MODEL = device.model;
-    v.IS_IPAD = device.model == "iPad";
-    v.IS_IPAD_MINI = v.IS_IPAD && v.pixelH == 1024 && v.pixelW == 768;
-    v.IS_IPHONE_X = device.model.starts_with("iP") && v.pixelH > 2400;
-    v.IPHONE_X_SCALE_FACTOR = v.IS_IPHONE_X ? 0.83 : 1;
-    v.IS_TABLET = v.pixelH > 0 && static_cast<double>(v.pixelW) / v.pixelH > 0.58;
-    v.DEVICE_LANGUAGE = deviceLanguage(device);
+    v.model = device.model;
+    v.isIpad = device.model == "iPad";
+    v.isIpadMini = v.isIpad && v.pixelH == 1024 && v.pixelW == 768;
+    v.isIphoneX = device.model.starts_with("iP") && v.pixelH > 2400;
+    v.iphoneXScale = v.isIphoneX ? 0.83 : 1;
+    v.isTablet = v.pixelH > 0 && static_cast<double>(v.pixelW) / v.pixelH > 0.58;
+    v.language = deviceLanguage(device);
     return v;
 }
 

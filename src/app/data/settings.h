@@ -18,13 +18,13 @@ struct DeviceValues {
     double cWidth = 480, cHeight = 320;
     double actualCWidth = 480, actualCHeight = 320;
     int pixelW = 0, pixelH = 0;  ///< short side, long side
-    std::string DEVICE_MODEL;
-    bool IS_IPAD = false;
-    bool IS_IPAD_MINI = false;
-    bool IS_IPHONE_X = false;
-    double IPHONE_X_SCALE_FACTOR = 1;
-    bool IS_TABLET = false;
-    std::string DEVICE_LANGUAGE;
+    std::string model;           ///< the device's model name
+    bool isIpad = false;
+    bool isIpadMini = false;
+    bool isIphoneX = false;
+    double iphoneXScale = 1;  ///< layout scale: 0.83 on an iPhone X-class screen
+    bool isTablet = false;
+    std::string language;  ///< two letters (deviceLanguage)
 };
 
 /// Computes the device values (content sizes come from the display's metrics).
@@ -36,13 +36,14 @@ std::string deviceLanguage(const eng::DeviceInfo& device);
 
 /// State shared by several screens for the whole run.
 struct SharedState {
-    std::optional<std::string> SELECTED_GALLERY_GAME;
-    double CLOTHES_SCROLL_Y_POS = 0;
-    double GALLERY_SCROLL_X_POS = 20, GALLERY_SCROLL_Y_POS = 0;
-    std::string TIDEWISP_SELECT_CHAR_SCENE;
+    std::optional<std::string> selectedGalleryGame;
+    double clothesScrollY = 0;
+    double galleryScrollX = 20, galleryScrollY = 0;
+    /// The character picker a figure was last chosen in: the scene picker leads back to it.
+    std::string lastCharacterPicker;
     std::string selectedCategory;
-    bool PLAY_QUILLBEAM_ANIMATION = !IS_TEST_MODE;
-    bool APP_SUSPENDED = false;
+    bool playIntroAnimation = !IS_TEST_MODE;  ///< the intro animation plays once a run
+    bool suspended = false;                   ///< the app is in the background
     /// Engine time (ms) until which the parental gate takes no answers, after a failed
     /// visit: a child tapping at random meets it far less often.
     double parentalGateLockedUntil = 0;

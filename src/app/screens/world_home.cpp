@@ -80,7 +80,7 @@ void WorldHomeScreen::create(const eng::Value&) {
     night_ = buildBackground(kNightPath, "bg_nacht");
     // The day picture's cover scale, measured before it was scaled.
     const double cover = day_ ? day_->xScale : 1;
-    k_ = cover * app.device.IPHONE_X_SCALE_FACTOR;
+    k_ = cover * app.device.iphoneXScale;
     rest_ = kKindScaleK * k_;
     buildKindImages();
     buildButtons();
@@ -221,7 +221,7 @@ bool WorldHomeScreen::onHomeTap(const eng::TapEvent& e) {
     } else if (id == kAudio) {
         toggleMusic();
     } else if (id == kGallery) {
-        app.state.SELECTED_GALLERY_GAME = "meer";
+        app.state.selectedGalleryGame = "meer";
         app.switchTo("gallery", "slideLeft");
     } else {
         for (const KindTarget& t : kKindTargets)

@@ -34,7 +34,7 @@ constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = PRELOAD_ROWS;
 
 eng::Point GalleryGrid::centre(int n) const {
     const double w = cellWidth();
-    const double x = n % 2 == 1 ? (w + GAP) / 2 + GAP / 2 : W - w / 2 - GAP / 2;
+    const double x = n % 2 == 1 ? (w + GAP) / 2 + GAP / 2 : width - w / 2 - GAP / 2;
     return {x, cellHeight() / 2 + 20 + row(n) * (cellHeight() + GAP)};
 }
 
@@ -78,7 +78,7 @@ void GalleryScreen::create(const eng::Value&) {
     o.topPadding = SCROLL_TOP_MARGIN;
     o.bottomPadding = 0;
     scroller_ = eng::newScrollView(app.engine, &view(), o);
-    grid_.W = o.width;
+    grid_.width = o.width;
 
     if (auto back =
             newButton160(display(), &view(), BACK_BUTTON, "back_button", CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE)) {
@@ -122,7 +122,7 @@ void GalleryScreen::buildGrid() {
     for (const std::string& name : names_)
         if (auto photo = inspectPhoto(app.engine.documents, name)) addCell(std::move(*photo));
     fitScrollHeight();
-    scroller_->scrollToPosition(std::nullopt, app.state.GALLERY_SCROLL_Y_POS, 0);
+    scroller_->scrollToPosition(std::nullopt, app.state.galleryScrollY, 0);
     built_ = true;
     fadeInFirstScreenful();
     loadVisibleCells();
@@ -335,8 +335,8 @@ void GalleryScreen::openPhoto(Cell& cell) {
     if (leaving_ || opening_) return;
     opening_ = true;
     const eng::Point at = scroller_->contentPosition();
-    app.state.GALLERY_SCROLL_X_POS = at.x;
-    app.state.GALLERY_SCROLL_Y_POS = at.y;
+    app.state.galleryScrollX = at.x;
+    app.state.galleryScrollY = at.y;
     stopPulse();
     cell.thumbnail->xScale = cell.thumbnail->yScale = 1;
     if (cell.shadow)

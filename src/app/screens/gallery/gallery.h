@@ -19,11 +19,11 @@
 
 namespace app {
 
-/// The grid's geometry in the scroller's content coordinates, for scroller width W.
+/// The grid's geometry in the scroller's content coordinates, for scroller width `width`.
 struct GalleryGrid {
     static constexpr double GAP = 15;
-    double W = 0;
-    double cellWidth() const { return (W - GAP - 30) / 2; }
+    double width = 0;
+    double cellWidth() const { return (width - GAP - 30) / 2; }
     double cellHeight() const { return 0.71 * cellWidth(); }
     /// Centre of thumbnail n (from 1): odd n in the left column, even n in the right.
     eng::Point centre(int n) const;

@@ -113,7 +113,7 @@ void PictureViewScreen::deletePhoto() {
     app.engine.screens.removePreviousAfter(PAGE_TRANSITION_TIME);
 }
 
-const PictureViewTexts& PictureViewScreen::texts() const { return pictureViewTexts(app.device.DEVICE_LANGUAGE); }
+const PictureViewTexts& PictureViewScreen::texts() const { return pictureViewTexts(app.device.language); }
 
 void PictureViewScreen::goBack() {
     if (leaving_) return;

@@ -68,7 +68,7 @@ eng::GroupPtr showBusyOverlay(App& app, const std::string& text) {
     auto box = app.display().newRect(overlay.get(), app.centerX(), app.centerY(), BUSY_BOX_WIDTH, BUSY_BOX_HEIGHT);
     box->fill = COLOR_PINKY;
     auto label = app.display().newText(overlay.get(), text, app.centerX(), app.centerY(), 0.9 * BUSY_BOX_WIDTH,
-                                       BUSY_TEXT_HEIGHT, app.APP_FONT, BUSY_TEXT_SIZE);
+                                       BUSY_TEXT_HEIGHT, app.appFont, BUSY_TEXT_SIZE);
     if (label) {
         label->color = WHITE;
         label->align = eng::TextAlign::Center;

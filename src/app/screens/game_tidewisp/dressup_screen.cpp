@@ -67,7 +67,7 @@ void DressUpScreen::buildDressUpScreen() {
 void DressUpScreen::buildBackground(const std::string& sceneFile) {
     background_ = display().newImage(&view(), data::SCENE_TIDEWISP_PATH + sceneFile);
     c_ = ImageHelper::getBackgroundScaleFactor(app.device, background_.get());
-    s_ = c_ * app.device.IPHONE_X_SCALE_FACTOR;
+    s_ = c_ * app.device.iphoneXScale;
     if (!background_) return;
     background_->xScale = background_->yScale = c_;
     background_->x = app.centerX();

@@ -138,7 +138,7 @@ private:
     bool built_ = false;    ///< the scene, the figure and its frame exist
     bool leaving_ = false;  ///< on the way back to the scene picker
 
-    // Scales: cover scale c, layout scale s = c × IPHONE_X_SCALE_FACTOR, figure scale g
+    // Scales: cover scale c, layout scale s = c × iphoneXScale, figure scale g
     double c_ = 1, s_ = 1, g_ = 1;
 
     std::shared_ptr<eng::PhysicsWorld> physics_;

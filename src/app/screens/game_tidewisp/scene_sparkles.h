@@ -8,7 +8,7 @@ class App;
 
 /// Lays the sparkles of scene `sceneIndex` (from 1) of the water or land list on top of
 /// `view`, right after the scene picture. `sceneScale` is the picture's cover scale S
-/// (without IPHONE_X_SCALE_FACTOR); the picture is centred on the content centre, so the
+/// (without iphoneXScale); the picture is centred on the content centre, so the
 /// rows' offsets from its centre times S land on the same spot of it on every screen.
 /// With `logIndex` (the mermaid and hippocampus screens) the scene index is logged first.
 /// An index without rows adds nothing.

@@ -48,11 +48,11 @@ void SelectCharScreen::buildBackgrounds() {
         }
         backgrounds_.push_back(bg);
     }
-    k_ = cover * app.device.IPHONE_X_SCALE_FACTOR;
+    k_ = cover * app.device.iphoneXScale;
 }
 
 void SelectCharScreen::buildFigures() {
-    const double d = app.device.IS_IPHONE_X ? row_.inwardShiftK * k_ : 0;
+    const double d = app.device.isIphoneX ? row_.inwardShiftK * k_ : 0;
     for (size_t i = 0; i < 2; ++i) {
         const PickerFigure& f = row_.figures[i];
         auto figure = display().newImageRect(&view(), f.picture.path, f.picture.width, f.picture.height);
@@ -166,7 +166,7 @@ void SelectCharScreen::selectFigure(const eng::NodePtr& figure) {
     record.set("char", figure->id);
     record.set("path", figure->imagePath);
     record.set("type", row_.type);
-    app.state.TIDEWISP_SELECT_CHAR_SCENE = row_.screen;
+    app.state.lastCharacterPicker = row_.screen;
     eng::TweenProps grow;
     grow.xScale = figure->xScale + row_.growth;
     grow.yScale = figure->yScale + row_.growth;

@@ -39,7 +39,7 @@ struct PickerSway {
 };
 
 struct PickerRow {
-    std::string screen;  ///< the module name, also written to TIDEWISP_SELECT_CHAR_SCENE
+    std::string screen;  ///< the module name, also written to lastCharacterPicker
     std::string type;    ///< the kind key, the record's `type`
     /// One background, or several of which one is drawn at random on each show.
     std::vector<std::string> backgrounds;

@@ -68,7 +68,7 @@ void SelectSceneScreen::buildFigure() {
     figure_ = display().newImage(&view(), path_);
     if (!figure_ || figure_->height <= 0) return;
     double share = 0.925;
-    if (kind_) share = app.device.IS_TABLET ? kind_->heightOnTablet : kind_->heightElsewhere;
+    if (kind_) share = app.device.isTablet ? kind_->heightOnTablet : kind_->heightElsewhere;
     figure_->id = char_;
     figure_->xScale = figure_->yScale = share * app.cHeight() / figure_->height;
     figure_->visible = false;
@@ -198,7 +198,7 @@ bool SelectSceneScreen::onSceneTap(const eng::TapEvent& e) {
 }
 
 std::string SelectSceneScreen::backTarget() const {
-    if (!app.state.TIDEWISP_SELECT_CHAR_SCENE.empty()) return app.state.TIDEWISP_SELECT_CHAR_SCENE;
+    if (!app.state.lastCharacterPicker.empty()) return app.state.lastCharacterPicker;
     // Opened without a picker before it: the picker of the record's kind.
     for (const auto& row : pickerRows())
         if (row.type == type_) return row.screen;

@@ -2,7 +2,7 @@
 // The scene picker: the chosen figure slides in on the left, a vertical list of the kind's
 // water or land scenes fills the right. A thumbnail completes the screen parameter record
 // (`sceneIndex`, `isUnderwater`) and opens the kind's dress-up screen; back returns to the
-// character picker named in TIDEWISP_SELECT_CHAR_SCENE.
+// character picker named in lastCharacterPicker.
 #include <string>
 #include <vector>
 

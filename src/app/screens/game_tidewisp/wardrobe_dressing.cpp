@@ -79,7 +79,7 @@ void DressUpScreen::liftItem(const std::shared_ptr<WardrobeItem>& item, const en
     app.engine.input.setFocus(node, e.id);
 
     // The list is rebuilt complete, a fresh item in the lifted one's cell, where it was.
-    if (wardrobe_ && wardrobe_->scroller()) app.state.CLOTHES_SCROLL_Y_POS = wardrobe_->scroller()->contentPosition().y;
+    if (wardrobe_ && wardrobe_->scroller()) app.state.clothesScrollY = wardrobe_->scroller()->contentPosition().y;
     openCategory(app.state.selectedCategory, false);
     setSwipeArrowVisible(true);
 }

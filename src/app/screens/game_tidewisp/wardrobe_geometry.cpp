@@ -32,11 +32,11 @@ WardrobeGeometry wardrobeGeometry(const DeviceValues& d, double s) {
     g.buttonScale = (P - 5 * kGap) / 5 / kButtonPicture;
     g.gap = kGap;
     g.left = d.cWidth - P - kLeftInsetS * s;
-    if (!d.IS_TABLET) {
+    if (!d.isTablet) {
         g.buttonScale *= kPhoneButtonShrink;
         g.gap = kPhoneGap;
         g.left += kPhoneLeftS * s;
-        if (d.IS_IPHONE_X) g.left += kIPhoneXLeftS * s;
+        if (d.isIphoneX) g.left += kIPhoneXLeftS * s;
     } else {
         g.buttonScale *= kTabletButtonGrowth;
         g.left += kTabletLeftS * s;
@@ -46,10 +46,10 @@ WardrobeGeometry wardrobeGeometry(const DeviceValues& d, double s) {
 
     g.arrowScale = g.buttonSize / kArrowHeight * kArrowShare;
     const double arrowWidth = kArrowWidth * g.arrowScale;
-    g.forwardArrowX = d.cWidth - arrowWidth / 2 - (d.IS_IPAD ? kIPadArrowInsetS : kArrowInsetS) * s;
+    g.forwardArrowX = d.cWidth - arrowWidth / 2 - (d.isIpad ? kIPadArrowInsetS : kArrowInsetS) * s;
     g.backArrowX = g.buttonX(1) - g.buttonSize / 2 - arrowWidth / 2 - kBackArrowGapS * s;
 
-    g.scrollerHeight = d.cHeight - g.buttonY - kScrollerBottom - (d.IS_IPHONE_X ? kIPhoneXScrollerBottom : 0);
+    g.scrollerHeight = d.cHeight - g.buttonY - kScrollerBottom - (d.isIphoneX ? kIPhoneXScrollerBottom : 0);
     g.scrollerWidth = kScrollerShare * P;
     g.scrollerX = d.cWidth - P / 2;
     g.scrollerY = g.buttonY + g.buttonSize / 2 + g.scrollerHeight / 2 + kScrollerGap;

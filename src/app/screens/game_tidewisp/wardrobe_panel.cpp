@@ -168,7 +168,7 @@ WardrobePanel::CategoryButton* WardrobePanel::buttonOf(const std::string& id) {
 }
 
 double WardrobePanel::scrollerFactor(const data::Category& c) const {
-    return app_.device.IS_TABLET ? c.tabletFactor : c.phoneFactor;
+    return app_.device.isTablet ? c.tabletFactor : c.phoneFactor;
 }
 
 eng::ScrollViewOptions WardrobePanel::scrollerOptions() const {
@@ -195,7 +195,7 @@ bool WardrobePanel::onCategoryTap(const eng::TapEvent& e) {
 void WardrobePanel::openCategory(const std::string& id, bool resetScroll) {
     const data::Category* c = kind_.category(id);
     if (!c || !panel_) return;
-    if (resetScroll) app_.state.CLOTHES_SCROLL_Y_POS = 0;
+    if (resetScroll) app_.state.clothesScrollY = 0;
     if (scroller_) scroller_->removeSelf();
     scroller_ = eng::newScrollView(app_.engine, panel_.get(), scrollerOptions());
     // A lift after paging away reopens a category of the other page: show that page, so
@@ -241,7 +241,7 @@ void WardrobePanel::fillScroller(const data::Category& c) {
         }
     }
     scroller_->setScrollHeight(scroller_->content().localBounds().height() + kScrollExtra);
-    scroller_->scrollToPosition(std::nullopt, app_.state.CLOTHES_SCROLL_Y_POS, 0);
+    scroller_->scrollToPosition(std::nullopt, app_.state.clothesScrollY, 0);
 }
 
 }  // namespace app

@@ -35,7 +35,7 @@ public:
     /// Shows the category buttons and arrows of the current page; no category is marked.
     void showCategoryPage();
     /// Rebuilds the item scroller with the items of `id` (at the top when `resetScroll`,
-    /// else at CLOTHES_SCROLL_Y_POS), marks the category and plays the click.
+    /// else at clothesScrollY), marks the category and plays the click.
     void openCategory(const std::string& id, bool resetScroll = true);
     /// Pages 0 and 1; a kind with one page stays on page 0.
     void showPage(int page);

@@ -62,7 +62,7 @@ void InfoPageScreen::buildContent() {
     o.bottomPadding = 0;
     auto scroller = eng::newScrollView(app.engine, &view(), o);
 
-    const bool german = app.device.DEVICE_LANGUAGE == "de";
+    const bool german = app.device.language == "de";
     const std::string& path = german ? row_.germanPicture : row_.otherPicture;
     const double height = german ? row_.germanHeight : row_.otherHeight;
     auto picture = display().newImageRect(&scroller->content(), path, INFO_PICTURE_WIDTH, height);

@@ -12,7 +12,7 @@ namespace app {
 /// What differs between the info pages.
 struct InfoPageRow {
     std::string screen;
-    std::string germanPicture;  ///< shown when DEVICE_LANGUAGE is "de"
+    std::string germanPicture;  ///< shown when the device language is "de"
     double germanHeight;
     std::string otherPicture;  ///< any other language
     double otherHeight;

@@ -29,7 +29,7 @@ size_t letters(const std::string& s) {
 
 eng::TextPtr cornerText(App& app, eng::Group* parent, const std::string& text, double x, double y, double width,
                         double size, eng::Color color) {
-    auto t = app.display().newText(parent, text, x, y, width, 0, app.APP_FONT, size);
+    auto t = app.display().newText(parent, text, x, y, width, 0, app.appFont, size);
     if (!t) return t;
     t->color = color;
     t->align = eng::TextAlign::Center;

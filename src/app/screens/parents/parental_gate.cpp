@@ -25,7 +25,7 @@ constexpr eng::Color kSlotFill{1, 1, 1, 0.85};
 
 eng::TextPtr label(App& app, eng::Group* parent, const std::string& s, double x, double y, double w, double size,
                    eng::Color color = kInk) {
-    auto t = app.display().newText(parent, s, x, y, w, 0, app.APP_FONT, size);
+    auto t = app.display().newText(parent, s, x, y, w, 0, app.appFont, size);
     if (t) {
         t->color = color;
         t->align = eng::TextAlign::Center;

@@ -57,7 +57,7 @@ constexpr Words kDigits[] = {
     {"fünf", "five"}, {"sechs", "six"}, {"sieben", "seven"}, {"acht", "eight"}, {"neun", "nine"},
 };
 
-bool german(const App& app) { return app.device.DEVICE_LANGUAGE == "de"; }
+bool german(const App& app) { return app.device.language == "de"; }
 const char* pick(const App& app, const Words& w) { return german(app) ? w.de : w.en; }
 
 }  // namespace

@@ -45,7 +45,7 @@ enum class ParentsText {
     Count_
 };
 
-/// The text in the app's language (German when DEVICE_LANGUAGE is "de", else English).
+/// The text in the app's language (German when the device language is "de", else English).
 const char* parentsText(const App& app, ParentsText t);
 /// `text` with every "%1" replaced by `value`.
 std::string fillIn(const std::string& text, const std::string& value);

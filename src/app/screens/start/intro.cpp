@@ -37,11 +37,11 @@ void IntroScreen::create(const eng::Value&) {
 }
 
 void IntroScreen::step() {
-    if (!app.state.PLAY_QUILLBEAM_ANIMATION) return;
+    if (!app.state.playIntroAnimation) return;
     ++counter_;
     if (counter_ > kFrameCount) {
         // The last step: no further step is scheduled, so only one switch is ever asked for.
-        app.state.PLAY_QUILLBEAM_ANIMATION = false;
+        app.state.playIntroAnimation = false;
         app.switchTo("landing_page", "crossFade");
         return;
     }

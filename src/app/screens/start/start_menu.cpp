@@ -44,7 +44,7 @@ constexpr InfoTarget kInfoTargets[] = {
 void StartMenuScreen::create(const eng::Value&) {
     auto bg = display().newImageRect(&view(), kBackgroundPath, kBackgroundWidth, kBackgroundHeight);
     c_ = ImageHelper::getBackgroundScaleFactor(app.device, bg.get());
-    u_ = c_ * app.device.IPHONE_X_SCALE_FACTOR;
+    u_ = c_ * app.device.iphoneXScale;
     if (bg) {
         bg->xScale = bg->yScale = c_;
         bg->x = app.centerX();
@@ -87,7 +87,7 @@ void StartMenuScreen::buildSideMenu() {
     sideMenuBuilt_ = true;
     sideMenu_ = display().newGroup(menuRoot_.get());
     sideMenu_->id = "side_menu";
-    const double margin = 10 / app.device.IPHONE_X_SCALE_FACTOR;
+    const double margin = 10 / app.device.iphoneXScale;
     const double half = kMenuButtonSize * MENU_BUTTON_SCALE / 2;
     if (auto menu = display().newImageRect(sideMenu_.get(), kMenuButtonPath, kMenuButtonSize, kMenuButtonSize)) {
         menu->id = kMenuButton;
@@ -183,7 +183,7 @@ bool StartMenuScreen::onMenuTap(const std::string& id) {
         if (id != t.button) continue;
         // The start menu stays loaded behind the page, with its state.
         app.switchTo(t.screen, "crossFade", {}, std::nullopt);
-        if (app.device.DEVICE_LANGUAGE == "de") app.play(app.sounds.*t.voiceOver, 0.5);
+        if (app.device.language == "de") app.play(app.sounds.*t.voiceOver, 0.5);
         app.playButtonAudio(1.0);
     }
     return true;  // the panel swallows its taps too

@@ -71,7 +71,7 @@ public:
     void background() {
         eng::ImagePtr bg = app_.display().newImageRect(&view_, BACKGROUND, kBackgroundW, kBackgroundH);
         const double c = coverScale(bg.get());
-        s_ = c * app_.device.IPHONE_X_SCALE_FACTOR;
+        s_ = c * app_.device.iphoneXScale;
         if (!bg) return;
         bg->xScale = bg->yScale = c;
         bg->x = app_.centerX();
