@@ -21,29 +21,15 @@ constexpr Box kBracelet{-26, -26, 26, 26};
 constexpr Box kHeldInHand{-78, -100, 40, 40};
 constexpr Box kNecklace{-50, -20, 50, 66};
 
-Row row(const FigureAnatomy& f, std::string key, Part part, Box box, double offX, double offY, double rotation,
-        double factor) {
-    return Row{std::move(key), part, box, values(onPart(f, part, offX, offY, rotation, factor)), {}, {}};
-}
-
-Row given(std::string key, Part part, Box box, Placement item) {
-    return Row{std::move(key), part, box, values(item), {}, {}};
-}
-
-Row withSecond(Row r, Placement second) {
-    r.variants[kSecond] = values(second);
-    return r;
-}
-
 CategoryRows koepfe(const FigureAnatomy& f) {
     const Part h = Part::Head;
     return {category("koepfe", 0, 1, "images/model_button_kopf_off.png", "images/model_button_kopf.png", 1.2, 0.7,
                      {"kopf"}),
             {row(f, "elfen_098.png", h, kHair, 0, 64, 0, 1.1), row(f, "elfen_099.png", h, kHair, 0, 70, 0, 1.0),
              row(f, "elfen_100.png", h, kHair, -2, 56, 0, 1.1), row(f, "elfen_101.png", h, kHair, 2, 80, 0, 1.05),
-             withSecond(given("elfen_103.png", h, kHair, at(14, -312, 0, 1.05)), at(10, -316, 0, 1.05)),
+             withVariant(given("elfen_103.png", h, kHair, at(14, -312, 0, 1.05)), kSecond, at(10, -316, 0, 1.05)),
              row(f, "elfen_104.png", h, kHair, 0, 66, 0, 1.0), row(f, "elfen_105.png", h, kHair, 0, 60, 0, 1.1),
-             withSecond(given("elfen_106.png", h, kHair, at(24, -295, 0, 1.05)), at(20, -299, 0, 1.05)),
+             withVariant(given("elfen_106.png", h, kHair, at(24, -295, 0, 1.05)), kSecond, at(20, -299, 0, 1.05)),
              given("elfen_107.png", h, kHairWithHat, at(75, -514))}};
 }
 
@@ -70,7 +56,7 @@ CategoryRows unterteile(const FigureAnatomy& f) {
     return {
         category("unterteile", 0, 3, "images/hose_button.png", "images/hose_button_aktiv.png", 1, 0.7, {"unterteil"}),
         {row(f, "elfen_129.png", l, kTutu, 0, -125, 0, 1.0),
-         withSecond(given("elfen_133.png", l, kTrousers, at(38, 128, 0, 1)), at(38, 125, 0, 1)),
+         withVariant(given("elfen_133.png", l, kTrousers, at(38, 128, 0, 1)), kSecond, at(38, 125, 0, 1)),
          row(f, "elfen_137.png", l, kLongSkirt, 0, 0, 0, 0.95), row(f, "elfen_139.png", l, kShorts, 0, -100, 0, 1.0)}};
 }
 
@@ -78,18 +64,14 @@ CategoryRows unterteile(const FigureAnatomy& f) {
 /// The second elf stands higher on her toes: every shoe moves by (-4, -8) and its copy lies
 /// 79.5 units from it.
 Row shoe(std::string key, Placement item) {
-    Placement copy = item;
-    copy.dx += 80;
-    copy.mirrored = true;
+    const auto rightShoe = [](const Placement& left, double distance) {
+        return mirroredBeside(left, distance, left.rotation, left.factor);
+    };
     Placement second = item;
     second.dx -= 4;
     second.dy -= 8;
-    Placement secondCopy = second;
-    secondCopy.dx += 79.5;
-    secondCopy.mirrored = true;
-    Row r{std::move(key), Part::FootL, kShoe, values(item, {copy}), {}, {Part::FootR}};
-    r.variants[kSecond] = values(second, {secondCopy});
-    return r;
+    return withVariant(Row{std::move(key), Part::FootL, kShoe, values(item, {rightShoe(item, 80)}), {}, {Part::FootR}},
+                       kSecond, second, {rightShoe(second, 79.5)});
 }
 
 CategoryRows schuhe() {

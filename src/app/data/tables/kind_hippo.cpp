@@ -22,40 +22,32 @@ const std::vector<RelativeCopy> kPompomCopies{
 const std::vector<std::string> kPompomKeys{"Puschel_für_Knöchel_Pferde_weiß.png",
                                            "Puschel_für_Pferde_Knöchel_schwarz.png"};
 
-Row given(std::string key, Part part, Box box, Placement item) {
-    return Row{std::move(key), part, box, values(item), {}, {}};
-}
-
 /// A blanket or saddle: the plain values fit every figure but the first, which has its own.
 Row onBack(std::string key, Box box, double offX, double offY, double rotation, double rotationFirst, double factor,
            double factorFirst) {
     const FigureAnatomy &first = anatomyOf(kFirst), &second = anatomyOf(kSecond);
-    Row r{std::move(key), Part::Back, box, values(onPart(second, Part::Back, offX, offY, rotation, factor)), {}, {}};
-    r.variants[kFirst] = values(onPart(first, Part::Back, offX, offY, rotationFirst, factorFirst));
-    return r;
+    return withVariant(given(std::move(key), Part::Back, box, onPart(second, Part::Back, offX, offY, rotation, factor)),
+                       kFirst, onPart(first, Part::Back, offX, offY, rotationFirst, factorFirst));
 }
 
 /// A bandage on the near front leg and its copy on the far one, moved along for the second figure.
 Row bandage(std::string key, Placement item, Placement copy) {
     const FigureAnatomy &first = anatomyOf(kFirst), &second = anatomyOf(kSecond);
-    Row r{std::move(key), Part::Leg1, kBandage, values(item, {copy}), {}, {Part::Leg2}};
-    r.variants[kSecond] =
-        values(followPart(item, first, second, Part::Leg1), {followPart(copy, first, second, Part::Leg2)});
-    return r;
+    return withVariant(Row{std::move(key), Part::Leg1, kBandage, values(item, {copy}), {}, {Part::Leg2}}, kSecond,
+                       followPart(item, first, second, Part::Leg1), {followPart(copy, first, second, Part::Leg2)});
 }
 
 /// Jewellery on the first figure's part, moved along for the second.
 Row jewel(std::string key, Part part, Box box, Placement item) {
-    Row r = given(std::move(key), part, box, item);
-    r.variants[kSecond] = values(followPart(item, anatomyOf(kFirst), anatomyOf(kSecond), part));
-    return r;
+    return withVariant(given(std::move(key), part, box, item), kSecond,
+                       followPart(item, anatomyOf(kFirst), anatomyOf(kSecond), part));
 }
 
 CategoryRows decken() {
-    Row blueShort = given("Decke_blau_kurz.png", Part::Back, kShortBlanket, at(60, -120, -12, 0.45));
-    blueShort.variants[kFirst] = values(at(60, -100, -15, 0.45));
-    Row blue = given("Decke_blau.png", Part::Back, kLongBlanket, at(75, -95, -10, 0.4));
-    blue.variants[kFirst] = values(at(75, -74, -10, 0.4));
+    const Row blueShort = withVariant(given("Decke_blau_kurz.png", Part::Back, kShortBlanket, at(60, -120, -12, 0.45)),
+                                      kFirst, at(60, -100, -15, 0.45));
+    const Row blue = withVariant(given("Decke_blau.png", Part::Back, kLongBlanket, at(75, -95, -10, 0.4)), kFirst,
+                                 at(75, -74, -10, 0.4));
     return {category("decken", 0, 1, "images/decke_button.png", "images/decke_button_aktiv.png", 0.9, 0.6, {"decken"}),
             {blueShort, blue, onBack("Decke_lila_kurz.png", kShortBlanket, 10, -4, -11, -14, 0.45, 0.45),
              onBack("Decke_rot.png", kLongBlanket, 22, 21, -9, -9, 0.4, 0.4)}};
@@ -63,13 +55,13 @@ CategoryRows decken() {
 
 CategoryRows bandagen() {
     const FigureAnatomy& f = anatomyOf(kFirst);
-    Row told{"4_Mal_Bandage_Einhorn.png",
-             Part::Leg1,
-             kBandage,
-             values(at(-153, 10, 15, 0.67), {at(-102, 10, 18, 0.76)}),
-             {},
-             {Part::Leg2}};
-    told.variants[kSecond] = values(at(-160, 0, 15, 0.67), {at(-105, 2, 18, 0.71)});
+    const Row told = withVariant(Row{"4_Mal_Bandage_Einhorn.png",
+                                     Part::Leg1,
+                                     kBandage,
+                                     values(at(-153, 10, 15, 0.67), {at(-102, 10, 18, 0.76)}),
+                                     {},
+                                     {Part::Leg2}},
+                                 kSecond, at(-160, 0, 15, 0.67), {at(-105, 2, 18, 0.71)});
     auto item = [&](double f1) { return onPart(f, Part::Leg1, 0, 0, 15, f1); };
     auto copy = [&](double f2) { return onPart(f, Part::Leg2, 0, 0, 18, f2); };
     return {category("bandagen", 0, 2, "images/bandage_button.png", "images/bandage_button_aktiv.png", 0.7, 0.7,
@@ -80,8 +72,8 @@ CategoryRows bandagen() {
 }
 
 CategoryRows sattel() {
-    Row told = given("Sattel_Hippo_2.png", Part::Back, kSaddle, at(40, -110, -3, 0.365));
-    told.variants[kFirst] = values(at(40, -92, -3, 0.355));
+    const Row told = withVariant(given("Sattel_Hippo_2.png", Part::Back, kSaddle, at(40, -110, -3, 0.365)), kFirst,
+                                 at(40, -92, -3, 0.355));
     return {
         category("sattel", 0, 3, "images/sattel_button.png", "images/sattel_button_aktiv.png", 0.9, 0.6, {"sattel"}),
         {onBack("Sattel_Einhorn_1.png", kSaddle, -10, 3, -2, -2, 0.36, 0.35),
@@ -91,10 +83,11 @@ CategoryRows sattel() {
 
 CategoryRows schmuck() {
     const FigureAnatomy& f = anatomyOf(kFirst);
-    Row collar = given("Halsschmuck_Einhorn1.png", Part::HorseNeck, kNeckJewel, at(-65, -105, 230, 0.82));
-    collar.variants[kSecond] = values(at(-66, -130, 230, 0.835));
-    Row horn = given("Einhorn.png", Part::Horn, kHorn, at(-195, -240, -60, 1.825));
-    horn.variants[kSecond] = values(at(-200, -255, -60, 1.825));
+    const Row collar =
+        withVariant(given("Halsschmuck_Einhorn1.png", Part::HorseNeck, kNeckJewel, at(-65, -105, 230, 0.82)), kSecond,
+                    at(-66, -130, 230, 0.835));
+    const Row horn = withVariant(given("Einhorn.png", Part::Horn, kHorn, at(-195, -240, -60, 1.825)), kSecond,
+                                 at(-200, -255, -60, 1.825));
     return {
         category("schmuck", 0, 4, "images/model_button_schmuck_off.png", "images/model_button_schmuck.png", 0.6, 0.6,
                  {"schmuck_1", "schmuck_2", "schmuck_3", "schmuck_4"}, {{kPompomKeys, kPompomCopies}}),

@@ -20,20 +20,6 @@ constexpr Box kBracelet{-26, -26, 26, 26};
 constexpr Box kHeldInHand{-78, -100, 40, 40};
 constexpr Box kNecklace{-54, -22, 54, 72};
 
-Row row(const FigureAnatomy& f, std::string key, Part part, Box box, double offX, double offY, double rotation,
-        double factor) {
-    return Row{std::move(key), part, box, values(onPart(f, part, offX, offY, rotation, factor)), {}, {}};
-}
-
-Row given(std::string key, Part part, Box box, Placement item) {
-    return Row{std::move(key), part, box, values(item), {}, {}};
-}
-
-Row withSecond(Row r, Placement second) {
-    r.variants[kSecond] = values(second);
-    return r;
-}
-
 CategoryRows koepfe(const FigureAnatomy& f) {
     const Part h = Part::Head;
     return {category("koepfe", 0, 1, "images/model_button_kopf_off.png", "images/model_button_kopf.png", 1.5, 0.7,
@@ -52,18 +38,19 @@ CategoryRows oberteile(const FigureAnatomy& f) {
                  0.45, {"oberteil"}),
         {row(f, "model_sticker_040.png", c, kTop, 0, 4, 0, 0.5), row(f, "model_sticker_041.png", c, kTop, 0, 0, 0, 0.5),
          row(f, "Oberteil1.png", c, kTop, 0, 2, 0, 0.5), row(f, "Oberteil2.png", c, kTop, 0, 0, 0, 0.48),
-         withSecond(given("Oberteil3.png", c, kTop, at(50, -198, 0, 0.495)), at(50, -196, 0, 0.495)),
-         withSecond(given("Oberteil4.png", c, kTop, at(50, -198, 0, 0.5)), at(50, -196, 0, 0.5))}};
+         withVariant(given("Oberteil3.png", c, kTop, at(50, -198, 0, 0.495)), kSecond, at(50, -196, 0, 0.495)),
+         withVariant(given("Oberteil4.png", c, kTop, at(50, -198, 0, 0.5)), kSecond, at(50, -196, 0, 0.5))}};
 }
 
 CategoryRows unterteile() {
     const Part t = Part::Tail;
-    return {category("unterteile", 0, 3, "images/button_fischschwanz_lila_off.png",
-                     "images/button_fischschwanz_lila_on.png", 1, 0.9, {"unterteil"}),
-            {withSecond(given("Unterteil1.png", t, kFishTail, at(15, 178, 0, 0.95)), at(15, 174, 0, 0.95)),
-             withSecond(given("Unterteil2.png", t, kFishTail, at(15, 178, 0, 1)), at(15, 174, 0, 1)),
-             given("Unterteil3.png", t, kFishTail, at(15, 176, 0, 0.975)),
-             withSecond(given("Unterteil4.png", t, kFishTail, at(15, 176, 0, 0.975)), at(15, 172, 0, 0.975))}};
+    return {
+        category("unterteile", 0, 3, "images/button_fischschwanz_lila_off.png",
+                 "images/button_fischschwanz_lila_on.png", 1, 0.9, {"unterteil"}),
+        {withVariant(given("Unterteil1.png", t, kFishTail, at(15, 178, 0, 0.95)), kSecond, at(15, 174, 0, 0.95)),
+         withVariant(given("Unterteil2.png", t, kFishTail, at(15, 178, 0, 1)), kSecond, at(15, 174, 0, 1)),
+         given("Unterteil3.png", t, kFishTail, at(15, 176, 0, 0.975)),
+         withVariant(given("Unterteil4.png", t, kFishTail, at(15, 176, 0, 0.975)), kSecond, at(15, 172, 0, 0.975))}};
 }
 
 CategoryRows flossen() {
@@ -88,9 +75,9 @@ Row sideFin(std::string key, Placement item, double distance, double copyRotatio
 }
 
 CategoryRows seitenflossen() {
-    Row first = sideFin("Seitenflosse1_2Mal_kontern.png", at(-18, 140, 0, 0.58), 176, -13, 0.78);
     const Placement second = at(-16, 140, 0, 0.58);
-    first.variants[kSecond] = values(second, {mirroredBeside(second, 172, -13, 0.78)});
+    const Row first = withVariant(sideFin("Seitenflosse1_2Mal_kontern.png", at(-18, 140, 0, 0.58), 176, -13, 0.78),
+                                  kSecond, second, {mirroredBeside(second, 172, -13, 0.78)});
     return {category("seitenflossen", 1, 1, "images/button_flossen_lila_off.png", "images/button_flossen_lila_on.png",
                      0.9, 0.6, {"seitenflosse_1", "seitenflosse_2"}),
             {first, sideFin("Seitenflosse2_2Mal_kontern.png", at(-20, 140, 0, 0.55), 180, -12, 0.74),

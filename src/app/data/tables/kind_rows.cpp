@@ -38,6 +38,20 @@ Placement mirroredBeside(const Placement& item, double distance, double rotation
     return copy;
 }
 
+Row row(const FigureAnatomy& f, std::string key, Part part, Box box, double offX, double offY, double rotation,
+        double factor) {
+    return Row{std::move(key), part, box, values(onPart(f, part, offX, offY, rotation, factor)), {}, {}};
+}
+
+Row given(std::string key, Part part, Box box, Placement item) {
+    return Row{std::move(key), part, box, values(item), {}, {}};
+}
+
+Row withVariant(Row r, const std::string& variant, Placement item, std::vector<Placement> copies) {
+    r.variants[variant] = values(item, std::move(copies));
+    return r;
+}
+
 Kind build(const KindRows& rows) {
     Kind kind = rows.kind;
     for (const auto& c : rows.categories) {

@@ -79,6 +79,14 @@ std::vector<Placement> resolve(const Placement& item, const std::vector<Relative
 /// A copy at the item's dy, `distance` to the right, with its own rotation and factor.
 Placement mirroredBeside(const Placement& item, double distance, double rotation, double factor);
 
+/// A row whose item sits at `part` of figure `f`, moved by (offX, offY), with no copies.
+Row row(const FigureAnatomy& f, std::string key, Part part, Box box, double offX, double offY, double rotation,
+        double factor);
+/// A row whose item has the placement `item` (given by its numbers), with no copies.
+Row given(std::string key, Part part, Box box, Placement item);
+/// The row `r` with values of its own for the figure `variant`.
+Row withVariant(Row r, const std::string& variant, Placement item, std::vector<Placement> copies = {});
+
 Kind build(const KindRows& rows);
 std::vector<ItemFit> fits(const KindRows& rows);
 

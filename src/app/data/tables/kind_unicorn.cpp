@@ -26,15 +26,6 @@ const std::vector<RelativeCopy> kPompomCopies{
 const std::vector<std::string> kPompomKeys{"Puschel_fuer_Pferde_Knoechel_weiss.png",
                                            "Puschel_fuer_Pferde_Knoechel_schwarz.png"};
 
-Row row(const FigureAnatomy& f, std::string key, Part part, Box box, double offX, double offY, double rotation,
-        double factor) {
-    return Row{std::move(key), part, box, values(onPart(f, part, offX, offY, rotation, factor)), {}, {}};
-}
-
-Row given(std::string key, Part part, Box box, Placement item) {
-    return Row{std::move(key), part, box, values(item), {}, {}};
-}
-
 Row withCopies(std::string key, Part part, Box box, Placement item, const std::vector<RelativeCopy>& pattern,
                std::vector<Part> copyParts) {
     return Row{std::move(key), part, box, values(item, resolve(item, pattern)), {}, std::move(copyParts)};
@@ -63,8 +54,8 @@ CategoryRows bandagen() {
 
 CategoryRows sattel(const FigureAnatomy& f) {
     const Part b = Part::Back;
-    Row first = given("Sattel_Einhorn_1.png", b, kSaddle, at(80, -70, 0, 0.36));
-    first.variants[kSecond] = values(at(76, -74, 0, 0.36));
+    const Row first =
+        withVariant(given("Sattel_Einhorn_1.png", b, kSaddle, at(80, -70, 0, 0.36)), kSecond, at(76, -74, 0, 0.36));
     Row second = row(f, "Sattel_Einhorn_2.png", b, kSaddle, 1, 12, 0, 0.36);
     Placement broader = second.plain.item;
     broader.factor = 0.39;
