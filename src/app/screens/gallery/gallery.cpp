@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/photos/photo_files.h"
+#include "app/screens/gallery/photo_cell.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
 
@@ -155,12 +156,8 @@ void GalleryScreen::addCell(PhotoInfo photo) {
 
     // The photo at its natural size, scaled to the cell height; its pixels come later and
     // at the size shown, so the picture's own size is what the header declares.
-    cell.picture = std::make_shared<eng::Image>();
-    cell.picture->imagePath = cell.thumbnail->fields["path"];
-    cell.picture->resolvedFile = app.engine.documents.path(cell.picture->imagePath);
-    cell.picture->width = photo.width;
-    cell.picture->height = photo.height;
-    cell.picture->xScale = cell.picture->yScale = h / photo.height;
+    cell.picture = newPhotoPicture(app.engine.documents, cell.thumbnail->fields["path"], photo.width, photo.height,
+                                   h / photo.height);
     cell.thumbnail->insert(cell.picture);
     cell.pixels = thumbnailPixels(photo.width, photo.height, h, app.engine.display.metrics().pixelsPerUnit);
 

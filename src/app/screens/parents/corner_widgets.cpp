@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "app/photos/photo_files.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
+#include "app/screens/gallery/photo_cell.h"
 #include "engine/engine.h"
 #include "engine/render/picture_shrink.h"
 
@@ -18,6 +19,21 @@ constexpr double kPillAspect = 4;  // 480 × 120
 constexpr eng::Color kCellBack{1, 1, 1, 0.7};
 // A bold letter of the app font is about this share of its size wide.
 constexpr double kLetterWidth = 0.62;
+
+/// A cell centred at (x, y): its group, the pale w × h back and the clip its picture goes into.
+struct CellFrame {
+    eng::GroupPtr group;
+    std::shared_ptr<eng::Container> clip;
+};
+CellFrame newCellFrame(App& app, eng::Group* parent, double x, double y, double w, double h) {
+    CellFrame cell{app.display().newGroup(parent), nullptr};
+    cell.group->x = x;
+    cell.group->y = y;
+    auto back = app.display().newRect(cell.group.get(), 0, 0, w, h);
+    back->fill = kCellBack;
+    cell.clip = app.display().newContainer(cell.group.get(), w, h);
+    return cell;
+}
 
 size_t letters(const std::string& s) {
     size_t n = 0;
@@ -59,51 +75,33 @@ eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text
 
 eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
                         double w, double h) {
-    auto group = app.display().newGroup(parent);
-    group->x = x;
-    group->y = y;
-    auto back = app.display().newRect(group.get(), 0, 0, w, h);
-    back->fill = kCellBack;
-    auto clip = app.display().newContainer(group.get(), w, h);
-    auto picture = std::make_shared<eng::Image>();
-    picture->imagePath = PhotoFiles::photoPath(photo.name);
-    picture->resolvedFile = app.engine.documents.path(picture->imagePath);
-    picture->width = photo.width;
-    picture->height = photo.height;
+    const CellFrame cell = newCellFrame(app, parent, x, y, w, h);
     // Covers the cell: the longer side is cut.
-    picture->xScale = picture->yScale = std::max(w / photo.width, h / photo.height);
+    auto picture = newPhotoPicture(app.engine.documents, PhotoFiles::photoPath(photo.name), photo.width, photo.height,
+                                   std::max(w / photo.width, h / photo.height));
     picture->texture = cache.load(photo, thumbnailPixels(photo.width, photo.height, picture->yScale * photo.height,
                                                          app.engine.display.metrics().pixelsPerUnit));
-    clip->insert(picture);
-    return group;
+    cell.clip->insert(picture);
+    return cell.group;
 }
 
 eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
                           double h) {
-    auto group = app.display().newGroup(parent);
-    group->x = x;
-    group->y = y;
-    auto back = app.display().newRect(group.get(), 0, 0, w, h);
-    back->fill = kCellBack;
-    auto clip = app.display().newContainer(group.get(), w, h);
+    const CellFrame cell = newCellFrame(app, parent, x, y, w, h);
     // A link planted in the documents folder shows nothing from elsewhere.
     const std::string file = app.engine.documents.path(relPath);
     int width = 0, height = 0;
-    if (!app.engine.documents.canRead(relPath) || !eng::readPictureSize(file, width, height)) return group;
-    auto picture = std::make_shared<eng::Image>();
-    picture->imagePath = relPath;
-    picture->resolvedFile = file;
-    picture->width = width;
-    picture->height = height;
-    picture->xScale = picture->yScale = std::max(w / width, h / height);  // covers the cell
+    if (!app.engine.documents.canRead(relPath) || !eng::readPictureSize(file, width, height)) return cell.group;
+    auto picture = newPhotoPicture(app.engine.documents, relPath, width, height,
+                                   std::max(w / width, h / height));  // covers the cell
     // The cell keeps a copy at the pixels it shows, made while the photo is read: a long
     // list of photos would otherwise hold every one of them at full size.
     const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;  // pixels a picture pixel
     picture->texture = eng::shrinkPictureFile(file, std::min(width, static_cast<int>(std::ceil(width * shown))),
                                               std::min(height, static_cast<int>(std::ceil(height * shown))),
                                               MAX_GALLERY_PICTURE_PIXELS);
-    if (picture->texture) clip->insert(picture);
-    return group;
+    if (picture->texture) cell.clip->insert(picture);
+    return cell.group;
 }
 
 eng::ScrollViewPtr cornerScroller(App& app, eng::Group* parent, const std::string& id, double x, double y, double w,
