@@ -15,7 +15,7 @@ namespace app {
 
 class StartMenuScreen : public AppScreen {
 public:
-    explicit StartMenuScreen(App& app) : AppScreen(app) {}
+    explicit StartMenuScreen(App& a) : AppScreen(a) {}
 
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;
