@@ -2,6 +2,7 @@
 // that changes with the seed and after every wrong try, the right answer leading into the
 // parents' corner, and three wrong tries or the close button leading back to the start menu.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <set>
 
@@ -74,7 +75,10 @@ TEST_P(GateAnswers, WrongIsRefusedRightLetsIn) {
 
 INSTANTIATE_TEST_SUITE_P(LanguagesAndSeeds, GateAnswers,
                          ::testing::Values(GateCase{"de", 1}, GateCase{"de", 7}, GateCase{"de_DE", 42},
-                                           GateCase{"en", 1}, GateCase{"en_US", 7}, GateCase{"fr", 42}));
+                                           GateCase{"en", 1}, GateCase{"en_US", 7}, GateCase{"fr", 42}),
+                         [](const auto& info) {
+                             return test_names::caseName({info.param.lang, "Seed" + std::to_string(info.param.seed)});
+                         });
 
 TEST(ParentalGate, TheNumberDiffersOverSeedsAndAfterEveryTry) {
     std::set<std::string> questions;
