@@ -198,9 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Timeline, GalleryPulse,
                                            PulseCase{2, 3100, {1, 1.1}},
                                            PulseCase{2, 5000, {1.1, 1}},  // and the first again
                                            PulseCase{3, 1450, {1, 1, 1}}, PulseCase{3, 3100, {1, 1, 1}}),
-                         [](const auto& info) {
-                             return test_names::caseName({std::to_string(info.param.photos) + "Photos",
-                                                          "At" + test_names::number(info.param.at) + "ms"});
+                         [](const auto& testCase) {
+                             return test_names::caseName({std::to_string(testCase.param.photos) + "Photos",
+                                                          "At" + test_names::number(testCase.param.at) + "ms"});
                          });
 
 TEST(GalleryGrid, HostileEntriesAreSkippedAndTheGridKeepsWorking) {

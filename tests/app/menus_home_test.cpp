@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(KindsAndButtons, HomeTargets,
                                            TargetCase{"hippo", "select_hippo", "slideLeft"},
                                            TargetCase{"gallery", "gallery", "slideLeft"},
                                            TargetCase{"back_button", "select_game", "slideDown"}),
-                         [](const auto& info) { return test_names::caseName({info.param.tapped}); });
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.tapped}); });
 
 TEST(HomeButtons, GalleryChoosesThePhotoFolder) {
     AppHarness h;

@@ -139,6 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TallPhone,
                                            ShiftCase{"select_elfe", "elfe_01", "elfe_02", 1.0 / 6, true},
                                            ShiftCase{"select_einhorn", "einhorn_01", "einhorn_02", 0, false},
                                            ShiftCase{"select_hippo", "hippo_01", "hippo_02", 0, false}),
-                         [](const auto& info) { return test_names::caseName({info.param.screen}); });
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.screen}); });
 
 }  // namespace

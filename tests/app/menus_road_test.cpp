@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoadCase{"elfen", "select_elfe", "elfe_01", "elfen_181.png", "elfe", 2, "game_elfen", false},
         RoadCase{"einhorn", "select_einhorn", "einhorn_02", "elfen_185.png", "einhorn", 3, "game_einhorn", false},
         RoadCase{"hippo", "select_hippo", "hippo_01", "elfen_188.png", "hippokampus", 1, "game_hippo", true}),
-    [](const auto& info) { return test_names::caseName({info.param.kindId}); });
+    [](const auto& testCase) { return test_names::caseName({testCase.param.kindId}); });
 
 // A selection still growing (100 ms) or waiting out its delay (500 ms) is cancelled by
 // the back button: the picker leads to the world home and never to the scene picker.
@@ -147,7 +147,7 @@ TEST_P(BackDuringSelection, GoesToTheWorldHomeOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GrowingOrWaiting, BackDuringSelection, ::testing::Values(100, 500),
-                         [](const auto& info) { return "After" + std::to_string(info.param) + "ms"; });
+                         [](const auto& testCase) { return "After" + std::to_string(testCase.param) + "ms"; });
 
 TEST(PickerSelection, OnlyTheFirstOfTwoFiguresNavigates) {
     AppHarness h;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SceneList,
                                            ListCase{"elfe", "elfe_02", "elfen_184.png", false},
                                            ListCase{"einhorn", "einhorn_01", "elfen_182.png", false},
                                            ListCase{"hippokampus", "hippo_02", "elfen_189.png", true}),
-                         [](const auto& info) { return test_names::caseName({info.param.type}); });
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.type}); });
 
 struct FigureCase {
     const char* device;
@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"Pixel", 1080, 1920, "einhorn", "einhorn_01", "elfen_182.png", 0.7},
                       FigureCase{"Pixel", 1080, 1920, "hippokampus", "hippo_02", "elfen_189.png", 0.7},
                       FigureCase{"Pixel", 1080, 1920, "elfe", "elfe_01", "elfen_181.png", 0.925}),
-    [](const auto& info) {
-        return test_names::caseName({info.param.device, info.param.type});
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.device, testCase.param.type});
     });
 
 TEST(ScenePicker, TheArrowDoesNothing) {

@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         VoiceCase{
             "de_DE", "datenschutz_button", "datenschutz", {"audio/eltern/datenschutz.mp3", "audio/holz_klick.mp3"}},
         VoiceCase{"en_US", "datenschutz_button", "datenschutz", {"audio/holz_klick.mp3"}}),
-    [](const auto& info) {
-        return test_names::caseName({info.param.lang, info.param.page});
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.lang, testCase.param.page});
     });
 
 TEST(InfoPages, ImprintAndHomeKeepTheSideMenuOpen) {
@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PageCase{"en", "datenschutz", "images/eltern/datenschutz_en.png", 2057.7, 20},
                       PageCase{"de", "datenschutz", "images/eltern/datenschutz.png", 1120.5, 20},
                       PageCase{"de", "impressum", "images/eltern/eltern_impressum_inhalt.png", 360, 0}),
-    [](const auto& info) {
-        return test_names::caseName({info.param.lang, info.param.page});
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.lang, testCase.param.page});
     });
 
 }  // namespace

@@ -73,12 +73,13 @@ TEST_P(GateAnswers, WrongIsRefusedRightLetsIn) {
     ASSERT_EQ(h.run(typeDigits(again) + "wait 200\nexpect screen parents_corner"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndSeeds, GateAnswers,
-                         ::testing::Values(GateCase{"de", 1}, GateCase{"de", 7}, GateCase{"de_DE", 42},
-                                           GateCase{"en", 1}, GateCase{"en_US", 7}, GateCase{"fr", 42}),
-                         [](const auto& info) {
-                             return test_names::caseName({info.param.lang, "Seed" + std::to_string(info.param.seed)});
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndSeeds, GateAnswers,
+    ::testing::Values(GateCase{"de", 1}, GateCase{"de", 7}, GateCase{"de_DE", 42}, GateCase{"en", 1},
+                      GateCase{"en_US", 7}, GateCase{"fr", 42}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.lang, "Seed" + std::to_string(testCase.param.seed)});
+    });
 
 TEST(ParentalGate, TheNumberDiffersOverSeedsAndAfterEveryTry) {
     std::set<std::string> questions;

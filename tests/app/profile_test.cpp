@@ -36,9 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"Tab", 1000, 1720, 6, 512, 300},  // exactly 1.72 is not above it
                       ProfileCase{"Tab", 1000, 1700, 7, 512, 320},  // exactly 1.7 is not above it
                       ProfileCase{"Desktop", 768, 1024, 7, 512, 320}),
-    [](const auto& info) {
-        return test_names::caseName(
-            {info.param.model, std::to_string(info.param.shortSide) + "x" + std::to_string(info.param.longSide)});
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.model, std::to_string(testCase.param.shortSide) + "x" +
+                                                               std::to_string(testCase.param.longSide)});
     });
 
 TEST(Profile, NotificationTypesFollowTheRow) {

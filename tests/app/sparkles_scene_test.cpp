@@ -64,16 +64,18 @@ TEST_P(SparkleCount, EachSceneGetsItsRowsAsPlayingMaskedGlitter) {
 }
 
 // Every index of both lists, and indexes without rows.
-INSTANTIATE_TEST_SUITE_P(
-    Scenes, SparkleCount,
-    ::testing::Values(CountCase{false, 1, 2}, CountCase{false, 2, 5}, CountCase{false, 3, 2}, CountCase{false, 4, 3},
-                      CountCase{false, 5, 6}, CountCase{false, 6, 10}, CountCase{false, 7, 3}, CountCase{false, 8, 6},
-                      CountCase{false, 9, 1}, CountCase{false, 10, 0}, CountCase{false, 0, 0}, CountCase{true, 1, 1},
-                      CountCase{true, 2, 3}, CountCase{true, 3, 7}, CountCase{true, 4, 3}, CountCase{true, 5, 3},
-                      CountCase{true, 6, 2}, CountCase{true, 7, 2}, CountCase{true, 8, 0}),
-    [](const auto& info) {
-        return test_names::caseName({info.param.underwater ? "Water" : "Land", std::to_string(info.param.index)});
-    });
+INSTANTIATE_TEST_SUITE_P(Scenes, SparkleCount,
+                         ::testing::Values(CountCase{false, 1, 2}, CountCase{false, 2, 5}, CountCase{false, 3, 2},
+                                           CountCase{false, 4, 3}, CountCase{false, 5, 6}, CountCase{false, 6, 10},
+                                           CountCase{false, 7, 3}, CountCase{false, 8, 6}, CountCase{false, 9, 1},
+                                           CountCase{false, 10, 0}, CountCase{false, 0, 0}, CountCase{true, 1, 1},
+                                           CountCase{true, 2, 3}, CountCase{true, 3, 7}, CountCase{true, 4, 3},
+                                           CountCase{true, 5, 3}, CountCase{true, 6, 2}, CountCase{true, 7, 2},
+                                           CountCase{true, 8, 0}),
+                         [](const auto& testCase) {
+                             return test_names::caseName(
+                                 {testCase.param.underwater ? "Water" : "Land", std::to_string(testCase.param.index)});
+                         });
 
 // Rows worked out by hand at S = 0.5 on the iPad content area (centre 240, 180).
 struct RowCase {

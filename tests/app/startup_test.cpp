@@ -51,9 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Pixel", 1080, 2340, 570, 320, 693.33, 320, 3.375},
                       ScreenCase{"Tab", 1000, 1720, 512, 300, 516, 300, 3.3333},  // ratio exactly 1.72: row 6
                       ScreenCase{"Tab", 1000, 1700, 512, 320, 544, 320, 3.125}),
-    [](const auto& info) {
-        return test_names::caseName(
-            {info.param.model, std::to_string(info.param.shortSide) + "x" + std::to_string(info.param.longSide)});
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.model, std::to_string(testCase.param.shortSide) + "x" +
+                                                               std::to_string(testCase.param.longSide)});
     });  // exactly 1.7: row 7
 
 TEST(StartUp, FirstEventsAreTheDatabaseLineAndTheIntro) {

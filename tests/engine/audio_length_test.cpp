@@ -63,9 +63,9 @@ TEST_P(MpegLength, CountsEveryAudioFrameButNotTheTagsAroundThem) {
 INSTANTIATE_TEST_SUITE_P(Formats, MpegLength,
                          testing::Values(Format{22050, 1}, Format{44100, 2}, Format{16000, 1}, Format{48000, 2},
                                          Format{11025, 1}),
-                         [](const auto& info) {
-                             return test_names::caseName({std::to_string(info.param.sampleRate) + "Hz",
-                                                          std::to_string(info.param.channels) + "Channels"});
+                         [](const auto& testCase) {
+                             return test_names::caseName({std::to_string(testCase.param.sampleRate) + "Hz",
+                                                          std::to_string(testCase.param.channels) + "Channels"});
                          });
 
 TEST(MediaLength, TruncatedStreamCountsOnlyWholeFrames) {

@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{0, 1, -2, 0, {0, 3}, {110, 44}},
                       TransformCase{0, 1, 1, 90, {5, 0}, {110, 55}},  // the child's own rotation
                       TransformCase{180, 2, 1, 0, {1, 1}, {88, 49}}),
-    [](const auto& info) {
-        const auto& c = info.param;
+    [](const auto& testCase) {
+        const auto& c = testCase.param;
         return test_names::caseName(
             {"GroupTurn" + test_names::number(c.groupRotation),
              "ChildScale" + test_names::number(c.childXScale) + "x" + test_names::number(c.childYScale),
@@ -300,9 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Display, SpriteFrameTest,
                                            SpriteCase{1750, 2, 6}, SpriteCase{1800, 2, 6},
                                            SpriteCase{9000, 2, 6},  // two passes, then the last frame
                                            SpriteCase{500, 0, 3}),
-                         [](const auto& info) {
-                             return test_names::caseName({"At" + test_names::number(info.param.nowMs) + "ms",
-                                                          std::to_string(info.param.loopCount) + "Loops"});
+                         [](const auto& testCase) {
+                             return test_names::caseName({"At" + test_names::number(testCase.param.nowMs) + "ms",
+                                                          std::to_string(testCase.param.loopCount) + "Loops"});
                          });
 
 TEST(DisplaySprite, StoppedShowsTheHeldFrame) {
@@ -347,8 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Display, LetterboxTest,
                                            LetterboxCase{570, 320, 1920, 1080, 3.3684, 570, 320.6},
                                            LetterboxCase{693.33, 320, 2340, 1080, 3.375, 693.3, 320},
                                            LetterboxCase{480, 320, 2048, 1536, 4.2667, 480, 360}),
-                         [](const auto& info) {
-                             const auto& c = info.param;
+                         [](const auto& testCase) {
+                             const auto& c = testCase.param;
                              return test_names::caseName(
                                  {"Content" + test_names::number(c.cw) + "x" + test_names::number(c.ch),
                                   "Screen" + std::to_string(c.pl) + "x" + std::to_string(c.ps)});

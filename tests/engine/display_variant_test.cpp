@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{4.2667, "pics/shoe.png", "pics/shoe.png"},  // no variant at all
         VariantCase{2.0, "pics/bag.png", "pics/bag.png"},       // @2x missing: plain, not @4x
         VariantCase{3.375, "pics/bag.png", "pics/bag@4x.png"}),
-    [](const auto& info) {
-        return test_names::caseName({"Scale" + test_names::number(info.param.ppu), info.param.path});
+    [](const auto& testCase) {
+        return test_names::caseName({"Scale" + test_names::number(testCase.param.ppu), testCase.param.path});
     });
 
 }  // namespace

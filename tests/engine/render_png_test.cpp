@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Render, PngRoundTrip,
                                            PngCase{256, 64, 12, Pattern::Gradient},
                                            PngCase{64, 33, 0, Pattern::FlatWithAlpha},
                                            PngCase{300, 200, 0, Pattern::Noise}),
-                         [](const auto& info) {
-                             const auto& c = info.param;
+                         [](const auto& testCase) {
+                             const auto& c = testCase.param;
                              return test_names::caseName({std::to_string(c.width) + "x" + std::to_string(c.height),
                                                           "Padding" + std::to_string(c.padding),
                                                           kPatternNames[static_cast<int>(c.pattern)]});

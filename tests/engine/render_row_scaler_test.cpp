@@ -48,8 +48,9 @@ TEST_P(AxisTapsSizes, WeightsAreSharesOfTheSource) {
 INSTANTIATE_TEST_SUITE_P(Render, AxisTapsSizes,
                          ::testing::Values(Sizes{2048, 733}, Sizes{1536, 550}, Sizes{10, 10}, Sizes{10, 3}, Sizes{7, 1},
                                            Sizes{1, 1}, Sizes{3, 8}, Sizes{1, 5}, Sizes{480, 734}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.source) + "To" + std::to_string(info.param.result);
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.source) + "To" +
+                                    std::to_string(testCase.param.result);
                          });
 
 using Picture = std::vector<uint8_t>;  // RGBA rows, tightly packed

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Render, TextAlignment,
                          ::testing::Values(AlignCase{TextAlign::Left, 20, 30, 25, 70},
                                            AlignCase{TextAlign::Center, 70, 95, 105, 130},
                                            AlignCase{TextAlign::Right, 130, 175, 170, 180}),
-                         [](const auto& info) { return std::string(kAlignNames[static_cast<int>(info.param.align)]); });
+                         [](const auto& testCase) {
+                             return std::string(kAlignNames[static_cast<int>(testCase.param.align)]);
+                         });
 
 TEST_F(TextScene, LinesBreakAtNewlinesAndAtTheBox) {
     TextPtr one = display.newText(nullptr, "Hello", 50, 50, 0, 0, "", 10);

@@ -88,7 +88,7 @@ TEST_P(PictureSize, ReadFromTheHeader) {
 INSTANTIATE_TEST_SUITE_P(Texture, PictureSize,
                          ::testing::Values(SizeCase{"a.png", 13, 7}, SizeCase{"b.jpg", 33, 21},
                                            SizeCase{"c.jpg", 640, 1}),
-                         [](const auto& info) { return test_names::caseName({info.param.name}); });
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.name}); });
 
 TEST(PictureSizeHeader, DeclaredSizesAndUnknownFiles) {
     fixtures::TempDir dir;

@@ -123,8 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Environment, DesktopFolder,
                                            FolderCase{"relative/pics", "/home/a", "/home/a/Pictures/Tidewisp"},
                                            FolderCase{nullptr, "/home/a", "/home/a/Pictures/Tidewisp"},
                                            FolderCase{nullptr, nullptr, ""}),
-                         [](const auto& info) {
-                             const auto& c = info.param;
+                         [](const auto& testCase) {
+                             const auto& c = testCase.param;
                              return test_names::caseName({c.xdg ? std::string("Pictures_") + c.xdg : "NoPicturesFolder",
                                                           c.home ? std::string("Home_") + c.home : "NoHome"});
                          });
