@@ -4,5 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# The app and what it needs (its libraries, the assets); the tests and benchmarks wait for
+# scripts/test.sh and scripts/bench.sh.
+cmake --build build -j"$(nproc)" --target tidewisp
 exec ./build/tidewisp "$@"

@@ -78,7 +78,7 @@ fetch_sources() {
   local apt="$work/apt"
   mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/cache/archives/partial"
   : > "$apt/empty.list"
-  write_source_indices > "$apt/parts/debian-src.sources"
+  "$here/apt-sources.sh" > "$apt/parts/debian-src.sources"
   [[ -s "$apt/parts/debian-src.sources" ]] || { echo "web deps: no Debian mirror found in apt's sources"; exit 1; }
   local opts=(-o "Dir::Etc::SourceParts=$apt/parts" -o "Dir::Etc::SourceList=$apt/empty.list"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1
@@ -86,40 +86,6 @@ fetch_sources() {
   echo "web deps: fetching ${missing[*]}"
   apt-get "${opts[@]}" -qq update
   (cd "$srcdir" && apt-get "${opts[@]}" -q source --download-only "${missing[@]}")
-}
-
-# Prints the Debian stanzas of apt's sources (deb822 and one-line form) with source indices.
-write_source_indices() {
-  local codename f
-  codename="$(. /etc/os-release && echo "$VERSION_CODENAME")"
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [[ -f "$f" ]] || continue
-    awk -v code="$codename" '
-      function flush() { if (keep && !off && block != "") print block; block = ""; keep = 0; off = 0 }
-      /^[[:space:]]*$/ { flush(); next }
-      /^[[:space:]]*#/ { next }
-      {
-        if ($1 == "Types:") $0 = "Types: deb deb-src"
-        if ($1 == "Suites:") for (i = 2; i <= NF; i++) if ($i == code || index($i, code "-") == 1) keep = 1
-        if ($1 == "Enabled:" && $2 == "no") off = 1
-        block = block $0 "\n"
-      }
-      END { flush() }' "$f"
-  done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [[ -f "$f" ]] || continue
-    awk -v code="$codename" '
-      $1 == "deb" {
-        for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/ && $i ~ /:\/\//) break
-        suite = $(i + 1)
-        if (suite != code && index(suite, code "-") != 1) next
-        opts = ""; for (j = 2; j < i; j++) opts = opts " " $j
-        comps = ""; for (j = i + 2; j <= NF; j++) comps = comps " " $j
-        printf "Types: deb deb-src\nURIs: %s\nSuites: %s\nComponents:%s\n", $i, suite, comps
-        if (match(opts, /signed-by=[^] ]*/)) print "Signed-By: " substr(opts, RSTART + 10, RLENGTH - 10)
-        print ""
-      }' "$f"
-  done
 }
 
 unpack() {   # pkg=version -> prints the unpacked tree

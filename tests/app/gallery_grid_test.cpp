@@ -2,6 +2,7 @@
 // invitation pulse, hostile entries of the photo folder, the thumbnail cache beside it,
 // pictures kept only near the view, the tap into the picture view and the way back.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,7 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Timeline, GalleryPulse,
                                            PulseCase{2, 1450, {1.1, 1}}, PulseCase{2, 2650, {1, 1}},
                                            PulseCase{2, 3100, {1, 1.1}},
                                            PulseCase{2, 5000, {1.1, 1}},  // and the first again
-                                           PulseCase{3, 1450, {1, 1, 1}}, PulseCase{3, 3100, {1, 1, 1}}));
+                                           PulseCase{3, 1450, {1, 1, 1}}, PulseCase{3, 3100, {1, 1, 1}}),
+                         [](const auto& testCase) {
+                             return test_names::caseName({std::to_string(testCase.param.photos) + "Photos",
+                                                          "At" + test_names::number(testCase.param.at) + "ms"});
+                         });
 
 TEST(GalleryGrid, HostileEntriesAreSkippedAndTheGridKeepsWorking) {
     AppHarness h;

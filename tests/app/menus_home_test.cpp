@@ -1,6 +1,7 @@
 // The world home: day and night by the local hour, the five-minute alternation of the
 // kind pictures, and where each kind and button leads.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <string>
 #include <vector>
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(KindsAndButtons, HomeTargets,
                                            TargetCase{"einhorn", "select_einhorn", "slideLeft"},
                                            TargetCase{"hippo", "select_hippo", "slideLeft"},
                                            TargetCase{"gallery", "gallery", "slideLeft"},
-                                           TargetCase{"back_button", "select_game", "slideDown"}));
+                                           TargetCase{"back_button", "select_game", "slideDown"}),
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.tapped}); });
 
 TEST(HomeButtons, GalleryChoosesThePhotoFolder) {
     AppHarness h;

@@ -1,6 +1,7 @@
 // The character pickers: figures and their taps, the unicorn's random background, the
 // sway of the water kinds, the inward shift on the tall phones.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <set>
 #include <string>
@@ -137,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TallPhone,
                                                      true},
                                            ShiftCase{"select_elfe", "elfe_01", "elfe_02", 1.0 / 6, true},
                                            ShiftCase{"select_einhorn", "einhorn_01", "einhorn_02", 0, false},
-                                           ShiftCase{"select_hippo", "hippo_01", "hippo_02", 0, false}));
+                                           ShiftCase{"select_hippo", "hippo_01", "hippo_02", 0, false}),
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.screen}); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // scene, into the dress-up screen and back step by step, with the effects and records of
 // every switch and the removal of each screen left behind.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <string>
 #include <vector>
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "game_meerjungfrau", true},
         RoadCase{"elfen", "select_elfe", "elfe_01", "elfen_181.png", "elfe", 2, "game_elfen", false},
         RoadCase{"einhorn", "select_einhorn", "einhorn_02", "elfen_185.png", "einhorn", 3, "game_einhorn", false},
-        RoadCase{"hippo", "select_hippo", "hippo_01", "elfen_188.png", "hippokampus", 1, "game_hippo", true}));
+        RoadCase{"hippo", "select_hippo", "hippo_01", "elfen_188.png", "hippokampus", 1, "game_hippo", true}),
+    [](const auto& testCase) { return test_names::caseName({testCase.param.kindId}); });
 
 // A selection still growing (100 ms) or waiting out its delay (500 ms) is cancelled by
 // the back button: the picker leads to the world home and never to the scene picker.
@@ -144,7 +146,8 @@ TEST_P(BackDuringSelection, GoesToTheWorldHomeOnly) {
               (std::vector<std::string>{"goto select_elfe crossFade 0", "goto home_game_tidewisp slideRight 700"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(GrowingOrWaiting, BackDuringSelection, ::testing::Values(100, 500));
+INSTANTIATE_TEST_SUITE_P(GrowingOrWaiting, BackDuringSelection, ::testing::Values(100, 500),
+                         [](const auto& testCase) { return "After" + std::to_string(testCase.param) + "ms"; });
 
 TEST(PickerSelection, OnlyTheFirstOfTwoFiguresNavigates) {
     AppHarness h;

@@ -1,6 +1,7 @@
 // The scene picker: the kind's list in two columns, the figure's height and slide-in, the
 // arrow that does nothing, and the way back.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SceneList,
                          ::testing::Values(ListCase{"meerjungfrau", "meerjungfrau_01", "elfen_187.png", true},
                                            ListCase{"elfe", "elfe_02", "elfen_184.png", false},
                                            ListCase{"einhorn", "einhorn_01", "elfen_182.png", false},
-                                           ListCase{"hippokampus", "hippo_02", "elfen_189.png", true}));
+                                           ListCase{"hippokampus", "hippo_02", "elfen_189.png", true}),
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.type}); });
 
 struct FigureCase {
     const char* device;
@@ -102,7 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FigureCase{"iPad", 1536, 2048, "meerjungfrau", "meerjungfrau_01", "elfen_187.png", 0.925},
                       FigureCase{"Pixel", 1080, 1920, "einhorn", "einhorn_01", "elfen_182.png", 0.7},
                       FigureCase{"Pixel", 1080, 1920, "hippokampus", "hippo_02", "elfen_189.png", 0.7},
-                      FigureCase{"Pixel", 1080, 1920, "elfe", "elfe_01", "elfen_181.png", 0.925}));
+                      FigureCase{"Pixel", 1080, 1920, "elfe", "elfe_01", "elfen_181.png", 0.925}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.device, testCase.param.type});
+    });
 
 TEST(ScenePicker, TheArrowDoesNothing) {
     AppHarness h;

@@ -1,6 +1,7 @@
 // The start menu and the info pages: the side menu and its toggle, the panel that
 // swallows taps, the voice-overs, and the imprint and privacy pages with their scrolling.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <string>
 #include <vector>
@@ -98,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
         VoiceCase{"de", "impressum_button", "impressum", {"audio/eltern/impressum.mp3", "audio/holz_klick.mp3"}},
         VoiceCase{
             "de_DE", "datenschutz_button", "datenschutz", {"audio/eltern/datenschutz.mp3", "audio/holz_klick.mp3"}},
-        VoiceCase{"en_US", "datenschutz_button", "datenschutz", {"audio/holz_klick.mp3"}}));
+        VoiceCase{"en_US", "datenschutz_button", "datenschutz", {"audio/holz_klick.mp3"}}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.lang, testCase.param.page});
+    });
 
 TEST(InfoPages, ImprintAndHomeKeepTheSideMenuOpen) {
     AppHarness h;
@@ -173,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, InfoPageContent,
     ::testing::Values(PageCase{"en", "datenschutz", "images/eltern/datenschutz_en.png", 2057.7, 20},
                       PageCase{"de", "datenschutz", "images/eltern/datenschutz.png", 1120.5, 20},
-                      PageCase{"de", "impressum", "images/eltern/eltern_impressum_inhalt.png", 360, 0}));
+                      PageCase{"de", "impressum", "images/eltern/eltern_impressum_inhalt.png", 360, 0}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.lang, testCase.param.page});
+    });
 
 }  // namespace

@@ -3,6 +3,7 @@
 // its own is taken) or deletes it for good, start-up purges what is 30 days old by the
 // wall clock, and no link planted in the folders is followed.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <algorithm>
 
@@ -144,12 +145,14 @@ TEST_P(BinPurge, EntriesOlderThanThirtyDaysVanishAtStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Days, BinPurge,
-                         ::testing::Values(PurgeCase{"2026-06-01 10:00:05", true},
-                                           PurgeCase{"2026-06-30 10:00:00", true},
-                                           PurgeCase{"2026-07-01 09:59:59", true},
-                                           PurgeCase{"2026-07-01 10:00:00", false},
-                                           PurgeCase{"2026-09-01 08:00:00", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Days, BinPurge,
+    ::testing::Values(PurgeCase{"2026-06-01 10:00:05", true}, PurgeCase{"2026-06-30 10:00:00", true},
+                      PurgeCase{"2026-07-01 09:59:59", true}, PurgeCase{"2026-07-01 10:00:00", false},
+                      PurgeCase{"2026-09-01 08:00:00", false}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.clock, testCase.param.kept ? "Kept" : "Purged"});
+    });
 
 TEST(PhotoBin, NoLinkPlantedInTheFoldersIsFollowed) {
     const fs::path outside = fs::temp_directory_path() / ("tidewisp_outside_" + std::to_string(::getpid()));

@@ -2,6 +2,7 @@
 // that changes with the seed and after every wrong try, the right answer leading into the
 // parents' corner, and three wrong tries or the close button leading back to the start menu.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <set>
 
@@ -72,9 +73,13 @@ TEST_P(GateAnswers, WrongIsRefusedRightLetsIn) {
     ASSERT_EQ(h.run(typeDigits(again) + "wait 200\nexpect screen parents_corner"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguagesAndSeeds, GateAnswers,
-                         ::testing::Values(GateCase{"de", 1}, GateCase{"de", 7}, GateCase{"de_DE", 42},
-                                           GateCase{"en", 1}, GateCase{"en_US", 7}, GateCase{"fr", 42}));
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndSeeds, GateAnswers,
+    ::testing::Values(GateCase{"de", 1}, GateCase{"de", 7}, GateCase{"de_DE", 42}, GateCase{"en", 1},
+                      GateCase{"en_US", 7}, GateCase{"fr", 42}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.lang, "Seed" + std::to_string(testCase.param.seed)});
+    });
 
 TEST(ParentalGate, TheNumberDiffersOverSeedsAndAfterEveryTry) {
     std::set<std::string> questions;

@@ -1,5 +1,6 @@
 // The display profile table: rows tried in order with strict borders.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "app/app.h"
 #include "app/config.h"
@@ -34,7 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ProfileCase{"Pixel", 1080, 2340, 5, 570, 320},
                       ProfileCase{"Tab", 1000, 1720, 6, 512, 300},  // exactly 1.72 is not above it
                       ProfileCase{"Tab", 1000, 1700, 7, 512, 320},  // exactly 1.7 is not above it
-                      ProfileCase{"Desktop", 768, 1024, 7, 512, 320}));
+                      ProfileCase{"Desktop", 768, 1024, 7, 512, 320}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.model, std::to_string(testCase.param.shortSide) + "x" +
+                                                               std::to_string(testCase.param.longSide)});
+    });
 
 TEST(Profile, NotificationTypesFollowTheRow) {
     EXPECT_EQ(app::notificationTypes(app::chooseProfile("iPad", 1536, 2048)).size(), 3u);

@@ -2,6 +2,7 @@
 // scene scale, their cycle times, shared pictures, taps passing through, and the log line
 // of the underwater screens.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <algorithm>
 #include <memory>
@@ -70,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SparkleCount,
                                            CountCase{false, 10, 0}, CountCase{false, 0, 0}, CountCase{true, 1, 1},
                                            CountCase{true, 2, 3}, CountCase{true, 3, 7}, CountCase{true, 4, 3},
                                            CountCase{true, 5, 3}, CountCase{true, 6, 2}, CountCase{true, 7, 2},
-                                           CountCase{true, 8, 0}));
+                                           CountCase{true, 8, 0}),
+                         [](const auto& testCase) {
+                             return test_names::caseName(
+                                 {testCase.param.underwater ? "Water" : "Land", std::to_string(testCase.param.index)});
+                         });
 
 // Rows worked out by hand at S = 0.5 on the iPad content area (centre 240, 180).
 struct RowCase {

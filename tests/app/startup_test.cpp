@@ -1,6 +1,7 @@
 // Start-up: the content area of every display profile, the documents folder after one and
 // two starts, the first events and the music operations.
 #include <gtest/gtest.h>
+#include "case_name.h"
 #include <sqlite3.h>
 
 #include <unistd.h>
@@ -48,8 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"iPhone", 640, 960, 480, 320, 480, 320, 2},
                       ScreenCase{"Pixel", 1080, 1920, 570, 320, 570, 320.62, 3.3684},
                       ScreenCase{"Pixel", 1080, 2340, 570, 320, 693.33, 320, 3.375},
-                      ScreenCase{"Tab", 1000, 1720, 512, 300, 516, 300, 3.3333},   // ratio exactly 1.72: row 6
-                      ScreenCase{"Tab", 1000, 1700, 512, 320, 544, 320, 3.125}));  // exactly 1.7: row 7
+                      ScreenCase{"Tab", 1000, 1720, 512, 300, 516, 300, 3.3333},  // ratio exactly 1.72: row 6
+                      ScreenCase{"Tab", 1000, 1700, 512, 320, 544, 320, 3.125}),
+    [](const auto& testCase) {
+        return test_names::caseName({testCase.param.model, std::to_string(testCase.param.shortSide) + "x" +
+                                                               std::to_string(testCase.param.longSide)});
+    });  // exactly 1.7: row 7
 
 TEST(StartUp, FirstEventsAreTheDatabaseLineAndTheIntro) {
     AppHarness h;

@@ -1,6 +1,7 @@
 // Sound lengths read from file headers: they decide how long a channel stays busy in
 // headless runs, so they must match what a player would play.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "audio_tone.h"
 #include "engine/audio/media_length.h"
@@ -61,7 +62,11 @@ TEST_P(MpegLength, CountsEveryAudioFrameButNotTheTagsAroundThem) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, MpegLength,
                          testing::Values(Format{22050, 1}, Format{44100, 2}, Format{16000, 1}, Format{48000, 2},
-                                         Format{11025, 1}));
+                                         Format{11025, 1}),
+                         [](const auto& testCase) {
+                             return test_names::caseName({std::to_string(testCase.param.sampleRate) + "Hz",
+                                                          std::to_string(testCase.param.channels) + "Channels"});
+                         });
 
 TEST(MediaLength, TruncatedStreamCountsOnlyWholeFrames) {
     auto tone = encodeTone(22050, 1, 1000);

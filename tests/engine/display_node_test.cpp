@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <memory>
 
@@ -63,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformCase{90, -1, 1, 0, {5, 0}, {100, 55}},  // mirrored child in a turned group
                       TransformCase{0, 1, -2, 0, {0, 3}, {110, 44}},
                       TransformCase{0, 1, 1, 90, {5, 0}, {110, 55}},  // the child's own rotation
-                      TransformCase{180, 2, 1, 0, {1, 1}, {88, 49}}));
+                      TransformCase{180, 2, 1, 0, {1, 1}, {88, 49}}),
+    [](const auto& testCase) {
+        const auto& c = testCase.param;
+        return test_names::caseName(
+            {"GroupTurn" + test_names::number(c.groupRotation),
+             "ChildScale" + test_names::number(c.childXScale) + "x" + test_names::number(c.childYScale),
+             "ChildTurn" + test_names::number(c.childRotation)});
+    });
 
 TEST(DisplayBounds, TurnedScaledAndMirroredObjects) {
     Group stage;
@@ -291,7 +299,11 @@ INSTANTIATE_TEST_SUITE_P(Display, SpriteFrameTest,
                                            SpriteCase{5250, 0, 5},  // endless
                                            SpriteCase{1750, 2, 6}, SpriteCase{1800, 2, 6},
                                            SpriteCase{9000, 2, 6},  // two passes, then the last frame
-                                           SpriteCase{500, 0, 3}));
+                                           SpriteCase{500, 0, 3}),
+                         [](const auto& testCase) {
+                             return test_names::caseName({"At" + test_names::number(testCase.param.nowMs) + "ms",
+                                                          std::to_string(testCase.param.loopCount) + "Loops"});
+                         });
 
 TEST(DisplaySprite, StoppedShowsTheHeldFrame) {
     Sprite s;
@@ -334,5 +346,10 @@ INSTANTIATE_TEST_SUITE_P(Display, LetterboxTest,
                          ::testing::Values(LetterboxCase{480, 360, 2048, 1536, 4.2667, 480, 360},
                                            LetterboxCase{570, 320, 1920, 1080, 3.3684, 570, 320.6},
                                            LetterboxCase{693.33, 320, 2340, 1080, 3.375, 693.3, 320},
-                                           LetterboxCase{480, 320, 2048, 1536, 4.2667, 480,
-                                                         360}));  // taller screen: bars above and below
+                                           LetterboxCase{480, 320, 2048, 1536, 4.2667, 480, 360}),
+                         [](const auto& testCase) {
+                             const auto& c = testCase.param;
+                             return test_names::caseName(
+                                 {"Content" + test_names::number(c.cw) + "x" + test_names::number(c.ch),
+                                  "Screen" + std::to_string(c.pl) + "x" + std::to_string(c.ps)});
+                         });  // taller screen: bars above and below

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "engine/display/display.h"
 #include "render_fixtures.h"
@@ -43,17 +44,18 @@ TEST_P(VariantRule, SuffixByDensityWithPlainFallback) {
     EXPECT_EQ(d.resolveVariant(c.path), dir.file(c.expectedFile));
 }
 
-INSTANTIATE_TEST_SUITE_P(Display, VariantRule,
-                         ::testing::Values(VariantCase{1.0, "pics/hat.png", "pics/hat.png"},
-                                           VariantCase{1.49, "pics/hat.png", "pics/hat.png"},
-                                           VariantCase{1.5, "pics/hat.png", "pics/hat@2x.png"},
-                                           VariantCase{2.99, "pics/hat.png", "pics/hat@2x.png"},
-                                           VariantCase{3.0, "pics/hat.png", "pics/hat@4x.png"},
-                                           VariantCase{4.2667, "pics/hat.png", "pics/hat@4x.png"},
-                                           VariantCase{4.2667, "pics/shoe.png", "pics/shoe.png"},  // no variant at all
-                                           VariantCase{2.0, "pics/bag.png",
-                                                       "pics/bag.png"},  // @2x missing: plain, not @4x
-                                           VariantCase{3.375, "pics/bag.png", "pics/bag@4x.png"}));
+INSTANTIATE_TEST_SUITE_P(
+    Display, VariantRule,
+    ::testing::Values(
+        VariantCase{1.0, "pics/hat.png", "pics/hat.png"}, VariantCase{1.49, "pics/hat.png", "pics/hat.png"},
+        VariantCase{1.5, "pics/hat.png", "pics/hat@2x.png"}, VariantCase{2.99, "pics/hat.png", "pics/hat@2x.png"},
+        VariantCase{3.0, "pics/hat.png", "pics/hat@4x.png"}, VariantCase{4.2667, "pics/hat.png", "pics/hat@4x.png"},
+        VariantCase{4.2667, "pics/shoe.png", "pics/shoe.png"},  // no variant at all
+        VariantCase{2.0, "pics/bag.png", "pics/bag.png"},       // @2x missing: plain, not @4x
+        VariantCase{3.375, "pics/bag.png", "pics/bag@4x.png"}),
+    [](const auto& testCase) {
+        return test_names::caseName({"Scale" + test_names::number(testCase.param.ppu), testCase.param.path});
+    });
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 #include <png.h>
 #include <zlib.h>
 
@@ -93,12 +94,20 @@ TEST_P(PngRoundTrip, ValidFileWithTheSamePixels) {
     EXPECT_EQ(folderListing(dir.path()), std::vector<std::string>{"out.png"});  // no temporary left
 }
 
+constexpr const char* kPatternNames[] = {"Noise", "Gradient", "FlatWithAlpha", "Illustration"};
+
 INSTANTIATE_TEST_SUITE_P(Render, PngRoundTrip,
                          ::testing::Values(PngCase{1, 1, 0, Pattern::Noise}, PngCase{3, 2, 5, Pattern::Noise},
                                            PngCase{17, 9, 0, Pattern::Gradient},
                                            PngCase{256, 64, 12, Pattern::Gradient},
                                            PngCase{64, 33, 0, Pattern::FlatWithAlpha},
-                                           PngCase{300, 200, 0, Pattern::Noise}));
+                                           PngCase{300, 200, 0, Pattern::Noise}),
+                         [](const auto& testCase) {
+                             const auto& c = testCase.param;
+                             return test_names::caseName({std::to_string(c.width) + "x" + std::to_string(c.height),
+                                                          "Padding" + std::to_string(c.padding),
+                                                          kPatternNames[static_cast<int>(c.pattern)]});
+                         });
 
 TEST(PngFile, ExclusiveNeverReplacesAndPlainReplaces) {
     fixtures::TempDir dir;

@@ -2,6 +2,7 @@
 // share, flat colours kept exactly, whole blocks averaged, clear pixels lending no colour,
 // enlargements mixed linearly, and the result complete only when the last row is in.
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include <cmath>
 #include <cstdint>
@@ -46,7 +47,11 @@ TEST_P(AxisTapsSizes, WeightsAreSharesOfTheSource) {
 
 INSTANTIATE_TEST_SUITE_P(Render, AxisTapsSizes,
                          ::testing::Values(Sizes{2048, 733}, Sizes{1536, 550}, Sizes{10, 10}, Sizes{10, 3}, Sizes{7, 1},
-                                           Sizes{1, 1}, Sizes{3, 8}, Sizes{1, 5}, Sizes{480, 734}));
+                                           Sizes{1, 1}, Sizes{3, 8}, Sizes{1, 5}, Sizes{480, 734}),
+                         [](const auto& testCase) {
+                             return std::to_string(testCase.param.source) + "To" +
+                                    std::to_string(testCase.param.result);
+                         });
 
 using Picture = std::vector<uint8_t>;  // RGBA rows, tightly packed
 

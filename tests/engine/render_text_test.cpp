@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "engine/render/text_cache.h"
 #include "render_scene.h"
@@ -41,10 +42,15 @@ TEST_P(TextAlignment, InkSitsWhereTheAlignmentSays) {
     EXPECT_LE(right, c.maxRight);
 }
 
+constexpr const char* kAlignNames[] = {"Left", "Center", "Right"};
+
 INSTANTIATE_TEST_SUITE_P(Render, TextAlignment,
                          ::testing::Values(AlignCase{TextAlign::Left, 20, 30, 25, 70},
                                            AlignCase{TextAlign::Center, 70, 95, 105, 130},
-                                           AlignCase{TextAlign::Right, 130, 175, 170, 180}));
+                                           AlignCase{TextAlign::Right, 130, 175, 170, 180}),
+                         [](const auto& testCase) {
+                             return std::string(kAlignNames[static_cast<int>(testCase.param.align)]);
+                         });
 
 TEST_F(TextScene, LinesBreakAtNewlinesAndAtTheBox) {
     TextPtr one = display.newText(nullptr, "Hello", 50, 50, 0, 0, "", 10);

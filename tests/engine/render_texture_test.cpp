@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "case_name.h"
 
 #include "engine/render/filter_levels.h"
 #include "engine/render/texture.h"
@@ -86,7 +87,8 @@ TEST_P(PictureSize, ReadFromTheHeader) {
 
 INSTANTIATE_TEST_SUITE_P(Texture, PictureSize,
                          ::testing::Values(SizeCase{"a.png", 13, 7}, SizeCase{"b.jpg", 33, 21},
-                                           SizeCase{"c.jpg", 640, 1}));
+                                           SizeCase{"c.jpg", 640, 1}),
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.name}); });
 
 TEST(PictureSizeHeader, DeclaredSizesAndUnknownFiles) {
     fixtures::TempDir dir;

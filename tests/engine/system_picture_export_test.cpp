@@ -2,6 +2,7 @@
 // that was free, nothing there is replaced or reached through a link, names that would
 // leave the folder are refused, and the folder follows XDG_PICTURES_DIR, else ~/Pictures.
 #include <gtest/gtest.h>
+#include "case_name.h"
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -121,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(Environment, DesktopFolder,
                          ::testing::Values(FolderCase{"/data/Bilder", "/home/a", "/data/Bilder/Tidewisp"},
                                            FolderCase{"relative/pics", "/home/a", "/home/a/Pictures/Tidewisp"},
                                            FolderCase{nullptr, "/home/a", "/home/a/Pictures/Tidewisp"},
-                                           FolderCase{nullptr, nullptr, ""}));
+                                           FolderCase{nullptr, nullptr, ""}),
+                         [](const auto& testCase) {
+                             const auto& c = testCase.param;
+                             return test_names::caseName({c.xdg ? std::string("Pictures_") + c.xdg : "NoPicturesFolder",
+                                                          c.home ? std::string("Home_") + c.home : "NoHome"});
+                         });
 
 }  // namespace

@@ -1,6 +1,14 @@
 #pragma once
 // The image data of the PNG writer: rows filtered and deflated into one zlib stream, in
 // horizontal strips side by side where the picture is large and more than one core is free.
+//
+// Rows are filtered "Up" and packed by libdeflate. One strip is one zlib stream made on the
+// calling thread. Several strips are packed on up to four worker threads, each as a raw
+// deflate stream of its own that starts without the window of the strip above (on a photo
+// about a hundred bytes a strip). libdeflate ends every stream with a final block, so each
+// strip but the last is opened for the next (deflate_end.h: a walk over the strip's codes
+// finds that block, which is marked not final and ended on a byte boundary); the strips then
+// follow one another behind one zlib header, under one checksum combined from theirs.
 #include <cstdint>
 #include <vector>
 

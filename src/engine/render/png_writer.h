@@ -1,4 +1,8 @@
 #pragma once
+// PNG files of 8-bit RGBA pixels, made fast because captures and photos are written on the
+// UI thread: the image data comes from png_deflate.h (a large picture in strips packed on
+// worker threads, one stream on one core). A file is written under a hidden temporary name
+// beside its own, flushed and renamed, so that it appears complete or not at all.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -3,6 +3,8 @@
 // show "will" at the start of the transition, hide "did" / show "did" at its end. Events:
 //   goto <screen> <effect> <duration> [<record>]
 //   show <screen> will|did, hide <screen> will|did, remove <screen>
+// The effect runs on the manager's own animation, never on tweens, so that a leaving screen
+// may cancel every tween when it starts to hide.
 #include <functional>
 #include <map>
 #include <memory>
