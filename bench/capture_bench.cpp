@@ -25,9 +25,9 @@
 #include "app/utils/photo_files.h"
 #include "bench_support.h"
 #include "engine/engine.h"
-#include "engine/render/deflate_end.h"
-#include "engine/render/png_deflate.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/deflate_end.h"
+#include "engine/image/png_deflate.h"
+#include "engine/image/png_writer.h"
 
 namespace fs = std::filesystem;
 

@@ -35,7 +35,7 @@
 #include "app/screens/gallery_thumbnails.h"
 #include "engine/engine.h"
 #include "engine/host/heap.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 #include "engine/widgets/scroll_view.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/filter_levels.h"
+#include "engine/render/raster/filter_levels.h"
 #include "engine/render/texture.h"
 #include "render_fixtures.h"
 

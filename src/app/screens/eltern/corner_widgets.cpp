@@ -7,7 +7,7 @@
 #include "app/screens/gallery_thumbnails.h"
 #include "app/utils/photo_files.h"
 #include "engine/engine.h"
-#include "engine/render/picture_shrink.h"
+#include "engine/image/picture_shrink.h"
 
 namespace app {
 namespace {

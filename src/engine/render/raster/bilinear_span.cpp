@@ -1,4 +1,4 @@
-#include "engine/render/bilinear_span.h"
+#include "engine/render/raster/bilinear_span.h"
 
 #include <algorithm>
 #include <cmath>

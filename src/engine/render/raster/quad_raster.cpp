@@ -1,11 +1,11 @@
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_raster.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
 
-#include "engine/render/quad_fixed.h"
+#include "engine/render/raster/quad_fixed.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

@@ -5,8 +5,8 @@
 // the same arithmetic in the scalar and the wide form, so both give the same pixels.
 #include <cstdint>
 
-#include "engine/render/quad_fixed.h"
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_fixed.h"
+#include "engine/render/raster/quad_raster.h"
 
 namespace eng::quad {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/display/geometry.h"
-#include "engine/render/mask_compose.h"
+#include "engine/render/raster/mask_compose.h"
 
 namespace eng {
 

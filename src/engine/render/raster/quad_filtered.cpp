@@ -1,11 +1,11 @@
-#include "engine/render/quad_filtered.h"
+#include "engine/render/raster/quad_filtered.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "engine/render/bilinear_span.h"
-#include "engine/render/quad_fixed.h"
+#include "engine/render/raster/bilinear_span.h"
+#include "engine/render/raster/quad_fixed.h"
 
 namespace eng {
 
