@@ -18,11 +18,11 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/screens/screen_manager.h"
-#include "engine/system/alerts.h"
 #include "engine/system/picture_export.h"
 #include "engine/system/storage.h"
 #include "engine/system/system.h"
 #include "engine/tween/tween.h"
+#include "engine/widgets/alerts.h"
 
 namespace eng {
 
