@@ -99,7 +99,7 @@ private:
         device.pixelHeight = 2048;
         device.language = device.locale = "de";
         device.isDevice = true;
-        const app::LaunchConfig launch = app::configure(device);
+        const eng::AppLaunch launch = app::configure(device);
         eng::EngineConfig config;
         config.headless = true;
         config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, 2048, 1536);

@@ -108,7 +108,7 @@ public:
         device.pixelHeight = kPhotoWidth;
         device.language = device.locale = "de";
         device.isDevice = true;
-        const app::LaunchConfig launch = app::configure(device);
+        const eng::AppLaunch launch = app::configure(device);
         eng::EngineConfig config;
         config.headless = true;
         config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kPhotoWidth, kPhotoHeight);
