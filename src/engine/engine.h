@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/core/app_events.h"
 #include "engine/core/clock.h"
 #include "engine/core/event_log.h"
 #include "engine/core/log.h"
@@ -56,7 +55,6 @@ public:
     EventLog events;
     Log log;
     Scheduler scheduler;
-    AppEvents appEvents;
     Random random;
     TextureCache textures;
     Display display;
