@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 
 namespace bench {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/app_description.h"
 #include "engine/host/host.h"
 
 namespace bench {
@@ -59,7 +60,9 @@ inline eng::HostOptions ipadHostOptions(const std::string& documents) {
 
 /// The app as the executable hands it to the host.
 inline eng::HostApp tidewispHostApp() {
-    return eng::hostAppOf<app::App, app::LaunchConfig>(app::configure, app::start, app::stop, TIDEWISP_BENCH_ASSETS);
+    eng::HostApp h = eng::hostAppOf<app::App>(app::configure, app::start, app::stop, TIDEWISP_BENCH_ASSETS);
+    h.description = app::appDescription();
+    return h;
 }
 
 /// libpng as configured by default (zlib level 6, adaptive filters), into memory; empty

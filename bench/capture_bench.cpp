@@ -25,9 +25,9 @@
 #include "app/screens/game_tidewisp/dressup_screen.h"
 #include "bench_support.h"
 #include "engine/engine.h"
-#include "engine/render/deflate_end.h"
-#include "engine/render/png_deflate.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/deflate_end.h"
+#include "engine/image/png_deflate.h"
+#include "engine/image/png_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -99,7 +99,7 @@ private:
         device.pixelHeight = 2048;
         device.language = device.locale = "de";
         device.isDevice = true;
-        const app::LaunchConfig launch = app::configure(device);
+        const eng::AppLaunch launch = app::configure(device);
         eng::EngineConfig config;
         config.headless = true;
         config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, 2048, 1536);

@@ -35,7 +35,7 @@
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "engine/engine.h"
 #include "engine/host/heap.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 #include "engine/widgets/scroll_view.h"
 
 namespace fs = std::filesystem;
@@ -108,7 +108,7 @@ public:
         device.pixelHeight = kPhotoWidth;
         device.language = device.locale = "de";
         device.isDevice = true;
-        const app::LaunchConfig launch = app::configure(device);
+        const eng::AppLaunch launch = app::configure(device);
         eng::EngineConfig config;
         config.headless = true;
         config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kPhotoWidth, kPhotoHeight);

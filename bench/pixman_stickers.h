@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_raster.h"
 #include "engine/render/texture.h"
 
 namespace bench {

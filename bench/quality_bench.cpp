@@ -29,7 +29,7 @@
 #include "engine/automation/script.h"
 #include "engine/engine.h"
 #include "engine/host/host.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 #include "engine/render/surface_target.h"
 #include "engine/render/tree_painter.h"
 #include "reference_painter.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
-#include "engine/render/quad_filtered.h"
+#include "engine/render/raster/quad_filtered.h"
 #include "engine/render/texture.h"
 
 namespace bench {

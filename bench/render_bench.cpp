@@ -29,9 +29,9 @@
 #include "bench_support.h"
 #include "pixman_stickers.h"
 #include "engine/display/display.h"
-#include "engine/render/jpeg_reader.h"
-#include "engine/render/png_reader.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/jpeg_reader.h"
+#include "engine/image/png_reader.h"
+#include "engine/image/png_writer.h"
 #include "engine/render/texture.h"
 #include "engine/render/renderer.h"
 

@@ -3,10 +3,12 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/app_description.h"
 #include "engine/host/host.h"
 
 int main(int argc, char** argv) {
     eng::HostApp app = eng::hostAppOf(&app::configure, &app::start, &app::stop, TIDEWISP_DEFAULT_ASSETS);
+    app.description = app::appDescription();
 #ifdef TIDEWISP_INSTALLED_ASSETS
     app.installedAssets = TIDEWISP_INSTALLED_ASSETS;
 #endif

@@ -1,11 +1,11 @@
 // The page's part of keeping pictures outside the app: the system's share sheet where
 // the browser can share files, else a download of the picture, or of one zip (stored,
 // not compressed: PNG is compressed already) when there are several.
-Module.tidewispKeepOutside = (function () {
+Module.pageKeepOutside = (function () {
   var SHARED = 0, DOWNLOADED = 1, ZIPPED = 2;
   var batches = {};
 
-  function answer(batch, kept, way) { Module._tidewisp_keep_outside_done(batch, kept, way); }
+  function answer(batch, kept, way) { Module._engine_keep_outside_done(batch, kept, way); }
 
   var crcTable = null;
   function crc32(bytes) {
@@ -57,19 +57,20 @@ Module.tidewispKeepOutside = (function () {
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
   }
 
-  function downloadAll(batch, pictures) {
+  function downloadAll(batch, pictures, zipName) {
     if (pictures.length === 1) {
       download(new Blob([pictures[0].bytes], { type: 'image/png' }), pictures[0].name);
       answer(batch, 1, DOWNLOADED);
     } else {
-      download(zip(pictures), 'Tidewisp.zip');
+      download(zip(pictures), zipName);
       answer(batch, pictures.length, ZIPPED);
     }
   }
 
   return {
     add: function (batch, name, bytes) { (batches[batch] = batches[batch] || []).push({ name: name, bytes: bytes }); },
-    keep: function (batch) {
+    // Several pictures are downloaded as one zip named zipName.
+    keep: function (batch, zipName) {
       var pictures = batches[batch] || [];
       delete batches[batch];
       var files = pictures.map(function (p) { return new File([p.bytes], p.name, { type: 'image/png' }); });
@@ -77,10 +78,10 @@ Module.tidewispKeepOutside = (function () {
         navigator.share({ files: files }).then(function () { answer(batch, files.length, SHARED); }, function (e) {
           // The parent closed the sheet: nothing kept. Sharing refused otherwise: a download.
           if (e && e.name === 'AbortError') answer(batch, 0, SHARED);
-          else downloadAll(batch, pictures);
+          else downloadAll(batch, pictures, zipName);
         });
       } else {
-        downloadAll(batch, pictures);
+        downloadAll(batch, pictures, zipName);
       }
     },
     zip: zip

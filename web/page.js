@@ -137,17 +137,17 @@
       return { code: code, lines: lines };
     },
     // Script lines run against the live app; returns their exit status.
-    command: function (lines) { return Module.ccall('tidewisp_command', 'number', ['string'], [lines]); },
+    command: function (lines) { return Module.ccall('engine_command', 'number', ['string'], [lines]); },
     readFile: function (path) { return FS.readFile(path); },
     // The live display tree, as `dump` writes it.
-    dump: function () { return JSON.parse(Module.UTF8ToString(Module._tidewisp_dump())); },
+    dump: function () { return JSON.parse(Module.UTF8ToString(Module._engine_dump())); },
     // Page coordinates of a content point.
     pagePoint: function (x, y) {
-      return { x: Module._tidewisp_page_coordinate(x, y, 0), y: Module._tidewisp_page_coordinate(x, y, 1) };
+      return { x: Module._engine_page_coordinate(x, y, 0), y: Module._engine_page_coordinate(x, y, 1) };
     },
-    suspended: function () { return Module._tidewisp_suspended() !== 0; },
+    suspended: function () { return Module._engine_suspended() !== 0; },
     heapBytes: function () { return Module.HEAP8.length; },
-    storage: function () { return Module.tidewispStorage; },
+    storage: function () { return Module.pageStorage; },
     onOutput: function (listener) { outputListeners.push(listener); }
   };
 

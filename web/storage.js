@@ -3,7 +3,7 @@
 // app starts and written back whenever the app asks (a photo) or its files changed (a
 // deletion, the database), and when the page is hidden. Storage may be refused (private
 // mode) or full: the app still plays, and a write-back reports that nothing was kept.
-Module.tidewispStorage = (function () {
+Module.pageStorage = (function () {
   var DOCUMENTS = '/documents';
   var storage = {
     available: false,   // the folder came from the browser's storage

@@ -37,7 +37,7 @@ function(tidewisp_web_page target)
     -sFORCE_FILESYSTEM=1
     -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString','ccall']"
-    "-sEXPORTED_FUNCTIONS=['_main','_tidewisp_dump','_tidewisp_page_coordinate','_tidewisp_command','_tidewisp_suspended','_tidewisp_keep_outside_done']"
+    "-sEXPORTED_FUNCTIONS=['_main','_engine_dump','_engine_page_coordinate','_engine_command','_engine_suspended','_engine_keep_outside_done']"
     # SHELL: keeps each --pre-js with its file (options are otherwise de-duplicated).
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/storage.js"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/keep_outside.js")

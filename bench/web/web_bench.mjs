@@ -42,9 +42,9 @@ try {
   await waitForScreen(page, 'select_game', 30000);
   await page.evaluate(() => window.tidewisp.command('open game_elfen {"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe","sceneIndex":6,"isUnderwater":false}'));
   await sleep(4000);
-  await page.evaluate(() => { Module.tidewispFrames = []; });
+  await page.evaluate(() => { Module.pageFrames = []; });
   await sleep(5000);
-  const frames = await page.evaluate(() => Module.tidewispFrames.slice());
+  const frames = await page.evaluate(() => Module.pageFrames.slice());
   row('dress-up frame work, median / 95th percentile', `${median(frames).toFixed(1)} / ${pct(frames, 0.95).toFixed(1)} ms`, '< 33 ms (30 fps)');
 
   // A gallery of 100 photos: copies of one real photo taken in the page.

@@ -9,18 +9,13 @@
 #include "app/data/settings.h"
 #include "app/database/database.h"
 #include "engine/engine.h"
+#include "engine/host/host.h"
 
 namespace app {
 
-struct LaunchConfig {
-    double contentWidth = 512, contentHeight = 320;  ///< landscape content size
-    double fps = kFrameRate;
-    int audioFrequency = kAudioFrequency;
-    DisplayProfile profile;
-};
-
-/// The display profile for a device (model name and pixel size).
-LaunchConfig configure(const eng::DeviceInfo& device);
+/// The launch for a device: the content size of its display profile (model name and
+/// pixel size), the app's frame rate and sound frequency.
+eng::AppLaunch configure(const eng::DeviceInfo& device);
 
 class App {
 public:

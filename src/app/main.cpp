@@ -10,11 +10,13 @@
 
 namespace app {
 
-LaunchConfig configure(const eng::DeviceInfo& device) {
-    LaunchConfig c;
-    c.profile = chooseProfile(device.model, device.pixelWidth, device.pixelHeight);
-    c.contentWidth = c.profile.contentWidth();
-    c.contentHeight = c.profile.contentHeight();
+eng::AppLaunch configure(const eng::DeviceInfo& device) {
+    const DisplayProfile profile = chooseProfile(device.model, device.pixelWidth, device.pixelHeight);
+    eng::AppLaunch c;
+    c.contentWidth = profile.contentWidth();
+    c.contentHeight = profile.contentHeight();
+    c.fps = kFrameRate;
+    c.audioFrequency = kAudioFrequency;
     return c;
 }
 

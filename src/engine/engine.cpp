@@ -35,7 +35,7 @@ Engine::Engine(const EngineConfig& config)
       alerts({display, input, scheduler, clock}, events),
       audio(std::make_unique<Audio>(makeAudioBackend(config_, clock), events, config_.assetsDir)),
       renderer(makeRendererFor(config_)),
-      pictureExport(newFolderPictureExport()),
+      pictureExport(newPicturesFolderExport(config_.app.exportFolderName)),
       screens(*this) {
     if (config_.fps <= 0) config_.fps = 30;
     random.seed(config_.seed);

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/audio/audio.h"
-#include "engine/core/app_events.h"
 #include "engine/core/clock.h"
 #include "engine/core/event_log.h"
 #include "engine/core/log.h"
@@ -18,11 +17,12 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/screens/screen_manager.h"
-#include "engine/system/alerts.h"
+#include "engine/system/app_description.h"
 #include "engine/system/picture_export.h"
 #include "engine/system/storage.h"
 #include "engine/system/system.h"
 #include "engine/tween/tween.h"
+#include "engine/widgets/alerts.h"
 
 namespace eng {
 
@@ -37,6 +37,7 @@ struct EngineConfig {
     int64_t wallClockStart = 0;  ///< epoch seconds of the local wall clock at start
     uint64_t seed = 0;
     void* window = nullptr;  ///< SDL_Window* for windowed runs
+    AppDescription app;      ///< the app's names, folders and the host's words for it
 };
 
 class Engine {
@@ -54,7 +55,6 @@ public:
     EventLog events;
     Log log;
     Scheduler scheduler;
-    AppEvents appEvents;
     Random random;
     TextureCache textures;
     Display display;
@@ -68,7 +68,8 @@ public:
     Lifecycles lifecycle;
     std::unique_ptr<Audio> audio;
     std::unique_ptr<Renderer> renderer;
-    /// Where pictures kept outside the app go; the desktop folder unless the host sets another.
+    /// Where pictures kept outside the app go: the app's folder among the user's pictures
+    /// unless the host sets another.
     std::unique_ptr<PictureExport> pictureExport;
     ScreenManager screens;  // last: screens are destroyed before the rest
 

@@ -18,7 +18,7 @@
 #include "app/data/tables/figure_anatomy.h"
 #include "app/data/tables/kinds.h"
 #include "dressup_support.h"
-#include "engine/render/png_reader.h"
+#include "engine/image/png_reader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 #include "engine/render/texture.h"
 #include "harness.h"
 

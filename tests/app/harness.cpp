@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/app_description.h"
 #include "engine/automation/dump.h"
 #include "engine/automation/script.h"
 
@@ -46,7 +47,7 @@ AppHarness::AppHarness(HarnessOptions o) {
     device.platform = o.platform;
     device.isDevice = o.touch;
     device.mouseDots = o.mouseDots && !o.touch;
-    const app::LaunchConfig launch = app::configure(device);
+    const eng::AppLaunch launch = app::configure(device);
 
     eng::EngineConfig config;
     config.headless = true;
@@ -58,6 +59,7 @@ AppHarness::AppHarness(HarnessOptions o) {
     config.device = device;
     eng::parseLocalTime(o.clock, config.wallClockStart);
     config.seed = o.seed;
+    config.app = app::appDescription();
     engine_ = std::make_unique<eng::Engine>(config);
     engine_->log.setSink([e = engine_.get()](const std::string& line) { e->events.emit("log " + line); });
     app_ = app::start(*engine_);

@@ -144,19 +144,12 @@ TEST_F(Gesture, TwoTouchesAtOnePointKeepAFiniteScale) {
     EXPECT_GT(group->xScale, 0);
 }
 
-TEST_F(Gesture, TouchRaisesTheObjectAndPublishesBothEvents) {
+TEST_F(Gesture, TouchRaisesTheObject) {
     auto other = h->engine().display.newRect(nullptr, 0, 0, 10, 10);
-    int began = 0, ended = 0;
-    h->engine().appEvents.addListener("pinchZoomItemTouchBegan",
-                                      [&](const eng::AppEvent& e) { began += e.target == group; });
-    h->engine().appEvents.addListener("pinchZoomItemTouchEnded",
-                                      [&](const eng::AppEvent& e) { ended += e.target == group; });
     down(1, 240, 180);
     auto& stage = h->engine().display.stage();
     EXPECT_GT(stage.indexOf(group.get()), stage.indexOf(other.get()));
     up(1, 240, 180);
-    EXPECT_EQ(began, 1);
-    EXPECT_EQ(ended, 1);
 }
 
 /// A desktop mouse: one finger that lifts on release, and the wheel.

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/jpeg_reader.h"
+#include "engine/image/jpeg_reader.h"
 #include "engine/render/texture.h"
 
 namespace fs = std::filesystem;

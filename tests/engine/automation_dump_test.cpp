@@ -6,7 +6,7 @@
 #include "automation_fixture.h"
 #include "engine/automation/dump.h"
 #include "engine/automation/script.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 #include "engine/widgets/scroll_view.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/app_events.h"
 #include "engine/core/clock.h"
 #include "engine/core/event_log.h"
 #include "engine/core/random.h"
@@ -31,25 +30,6 @@ TEST(EventLog, PrefixesWholeMillisecondsOfTheClock) {
     log.emit("note y");
     EXPECT_EQ(log.lines(), expected) << "no longer kept";
     EXPECT_EQ(heard.back(), "100 note y") << "still heard";
-}
-
-TEST(AppEvents, DeliversByNameAndSurvivesRemovalDuringDispatch) {
-    eng::AppEvents events;
-    std::vector<std::string> calls;
-    eng::AppEvents::HandlerId second = 0;
-    eng::AppEvents::HandlerId first = events.addListener("began", [&](const eng::AppEvent&) {
-        calls.push_back("first");
-        events.removeListener(first);   // itself
-        events.removeListener(second);  // one still to come in this dispatch
-        events.addListener("began", [&](const eng::AppEvent&) { calls.push_back("added"); });
-    });
-    second = events.addListener("began", [&](const eng::AppEvent&) { calls.push_back("second"); });
-    events.addListener("ended", [&](const eng::AppEvent&) { calls.push_back("ended"); });
-    events.dispatch({"began", nullptr});
-    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
-    calls.clear();
-    events.dispatch({"began", nullptr});
-    EXPECT_EQ(calls, (std::vector<std::string>{"added"}));
 }
 
 TEST(Random, RangeIncludesBothEndsAndRepeatsForASeed) {

@@ -191,6 +191,16 @@ TEST_F(Host, ExitCodesOfScriptRuns) {
     EXPECT_NE(out.str().find("--script FILE"), std::string::npos);
 }
 
+TEST_F(Host, MessagesAndUsageNameTheProgramOfTheDescription) {
+    app.description.name = "standin";
+    EXPECT_EQ(run({"--what"}), 2);
+    EXPECT_EQ(err.str().rfind("standin: ", 0), 0u) << err.str();
+    EXPECT_EQ(run({}, "wiggle 3\n"), 2);
+    EXPECT_EQ(err.str().rfind("standin: ", 0), 0u) << err.str();
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(out.str().rfind("usage: standin [options]\n", 0), 0u) << out.str();
+}
+
 TEST_F(Host, ASessionIsTheSameRunInProcess) {
     eng::HostOptions o;
     o.documents = (dir.path / "docs").string();

@@ -122,5 +122,27 @@ TEST_F(WindowKeys, EscapeAsksBeforeQuitting) {
     }
 }
 
+// The question is the app's, in the device's language.
+TEST_F(WindowKeys, EscapeAsksInTheAppsWordsForTheDevicesLanguage) {
+    EngineConfig c;
+    c.metrics = letterbox(480, 320, 480, 320);
+    c.device.language = "fr_CA";
+    c.app.texts = [](const std::string& language) {
+        HostTexts t;
+        t.quitTitle = "Q " + language;
+        t.quitMessage = "sure";
+        t.quitYes = "oui";
+        t.quitNo = "non";
+        return t;
+    };
+    engine = std::make_unique<Engine>(c);
+    WindowRun run(window, *engine, {.escapeQuits = true});
+    pushKey(SDLK_ESCAPE);
+    EXPECT_TRUE(run.frame(engine->clock.now() + 33));
+    const auto lines = engine->events.lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("alert \"Q fr_CA\" \"sure\" \"oui\" \"non\""), std::string::npos) << lines.back();
+}
+
 }  // namespace
 }  // namespace eng

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/filter_levels.h"
-#include "engine/render/quad_filtered.h"
+#include "engine/render/raster/filter_levels.h"
+#include "engine/render/raster/quad_filtered.h"
 #include "render_fixtures.h"
 
 using namespace eng;

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/mask_compose.h"
+#include "engine/render/raster/mask_compose.h"
 #include "render_scene.h"
 
 using namespace eng;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_raster.h"
 #include "render_fixtures.h"
 
 using namespace eng;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_raster.h"
 #include "render_fixtures.h"
 
 using namespace eng;

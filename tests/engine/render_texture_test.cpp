@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "case_name.h"
 
-#include "engine/render/filter_levels.h"
+#include "engine/render/raster/filter_levels.h"
 #include "engine/render/texture.h"
 #include "render_fixtures.h"
 

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/engine.h"
 #include "engine/system/picture_export.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +79,24 @@ TEST_F(FolderExport, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(files(), (std::map<std::string, std::string>{{"Tidewisp/ok.png", "y"}}));
 }
 
+TEST_F(FolderExport, AnEngineKeepsInTheFolderItsAppNamesAmongTheUsersPictures) {
+    const char* was = std::getenv("XDG_PICTURES_DIR");
+    const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    ::setenv("XDG_PICTURES_DIR", root.c_str(), 1);
+    eng::EngineConfig c;
+    c.app.exportFolderName = "Mine";
+    eng::Engine engine(c);
+    std::optional<eng::KeepResult> got;
+    engine.pictureExport->keep({{"a.png", "x"}}, [&](const eng::KeepResult& r) { got = r; });
+    if (saved)
+        ::setenv("XDG_PICTURES_DIR", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_PICTURES_DIR");
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->place, (root / "Mine").string());
+    EXPECT_EQ(files(), (std::map<std::string, std::string>{{"Mine/a.png", "x"}}));
+}
+
 struct FolderCase {
     const char* xdg;   // nullptr: unset
     const char* home;  // nullptr: unset
@@ -115,7 +134,7 @@ private:
 TEST_P(DesktopFolder, FollowsTheUsersPicturesFolder) {
     set("XDG_PICTURES_DIR", GetParam().xdg);
     set("HOME", GetParam().home);
-    EXPECT_EQ(eng::desktopPicturesFolder(), GetParam().expected);
+    EXPECT_EQ(eng::desktopPicturesFolder("Tidewisp"), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environment, DesktopFolder,

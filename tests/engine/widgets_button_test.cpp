@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(ButtonTest, LoadsBothPicturesAtTheExplicitSize) {
-    EXPECT_EQ(button->type(), NodeType::Button);
+    EXPECT_STREQ(button->typeName(), "button");
     EXPECT_EQ(button->imagePath, "off.png");
     EXPECT_TRUE(endsWith(button->resolvedFile, "off@2x.png"));
     EXPECT_TRUE(endsWith(button->pressedTexture->file(), "on.png")) << "missing variant: the plain file";

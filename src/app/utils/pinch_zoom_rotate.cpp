@@ -140,7 +140,6 @@ bool PinchZoomRotate::touch(const eng::GroupPtr& group, const eng::TouchEvent& e
         return true;
     }
     if (e.phase != eng::TouchPhase::Began) return false;
-    app_.engine.appEvents.dispatch({"pinchZoomItemTouchBegan", group});
     auto dot = newTrackDot(group, e);
     raise(group);
     t.dots.push_back(dot);
@@ -265,7 +264,6 @@ void PinchZoomRotate::onMoved(Target& t, const eng::GroupPtr& group) {
 }
 
 void PinchZoomRotate::onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap) {
-    if (auto group = t.group.lock()) app_.engine.appEvents.dispatch({"pinchZoomItemTouchEnded", group});
     // A resting finger stays, though never where it would lie over the toolbar.
     if (restingDots_ && !doubleTap && !overToolbar(dot->x(), dot->y())) return;
     removeDot(t, dot);

@@ -39,7 +39,7 @@ const std::vector<NodePtr>* dumpedChildren(const Node& n) {
     return nullptr;
 }
 
-bool showsImage(NodeType t) { return t == NodeType::Image || t == NodeType::Sprite || t == NodeType::Button; }
+bool showsImage(NodeType t) { return t == NodeType::Image || t == NodeType::Sprite; }
 
 std::string nodeJson(const Node& n);
 
@@ -51,8 +51,7 @@ std::string listJson(const std::vector<NodePtr>& nodes) {
 }
 
 std::string nodeJson(const Node& n) {
-    std::vector<std::string> f = {field("type", str(nodeTypeName(n.type()))),
-                                  field("id", n.id.empty() ? "null" : str(n.id))};
+    std::vector<std::string> f = {field("type", str(n.typeName())), field("id", n.id.empty() ? "null" : str(n.id))};
     if (!n.screenName.empty()) f.push_back(field("screen", str(n.screenName)));
     if (showsImage(n.type())) f.push_back(field("image", str(n.imagePath)));
     const std::pair<const char*, double> numbers[] = {

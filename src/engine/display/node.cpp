@@ -12,10 +12,9 @@ struct TypeName {
     const char* name;
 };
 constexpr TypeName kTypeNames[] = {
-    {NodeType::Group, "group"},   {NodeType::Container, "container"}, {NodeType::Image, "image"},
-    {NodeType::Rect, "rect"},     {NodeType::Circle, "circle"},       {NodeType::Line, "line"},
-    {NodeType::Text, "text"},     {NodeType::Sprite, "sprite"},       {NodeType::ScrollView, "scrollview"},
-    {NodeType::Button, "button"},
+    {NodeType::Group, "group"}, {NodeType::Container, "container"}, {NodeType::Image, "image"},
+    {NodeType::Rect, "rect"},   {NodeType::Circle, "circle"},       {NodeType::Line, "line"},
+    {NodeType::Text, "text"},   {NodeType::Sprite, "sprite"},
 };
 
 Bounds transformedBounds(const Bounds& local, const Affine& m) {

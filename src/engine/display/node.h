@@ -24,7 +24,8 @@ struct TapEvent;
 struct WheelEvent;
 class Texture;
 
-enum class NodeType { Group, Container, Image, Rect, Circle, Line, Text, Sprite, ScrollView, Button };
+/// The display's own kinds of object; widgets built on them name themselves (typeName).
+enum class NodeType { Group, Container, Image, Rect, Circle, Line, Text, Sprite };
 const char* nodeTypeName(NodeType t);  ///< "group", "container", ... as the dump writes them
 
 /// A greyscale mask on an object: white shows, black hides, outside the picture nothing
@@ -42,6 +43,8 @@ public:
     Node& operator=(const Node&) = delete;
 
     NodeType type() const { return type_; }
+    /// The kind the tree dump writes: the type's name, or a widget's own ("button").
+    virtual const char* typeName() const { return nodeTypeName(type_); }
 
     std::string id;          ///< "" when the object has none
     std::string screenName;  ///< set on a screen's root group
@@ -153,12 +156,6 @@ public:
     Bounds localBounds() const override;
     /// The clip rectangle in content coordinates (axis-aligned).
     Bounds clipBounds() const;
-
-protected:
-    explicit Container(NodeType t, double w, double h) : Group(t) {
-        width = w;
-        height = h;
-    }
 };
 
 /// A picture. `texture` may be shared by many images (the texture cache).
@@ -167,8 +164,6 @@ public:
     Image() : Node(NodeType::Image) {}
     std::shared_ptr<Texture> texture;  ///< the picture drawn (a button swaps it while pressed)
     std::string resolvedFile;          ///< the file actually read (after the suffix rule)
-protected:
-    explicit Image(NodeType t) : Node(t) {}
 };
 using ImagePtr = std::shared_ptr<Image>;
 

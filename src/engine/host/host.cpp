@@ -38,15 +38,18 @@ std::string systemLocale() {
 }
 
 // The per-user data folder of the app, created if missing.
-std::string defaultDocuments() {
+std::string defaultDocuments([[maybe_unused]] const AppDescription& app) {
 #if defined(__EMSCRIPTEN__)
     return "/documents";  // the page mounts the browser's storage there before the app starts
 #else
-    std::string path = userDataFolder("tidewisp");
-    if (path.empty()) path = (std::filesystem::current_path() / "tidewisp-documents").string();
+    std::string path = userDataFolder(app.dataFolderName);
+    if (path.empty()) path = (std::filesystem::current_path() / (app.dataFolderName + "-documents")).string();
     return path;
 #endif
 }
+
+// "<program>: " before the program's messages.
+std::string prefix(const HostApp& app) { return app.description.name + ": "; }
 
 // An installed program finds its assets beside it; one started in its build folder
 // finds none there and takes the build's.
@@ -72,7 +75,7 @@ EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const Device
     c.fps = launch.fps;
     c.audioFrequency = launch.audioFrequency;
     c.assetsDir = o.assets.empty() ? defaultAssets(app) : o.assets;
-    c.documentsDir = o.documents.empty() ? defaultDocuments() : o.documents;
+    c.documentsDir = o.documents.empty() ? defaultDocuments(app.description) : o.documents;
     // A device always has its documents folder; a folder named on the command line is made.
     std::error_code ignored;
     std::filesystem::create_directories(c.documentsDir, ignored);
@@ -80,6 +83,7 @@ EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const Device
     c.wallClockStart = o.clockStart.value_or(int64_t(std::time(nullptr)));
     c.seed = o.seed.value_or(uint64_t(c.wallClockStart));
     c.window = window;
+    c.app = app.description;
     return c;
 }
 
@@ -111,17 +115,17 @@ int runHeadlessLoop(const HostOptions& o, const HostApp& app, std::ostream& out)
 int runScript(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
     std::string text, error;
     if (!readScriptFile(o.script, text, error)) {
-        err << "tidewisp: " << error << "\n";
+        err << prefix(app) << error << "\n";
         return 2;
     }
     // Checked before the app starts, so a malformed script runs nothing at all.
-    if (const std::string error = checkScript(text); !error.empty()) {
-        err << "tidewisp: " << o.script << ": " << error << "\n";
+    if (const std::string malformed = checkScript(text); !malformed.empty()) {
+        err << prefix(app) << o.script << ": " << malformed << "\n";
         return 2;
     }
     HostSession session(o, app, out);
     const ScriptResult result = ScriptRunner(session.engine()).runText(text);
-    if (result.exitCode == 2) err << "tidewisp: " << o.script << ": " << result.error << "\n";
+    if (result.exitCode == 2) err << prefix(app) << o.script << ": " << result.error << "\n";
     return result.exitCode;
 }
 
@@ -162,11 +166,11 @@ int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostre
     HostOptions o;
     std::string error;
     if (!parseHostOptions(args, o, error)) {
-        err << "tidewisp: " << error << " (see --help)\n";
+        err << prefix(app) << error << " (see --help)\n";
         return 2;
     }
     if (o.help) {
-        out << hostUsage();
+        out << hostUsage(app.description.name);
         return 0;
     }
     if (!o.script.empty()) return runScript(o, app, out, err);

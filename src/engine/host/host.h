@@ -2,7 +2,7 @@
 // The host: command line, the engine of one run with its app, and the run itself —
 // a script, a headless loop, or a window. The executable is a thin call to runHost, and
 // app tests use the same pieces in-process (HostSession), so a test boots the app exactly
-// as `tidewisp --script` does.
+// as the program's `--script` does.
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/host_options.h"
+#include "engine/system/app_description.h"
 #include "engine/system/system.h"
 
 namespace eng {
@@ -25,6 +26,8 @@ struct AppLaunch {
 
 /// The app as the host sees it. The engine knows no app; the executable binds its own.
 struct HostApp {
+    /// Its names, folders and the host's words for it.
+    AppDescription description;
     /// The launch configuration for a device (none: the defaults of AppLaunch).
     std::function<AppLaunch(const DeviceInfo&)> configure;
     /// Starts the app on a running engine. Releasing the handle stops the app; the host
@@ -37,16 +40,13 @@ struct HostApp {
     std::string installedAssets;
 };
 
-/// Binds an app with `Launch configure(const DeviceInfo&)`, `std::unique_ptr<App> start(Engine&)`
-/// and `void stop(std::unique_ptr<App>&)` (Launch has the fields of AppLaunch).
-template <class App, class Launch>
-HostApp hostAppOf(Launch (*configure)(const DeviceInfo&), std::unique_ptr<App> (*start)(Engine&),
+/// Binds an app with `AppLaunch configure(const DeviceInfo&)`, `std::unique_ptr<App> start(Engine&)`
+/// and `void stop(std::unique_ptr<App>&)`; its description is set apart.
+template <class App>
+HostApp hostAppOf(AppLaunch (*configure)(const DeviceInfo&), std::unique_ptr<App> (*start)(Engine&),
                   void (*stop)(std::unique_ptr<App>&), std::string defaultAssets) {
     HostApp h;
-    h.configure = [configure](const DeviceInfo& d) {
-        const Launch l = configure(d);
-        return AppLaunch{l.contentWidth, l.contentHeight, l.fps, l.audioFrequency};
-    };
+    h.configure = configure;
     h.start = [start, stop](Engine& e) -> std::shared_ptr<void> {
         auto app = std::make_shared<std::unique_ptr<App>>(start(e));
         return std::shared_ptr<void>(app.get(), [app, stop](void*) { stop(*app); });

@@ -110,24 +110,25 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
     return true;
 }
 
-std::string hostUsage() {
-    return "usage: tidewisp [options]\n"
-           "  --device MODEL        device model name (default \"Desktop\")\n"
-           "  --screen WxH          screen size in pixels; either order, the short side is the width\n"
-           "                        (default: the window's size)\n"
-           "  --lang CODE           interface language, e.g. de or en_US (default: the system's)\n"
-           "  --platform NAME       platform name (default: SDL's, e.g. \"Linux\")\n"
-           "  --touch               run as on a touch device; default: desktop with a mouse\n"
-           "  --mouse-dots          a click leaves a resting finger, so one mouse can pinch and turn\n"
-           "                        with several (the wheel and the right button do that without)\n"
-           "  --documents DIR       the documents folder (default: the per-user data folder of the app)\n"
-           "  --assets DIR          the folder with images/, audio/ and the intro frames (default: the build's)\n"
-           "  --headless            no window and no sound device, virtual clock\n"
-           "  --script FILE         run the script (implies --headless), then exit\n"
-           "  --events              print the event lines in a windowed run too (headless runs always do)\n"
-           "  --clock \"YYYY-MM-DD HH:MM:SS\"   local wall-clock time at start (default: now)\n"
-           "  --seed N              seed of the random source (default: the clock's seconds)\n"
-           "  --help                this text\n";
+std::string hostUsage(const std::string& program) {
+    static constexpr const char* kOptions =
+        "  --device MODEL        device model name (default \"Desktop\")\n"
+        "  --screen WxH          screen size in pixels; either order, the short side is the width\n"
+        "                        (default: the window's size)\n"
+        "  --lang CODE           interface language, e.g. de or en_US (default: the system's)\n"
+        "  --platform NAME       platform name (default: SDL's, e.g. \"Linux\")\n"
+        "  --touch               run as on a touch device; default: desktop with a mouse\n"
+        "  --mouse-dots          a click leaves a resting finger, so one mouse can pinch and turn\n"
+        "                        with several (the wheel and the right button do that without)\n"
+        "  --documents DIR       the documents folder (default: the per-user data folder of the app)\n"
+        "  --assets DIR          the folder with images/, audio/ and the intro frames (default: the build's)\n"
+        "  --headless            no window and no sound device, virtual clock\n"
+        "  --script FILE         run the script (implies --headless), then exit\n"
+        "  --events              print the event lines in a windowed run too (headless runs always do)\n"
+        "  --clock \"YYYY-MM-DD HH:MM:SS\"   local wall-clock time at start (default: now)\n"
+        "  --seed N              seed of the random source (default: the clock's seconds)\n"
+        "  --help                this text\n";
+    return "usage: " + program + " [options]\n" + kOptions;
 }
 
 }  // namespace eng

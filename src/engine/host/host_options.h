@@ -32,7 +32,7 @@ struct HostOptions {
 /// offending option in `error`, for an unknown option or a bad or missing value.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
-/// The --help text.
-std::string hostUsage();
+/// The --help text of `program`.
+std::string hostUsage(const std::string& program);
 
 }  // namespace eng

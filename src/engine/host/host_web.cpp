@@ -27,13 +27,13 @@ namespace {
 
 // The page's storage (web/storage.js): a write-back of the documents folder to the
 // browser's storage, with a counter of finished write-backs and the last one's result.
-EM_JS(int, storageStartKeeping, (), { return Module.tidewispStorage.keep(); });
-EM_JS(int, storageKeptCount, (), { return Module.tidewispStorage.keptCount; });
-EM_JS(int, storageLastKept, (), { return Module.tidewispStorage.lastKept ? 1 : 0; });
-EM_JS(int, storageChanged, (), { return Module.tidewispStorage.changed() ? 1 : 0; });
+EM_JS(int, storageStartKeeping, (), { return Module.pageStorage.keep(); });
+EM_JS(int, storageKeptCount, (), { return Module.pageStorage.keptCount; });
+EM_JS(int, storageLastKept, (), { return Module.pageStorage.lastKept ? 1 : 0; });
+EM_JS(int, storageChanged, (), { return Module.pageStorage.changed() ? 1 : 0; });
 // How long each frame's work took (ms), the last few hundred, for the page's benchmark.
 EM_JS(void, pageFrameTook, (double ms), {
-    var frames = Module.tidewispFrames || (Module.tidewispFrames = []);
+    var frames = Module.pageFrames || (Module.pageFrames = []);
     frames.push(ms);
     if (frames.length > 600) frames.shift();
 });
@@ -110,17 +110,17 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
     // Keys go to the canvas only, so the page's own keys (reload, zoom) keep working.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "tidewisp: cannot open the canvas: " << SDL_GetError() << "\n";
+        err << app.description.name << ": cannot open the canvas: " << SDL_GetError() << "\n";
         return 1;
     }
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     // The canvas's size comes from the page (it fills the viewport); SDL follows its
     // resizes and draws at the device's pixel ratio.
-    SDL_Window* window = SDL_CreateWindow("Tidewisp", 0, 0, std::max(1, int(cssW)), std::max(1, int(cssH)),
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(app.description.title.c_str(), 0, 0, std::max(1, int(cssW)),
+                                          std::max(1, int(cssH)), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
-        err << "tidewisp: cannot open the canvas: " << SDL_GetError() << "\n";
+        err << app.description.name << ": cannot open the canvas: " << SDL_GetError() << "\n";
         return 1;
     }
     // Lives as long as the page: the browser calls its frames until the tab goes.
@@ -130,7 +130,9 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
     r->session = std::make_unique<HostSession>(o, app, out, window);
     Engine& e = r->session->engine();
     e.storage.setKeeper([r](Storage::Done done) { r->keeper.keep(std::move(done)); });
-    e.pictureExport = newBrowserPictureExport(e.config().device.language.starts_with("de"));
+    const HostTexts texts = app.description.textsFor(e.config().device.language);
+    e.pictureExport =
+        newBrowserPictureExport(texts.sharedPlace, texts.downloadsPlace, app.description.exportFolderName + ".zip");
     r->run = std::make_unique<WindowRun>(window, e, KeyRules{.escapeQuits = false});
     r->startMs = emscripten_get_now();
     emscripten_set_visibilitychange_callback(r, EM_FALSE, visibilityChanged);
@@ -144,7 +146,7 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
 // content lies on the page, so that a browser test can touch what a script would tap.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const char* tidewisp_dump() {
+EMSCRIPTEN_KEEPALIVE const char* engine_dump() {
     static std::string json;
     json = eng::current ? eng::dumpTree(eng::current->session->engine()) : "null";
     return json.c_str();
@@ -152,17 +154,17 @@ EMSCRIPTEN_KEEPALIVE const char* tidewisp_dump() {
 
 /// Runs script lines against the live app (as `open SCREEN JSON`, `tap`, `expect` do in a
 /// script); their event lines appear on the console. The exit status of a script run.
-EMSCRIPTEN_KEEPALIVE int tidewisp_command(const char* lines) {
+EMSCRIPTEN_KEEPALIVE int engine_command(const char* lines) {
     if (!eng::current || !lines) return 2;
     return eng::ScriptRunner(eng::current->session->engine()).runText(lines).exitCode;
 }
 
 /// Whether the app is suspended (the page hidden): its sound held, its frames still.
-EMSCRIPTEN_KEEPALIVE int tidewisp_suspended() { return eng::current && eng::current->run->suspended() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int engine_suspended() { return eng::current && eng::current->run->suspended() ? 1 : 0; }
 
 /// Page coordinates (CSS pixels) of content point (x, y): the device screen is scaled to
 /// fit the canvas, centred, as SDL's logical size does.
-EMSCRIPTEN_KEEPALIVE double tidewisp_page_coordinate(double x, double y, int vertical) {
+EMSCRIPTEN_KEEPALIVE double engine_page_coordinate(double x, double y, int vertical) {
     if (!eng::current) return 0;
     const eng::ContentMetrics& m = eng::current->session->engine().display.metrics();
     double w = 1, h = 1;

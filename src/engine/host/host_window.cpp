@@ -80,21 +80,14 @@ bool hasDisplay() {
     return asked && name == asked;
 }
 
-// The question Escape asks, in the device's language.
-struct QuitQuestion {
-    const char *title, *message, *yes, *no;
-};
-QuitQuestion quitQuestion(const std::string& language) {
-    if (language.rfind("de", 0) == 0) return {"Beenden?", "Möchtest du aufhören zu spielen?", "Ja", "Nein"};
-    return {"Quit?", "Do you want to stop playing?", "Yes", "No"};
-}
-
-// The window's icon, from the app's own picture; a missing one leaves the default.
+// The window's icon, from the app's own picture; none or a missing one leaves the default.
 void setWindowIcon(SDL_Window* window, Engine& e) {
+    const std::string& icon = e.config().app.iconPath;
+    if (icon.empty()) return;
     TextureCache decoder;
-    if (const TexturePtr icon = decoder.load(e.config().assetsDir + "/images/app_icon.png", false);
-        icon && icon->surface())
-        SDL_SetWindowIcon(window, icon->surface());
+    if (const TexturePtr picture = decoder.load(e.config().assetsDir + "/" + icon, false);
+        picture && picture->surface())
+        SDL_SetWindowIcon(window, picture->surface());
 }
 
 }  // namespace
@@ -154,10 +147,10 @@ void WindowRun::key(int k) {
 }
 
 // A stray key of a child must not end the play: Escape asks first, in the app's dialog
-// (Escape again says no, Enter yes).
+// and the device's language (Escape again says no, Enter yes).
 void WindowRun::askToQuit() {
-    const QuitQuestion q = quitQuestion(e_.config().device.language);
-    e_.alerts.show(q.title, q.message, {q.yes, q.no}, [this](int pressed) {
+    const HostTexts t = e_.config().app.textsFor(e_.config().device.language);
+    e_.alerts.show(t.quitTitle, t.quitMessage, {t.quitYes, t.quitNo}, [this](int pressed) {
         if (pressed == 1) running_ = false;
     });
 }
@@ -270,7 +263,7 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0 && hasDisplay();
     }
     if (!opened) {
-        err << "tidewisp: no display to open a window on (--headless runs without one)\n";
+        err << app.description.name << ": no display to open a window on (--headless runs without one)\n";
         SDL_Quit();
         return 1;
     }
@@ -285,10 +278,10 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
     }
     int w = withScreen.screenLong, h = withScreen.screenShort;
     fitDesktop(desk, w, h);
-    SDL_Window* window =
-        SDL_CreateWindow("Tidewisp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(app.description.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          w, h, SDL_WINDOW_RESIZABLE);
     if (!window) {
-        err << "tidewisp: cannot open a window: " << SDL_GetError() << "\n";
+        err << app.description.name << ": cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;
     }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 
 namespace eng {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/display/display.h"
-#include "engine/render/sampling.h"
+#include "engine/render/raster/sampling.h"
 
 namespace eng {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/render/filter_levels.h"
-#include "engine/render/jpeg_reader.h"
-#include "engine/render/png_reader.h"
+#include "engine/render/raster/filter_levels.h"
+#include "engine/image/jpeg_reader.h"
+#include "engine/image/png_reader.h"
 
 namespace eng {
 

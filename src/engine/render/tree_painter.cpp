@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/quad_filtered.h"
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_filtered.h"
+#include "engine/render/raster/quad_raster.h"
 
 namespace eng {
 

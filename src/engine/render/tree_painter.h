@@ -9,8 +9,8 @@
 #include "engine/display/display.h"
 #include "engine/display/node.h"
 #include "engine/render/gpu_textures.h"
-#include "engine/render/mask_compose.h"
-#include "engine/render/sampling.h"
+#include "engine/render/raster/mask_compose.h"
+#include "engine/render/raster/sampling.h"
 #include "engine/render/text_cache.h"
 
 namespace eng {

@@ -32,16 +32,21 @@ public:
     virtual void keep(const std::vector<KeptPicture>& pictures, Done done) = 0;
 };
 
-/// The desktop backend: copies into `folder` (created if missing); with an empty folder,
-/// into "Tidewisp" in the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures).
-std::unique_ptr<PictureExport> newFolderPictureExport(std::string folder = {});
+/// The desktop backend: copies into `folder` (created if missing).
+std::unique_ptr<PictureExport> newFolderPictureExport(std::string folder);
+
+/// The desktop backend into the folder `name` of the user's pictures folder
+/// (desktopPicturesFolder), looked up at each keep.
+std::unique_ptr<PictureExport> newPicturesFolderExport(std::string name);
 
 /// The browser backend (Emscripten only): the share sheet where the browser shares files,
-/// else a download; `german` picks the language of the place it reports.
-std::unique_ptr<PictureExport> newBrowserPictureExport(bool german);
+/// else a download, several pictures as one zip named `zipName`; the place it reports is
+/// `sharedPlace` or `downloadsPlace`.
+std::unique_ptr<PictureExport> newBrowserPictureExport(std::string sharedPlace, std::string downloadsPlace,
+                                                       std::string zipName);
 
-/// The user's folder for this app's pictures on the desktop: "<pictures>/Tidewisp", or
-/// empty when there is no home to put it in.
-std::string desktopPicturesFolder();
+/// The folder `name` in the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures):
+/// "<pictures>/<name>", or empty when there is no home to put it in.
+std::string desktopPicturesFolder(const std::string& name);
 
 }  // namespace eng

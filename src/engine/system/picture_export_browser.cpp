@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "engine/system/picture_export.h"
@@ -13,15 +14,21 @@ namespace eng {
 namespace {
 
 EM_JS(void, pageAddPicture, (int batch, const char* name, const char* bytes, int size),
-      { Module.tidewispKeepOutside.add(batch, UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
-EM_JS(void, pageKeepPictures, (int batch), { Module.tidewispKeepOutside.keep(batch); });
+      { Module.pageKeepOutside.add(batch, UTF8ToString(name), HEAPU8.slice(bytes, bytes + size)); });
+EM_JS(void, pageKeepPictures, (int batch, const char* zipName),
+      { Module.pageKeepOutside.keep(batch, UTF8ToString(zipName)); });
 
 // How the page kept them, as the page reports it.
 enum class Way { Shared = 0, Downloaded = 1, Zipped = 2 };
 
 class BrowserPictureExport : public PictureExport {
 public:
-    explicit BrowserPictureExport(bool german) : german_(german) { current() = this; }
+    BrowserPictureExport(std::string sharedPlace, std::string downloadsPlace, std::string zipName)
+        : sharedPlace_(std::move(sharedPlace)),
+          downloadsPlace_(std::move(downloadsPlace)),
+          zipName_(std::move(zipName)) {
+        current() = this;
+    }
     ~BrowserPictureExport() override {
         if (current() == this) current() = nullptr;
     }
@@ -38,7 +45,7 @@ public:
             w.names.push_back(p.name);
             pageAddPicture(batch, p.name.c_str(), p.bytes.data(), int(p.bytes.size()));
         }
-        pageKeepPictures(batch);
+        pageKeepPictures(batch, zipName_.c_str());
     }
 
     /// The page's answer for `batch`.
@@ -51,7 +58,7 @@ public:
         r.kept = kept;
         r.place = placeOf(way);
         if (kept > 0) r.names = w.names;
-        if (way == Way::Zipped && kept > 0) r.names = {"Tidewisp.zip"};
+        if (way == Way::Zipped && kept > 0) r.names = {zipName_};
         if (w.done) w.done(r);
     }
 
@@ -66,27 +73,26 @@ private:
         std::vector<std::string> names;
     };
 
-    std::string placeOf(Way way) const {
-        if (way == Way::Shared) return german_ ? "geteilt" : "shared";
-        return german_ ? "im Download-Ordner des Browsers" : "the browser's downloads folder";
-    }
+    const std::string& placeOf(Way way) const { return way == Way::Shared ? sharedPlace_ : downloadsPlace_; }
 
-    bool german_;
+    std::string sharedPlace_, downloadsPlace_, zipName_;
     int lastBatch_ = 0;
     std::map<int, Waiting> waiting_;
 };
 
 }  // namespace
 
-std::unique_ptr<PictureExport> newBrowserPictureExport(bool german) {
-    return std::make_unique<BrowserPictureExport>(german);
+std::unique_ptr<PictureExport> newBrowserPictureExport(std::string sharedPlace, std::string downloadsPlace,
+                                                       std::string zipName) {
+    return std::make_unique<BrowserPictureExport>(std::move(sharedPlace), std::move(downloadsPlace),
+                                                  std::move(zipName));
 }
 
 }  // namespace eng
 
 /// The page's answer to a keep: how many pictures arrived and how (0 shared, 1 the
 /// picture downloaded, 2 a zip downloaded).
-extern "C" EMSCRIPTEN_KEEPALIVE void tidewisp_keep_outside_done(int batch, int kept, int way) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_keep_outside_done(int batch, int kept, int way) {
     if (auto* e = eng::BrowserPictureExport::current()) e->finished(batch, kept, static_cast<eng::Way>(way));
 }
 #endif

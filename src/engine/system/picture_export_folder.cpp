@@ -58,13 +58,15 @@ std::string writeExclusively(int dir, const std::string& name, const std::string
     return {};
 }
 
+// Into `folder`, or with none into the folder `picturesName` of the user's pictures folder.
 class FolderPictureExport : public PictureExport {
 public:
-    explicit FolderPictureExport(std::string folder) : folder_(std::move(folder)) {}
+    FolderPictureExport(std::string folder, std::string picturesName)
+        : folder_(std::move(folder)), picturesName_(std::move(picturesName)) {}
 
     void keep(const std::vector<KeptPicture>& pictures, Done done) override {
         KeepResult result;
-        const std::string folder = folder_.empty() ? desktopPicturesFolder() : folder_;
+        const std::string folder = folder_.empty() ? desktopPicturesFolder(picturesName_) : folder_;
         result.place = folder;
         std::error_code ec;
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -82,21 +84,26 @@ public:
 
 private:
     std::string folder_;
+    std::string picturesName_;
 };
 
 }  // namespace
 
-std::string desktopPicturesFolder() {
+std::string desktopPicturesFolder(const std::string& name) {
     // The XDG variable names the pictures folder itself; only an absolute path counts.
     const char* xdg = std::getenv("XDG_PICTURES_DIR");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/Tidewisp";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + name;
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/Pictures/Tidewisp";
+    if (home && home[0] == '/') return std::string(home) + "/Pictures/" + name;
     return {};
 }
 
 std::unique_ptr<PictureExport> newFolderPictureExport(std::string folder) {
-    return std::make_unique<FolderPictureExport>(std::move(folder));
+    return std::make_unique<FolderPictureExport>(std::move(folder), std::string());
+}
+
+std::unique_ptr<PictureExport> newPicturesFolderExport(std::string name) {
+    return std::make_unique<FolderPictureExport>(std::string(), std::move(name));
 }
 
 }  // namespace eng

@@ -1,6 +1,5 @@
 #pragma once
 // Device information, the documents folder, lifecycle events and the local wall clock.
-// (Alerts: engine/system/alerts.h.)
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -60,7 +60,7 @@ struct ScrollView::State {
 };
 
 ScrollView::ScrollView(Engine& engine, const ScrollViewOptions& o)
-    : Container(NodeType::ScrollView, o.width, o.height), engine_(engine), o_(o), st_(std::make_unique<State>()) {
+    : Container(o.width, o.height), engine_(engine), o_(o), st_(std::make_unique<State>()) {
     id = o.id;
     x = o.x;
     y = o.y;

@@ -33,6 +33,7 @@ class ScrollView : public Container {
 public:
     ScrollView(Engine& engine, const ScrollViewOptions& o);
     ~ScrollView() override;
+    const char* typeName() const override { return "scrollview"; }
 
     /// The group that scrolls; children inserted with `insert` go here.
     Group& content() { return *content_; }
@@ -83,7 +84,7 @@ ScrollViewPtr newScrollView(Engine& engine, Group* parent, const ScrollViewOptio
 /// A push button: shows `pressed` while a finger is down on it, acts on release inside.
 class Button : public Image {
 public:
-    Button() : Image(NodeType::Button) {}
+    const char* typeName() const override { return "button"; }
     TexturePtr normalTexture, pressedTexture;
     std::function<void()> onRelease;
     bool isPressed() const { return pressed_; }

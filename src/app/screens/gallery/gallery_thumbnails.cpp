@@ -12,7 +12,7 @@
 #include "app/photos/photo_files.h"
 #include "engine/core/parallel.h"
 #include "engine/engine.h"
-#include "engine/render/picture_shrink.h"
+#include "engine/image/picture_shrink.h"
 
 namespace app {
 

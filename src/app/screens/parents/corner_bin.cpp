@@ -16,7 +16,7 @@ CornerBin::CornerBin(const CornerArea& area) : area_(area) {
     const auto entries = PhotoBin::list(app.engine.documents);
     const double listHeight = area_.height - kNoteHeight;
     if (entries.empty()) {
-        cornerText(app, &area_.root, parentsText(app, ParentsText::BinEmpty), area_.centreX(),
+        cornerText(app, &area_.root, parentsText(app.device.language, ParentsText::BinEmpty), area_.centreX(),
                    area_.top + listHeight / 2, area_.width * 0.9, 15);
         return;
     }
@@ -24,7 +24,7 @@ CornerBin::CornerBin(const CornerArea& area) : area_(area) {
                                    area_.width, listHeight);
     for (size_t i = 0; i < entries.size(); ++i)
         buildRow(scroller->content(), entries[i], kRowHeight / 2 + double(i) * kRowHeight, kRowHeight);
-    cornerText(app, &area_.root, parentsText(app, ParentsText::BinNote), area_.centreX(),
+    cornerText(app, &area_.root, parentsText(app.device.language, ParentsText::BinNote), area_.centreX(),
                area_.top + listHeight + kNoteHeight / 2, area_.width, 10);
 }
 
@@ -37,18 +37,19 @@ void CornerBin::buildRow(eng::Group& content, const PhotoBin::Entry& entry, doub
     pictureCell(app, &content, PhotoBin::entryPath(entry), 8 + kPictureWidth / 2, y, kPictureWidth, kPictureHeight);
     const double textLeft = 16 + kPictureWidth, textWidth = area_.width - textLeft - 8;
     const double textX = textLeft + textWidth / 2;
-    auto date =
-        cornerText(app, &content, fillIn(parentsText(app, ParentsText::DeletedOn), dateText(app, entry.deletedAt)),
-                   textX, y - 20, textWidth, 12);
+    auto date = cornerText(app, &content,
+                           fillIn(parentsText(app.device.language, ParentsText::DeletedOn),
+                                  dateText(app.device.language, entry.deletedAt)),
+                           textX, y - 20, textWidth, 12);
     if (date) date->id = "bin_date";
     const double buttonWidth = std::min(120.0, textWidth / 2 - 4);
     const std::string name = entry.binName;
-    cornerButton(app, &content, parentsText(app, ParentsText::Restore), "bin_restore", textX - buttonWidth / 2 - 3,
-                 y + 14, buttonWidth, [this, name, alive = guard()] {
+    cornerButton(app, &content, parentsText(app.device.language, ParentsText::Restore), "bin_restore",
+                 textX - buttonWidth / 2 - 3, y + 14, buttonWidth, [this, name, alive = guard()] {
                      if (!alive.expired()) restore(name);
                  });
-    cornerButton(app, &content, parentsText(app, ParentsText::DeleteForGood), "bin_delete", textX + buttonWidth / 2 + 3,
-                 y + 14, buttonWidth, [this, name] {
+    cornerButton(app, &content, parentsText(app.device.language, ParentsText::DeleteForGood), "bin_delete",
+                 textX + buttonWidth / 2 + 3, y + 14, buttonWidth, [this, name] {
                      // After this touch's own tap event, which would land on the dialog.
                      area_.app.engine.scheduler.performWithDelay(
                          0, [this, name] { confirmErase(name); }, 1, guard());
@@ -62,8 +63,10 @@ void CornerBin::restore(const std::string& binName) {
 
 void CornerBin::confirmErase(const std::string& binName) {
     App& app = area_.app;
-    app.engine.alerts.show(parentsText(app, ParentsText::EraseTitle), parentsText(app, ParentsText::EraseMessage),
-                           {parentsText(app, ParentsText::DeleteAllYes), parentsText(app, ParentsText::DeleteAllNo)},
+    app.engine.alerts.show(parentsText(app.device.language, ParentsText::EraseTitle),
+                           parentsText(app.device.language, ParentsText::EraseMessage),
+                           {parentsText(app.device.language, ParentsText::DeleteAllYes),
+                            parentsText(app.device.language, ParentsText::DeleteAllNo)},
                            [this, binName, alive = guard()](int pressed) {
                                if (alive.expired() || pressed != 1) return;
                                PhotoBin::erase(area_.app.engine.documents, binName);

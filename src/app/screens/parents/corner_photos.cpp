@@ -30,8 +30,8 @@ CornerPhotos::CornerPhotos(const CornerArea& area) : area_(area), cache_(area.ap
     photos_ = galleryPhotos(area_.app.engine.documents);
     const double gridHeight = area_.height - kBarHeight;
     if (photos_.empty())
-        cornerText(area_.app, &area_.root, parentsText(area_.app, ParentsText::NoPhotos), area_.centreX(),
-                   area_.top + gridHeight / 2, area_.width, 16);
+        cornerText(area_.app, &area_.root, parentsText(area_.app.device.language, ParentsText::NoPhotos),
+                   area_.centreX(), area_.top + gridHeight / 2, area_.width, 16);
     else
         buildGrid(gridHeight);
     buildBar(area_.top + gridHeight + kBarHeight / 2);
@@ -66,13 +66,15 @@ void CornerPhotos::buildBar(double y) {
     App& app = area_.app;
     const double buttonWidth = std::min(170.0, area_.width * 0.46);
     if (!photos_.empty()) {
-        auto all = cornerButton(app, &area_.root, parentsText(app, ParentsText::SelectAll), "select_all",
-                                area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8, [this, alive = guard()] {
+        auto all = cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::SelectAll),
+                                "select_all", area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8,
+                                [this, alive = guard()] {
                                     if (!alive.expired()) selectAll();
                                 });
         selectAllLabel_ = std::static_pointer_cast<eng::Text>(all->children().back());
-        cornerButton(app, &area_.root, parentsText(app, ParentsText::KeepOutside), "keep_outside",
-                     area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth, [this, alive = guard()] {
+        cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::KeepOutside),
+                     "keep_outside", area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth,
+                     [this, alive = guard()] {
                          if (!alive.expired()) keepOutside();
                      });
     }
@@ -94,12 +96,13 @@ void CornerPhotos::selectAll() {
     for (size_t i = 0; i < marks_.size(); ++i)
         if (marks_[i]) marks_[i]->visible = all;
     if (selectAllLabel_)
-        selectAllLabel_->text = parentsText(area_.app, all ? ParentsText::SelectNone : ParentsText::SelectAll);
+        selectAllLabel_->text =
+            parentsText(area_.app.device.language, all ? ParentsText::SelectNone : ParentsText::SelectAll);
 }
 
 void CornerPhotos::keepOutside() {
     if (chosen_.empty()) {
-        say(parentsText(area_.app, ParentsText::NothingSelected));
+        say(parentsText(area_.app.device.language, ParentsText::NothingSelected));
         return;
     }
     std::vector<eng::KeptPicture> pictures;
@@ -108,7 +111,7 @@ void CornerPhotos::keepOutside() {
             pictures.push_back({photos_[i].name, std::move(*bytes)});
     area_.app.engine.pictureExport->keep(pictures, [this, alive = guard()](const eng::KeepResult& r) {
         if (alive.expired()) return;
-        say(keptMessage(area_.app, r.kept, r.place));
+        say(keptMessage(area_.app.device.language, r.kept, r.place));
         area_.app.log("kept " + std::to_string(r.kept) + " photos");
     });
 }

@@ -16,9 +16,9 @@ constexpr double kSwitchScale = 0.4;  // 64 units: easy to hit for a grown-up's 
 
 CornerSound::CornerSound(const CornerArea& area) : area_(area) {
     const double mid = area_.top + area_.height * 0.42;
-    music_ =
-        buildRow(parentsText(area_.app, ParentsText::Music), "music_switch", mid - 50, &Database::SoundSettings::music);
-    effects_ = buildRow(parentsText(area_.app, ParentsText::Effects), "effects_switch", mid + 50,
+    music_ = buildRow(parentsText(area_.app.device.language, ParentsText::Music), "music_switch", mid - 50,
+                      &Database::SoundSettings::music);
+    effects_ = buildRow(parentsText(area_.app.device.language, ParentsText::Effects), "effects_switch", mid + 50,
                         &Database::SoundSettings::effects);
     show();
 }
@@ -56,7 +56,8 @@ void CornerSound::show() {
     for (auto [row, on] : {std::pair{&music_, s.music}, std::pair{&effects_, s.effects}}) {
         if (row->on) row->on->visible = on;
         if (row->off) row->off->visible = !on;
-        if (row->state) row->state->text = parentsText(area_.app, on ? ParentsText::On : ParentsText::Off);
+        if (row->state)
+            row->state->text = parentsText(area_.app.device.language, on ? ParentsText::On : ParentsText::Off);
     }
 }
 

@@ -32,17 +32,18 @@ CornerStorage::CornerStorage(const CornerArea& area) : area_(area) {
     App& app = area_.app;
     const Usage u = usage(app.engine.documents);
     const double x = area_.centreX(), y = area_.top + area_.height * 0.3;
-    const std::string count = u.photos == 1
-                                  ? parentsText(app, ParentsText::PhotoCountOne)
-                                  : fillIn(parentsText(app, ParentsText::PhotoCount), std::to_string(u.photos));
+    const std::string count = u.photos == 1 ? parentsText(app.device.language, ParentsText::PhotoCountOne)
+                                            : fillIn(parentsText(app.device.language, ParentsText::PhotoCount),
+                                                     std::to_string(u.photos));
     if (auto t = cornerText(app, &area_.root, count, x, y, area_.width, 24)) t->id = "storage_count";
-    if (auto t =
-            cornerText(app, &area_.root, fillIn(parentsText(app, ParentsText::SpaceTaken), spaceText(app, u.bytes)), x,
-                       y + 38, area_.width, 15))
+    if (auto t = cornerText(app, &area_.root,
+                            fillIn(parentsText(app.device.language, ParentsText::SpaceTaken),
+                                   spaceText(app.device.language, u.bytes)),
+                            x, y + 38, area_.width, 15))
         t->id = "storage_space";
     if (u.photos == 0) return;
-    cornerButton(app, &area_.root, parentsText(app, ParentsText::DeleteAll), "delete_all", x, y + 100,
-                 std::min(190.0, area_.width * 0.7), [this] {
+    cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::DeleteAll), "delete_all", x,
+                 y + 100, std::min(190.0, area_.width * 0.7), [this] {
                      // After this touch's own tap event, which would otherwise land on the
                      // dialog's answer beneath the finger.
                      area_.app.engine.scheduler.performWithDelay(
@@ -52,9 +53,10 @@ CornerStorage::CornerStorage(const CornerArea& area) : area_(area) {
 
 void CornerStorage::confirmDeleteAll() {
     App& app = area_.app;
-    app.engine.alerts.show(parentsText(app, ParentsText::DeleteAllTitle),
-                           parentsText(app, ParentsText::DeleteAllMessage),
-                           {parentsText(app, ParentsText::DeleteAllYes), parentsText(app, ParentsText::DeleteAllNo)},
+    app.engine.alerts.show(parentsText(app.device.language, ParentsText::DeleteAllTitle),
+                           parentsText(app.device.language, ParentsText::DeleteAllMessage),
+                           {parentsText(app.device.language, ParentsText::DeleteAllYes),
+                            parentsText(app.device.language, ParentsText::DeleteAllNo)},
                            [this, alive = guard()](int pressed) {
                                if (alive.expired() || pressed != kDeleteButton) return;
                                const auto& docs = area_.app.engine.documents;

@@ -8,7 +8,7 @@
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/screens/gallery/photo_cell.h"
 #include "engine/engine.h"
-#include "engine/render/picture_shrink.h"
+#include "engine/image/picture_shrink.h"
 
 namespace app {
 namespace {

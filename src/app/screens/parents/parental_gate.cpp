@@ -40,8 +40,8 @@ ParentalGate::ParentalGate(App& app, eng::Group& parent, eng::Guard alive, Handl
     buildFrame();
     if (locked()) {
         done_ = true;
-        if (auto t = label(app_, &root_, parentsText(app_, ParentsText::GateLocked), app_.centerX(), app_.centerY(),
-                           app_.cWidth() * 0.7, 22))
+        if (auto t = label(app_, &root_, parentsText(app_.device.language, ParentsText::GateLocked),
+                           app_.centerX(), app_.centerY(), app_.cWidth() * 0.7, 22))
             t->id = "gate_locked";
         return;
     }
@@ -61,7 +61,7 @@ bool ParentalGate::locked() const { return app_.engine.clock.now() < app_.state.
 
 std::string ParentalGate::words() const {
     std::string s;
-    for (int d : number_) s += (s.empty() ? "" : ", ") + std::string(digitWord(app_, d));
+    for (int d : number_) s += (s.empty() ? "" : ", ") + std::string(digitWord(app_.device.language, d));
     return s;
 }
 
@@ -89,8 +89,8 @@ void ParentalGate::buildFrame() {
 void ParentalGate::buildQuestion(double x) {
     const double w = app_.cWidth() * 0.46;
     const double top = app_.cHeight() * 0.22;
-    label(app_, &root_, parentsText(app_, ParentsText::GateTitle), x, top, w, 26);
-    label(app_, &root_, parentsText(app_, ParentsText::GatePrompt), x, top + 42, w, 15);
+    label(app_, &root_, parentsText(app_.device.language, ParentsText::GateTitle), x, top, w, 26);
+    label(app_, &root_, parentsText(app_.device.language, ParentsText::GatePrompt), x, top + 42, w, 15);
     wordsText_ = label(app_, &root_, words(), x, top + 82, w, 24, {0.85, 0.35, 0.6, 1});
     if (wordsText_) wordsText_->id = "gate_words";
     slotRow_ = app_.display().newGroup(&root_);

@@ -3,8 +3,6 @@
 #include <ctime>
 #include <cstdio>
 
-#include "app/app.h"
-
 namespace app {
 namespace {
 
@@ -57,12 +55,12 @@ constexpr Words kDigits[] = {
     {"fünf", "five"}, {"sechs", "six"}, {"sieben", "seven"}, {"acht", "eight"}, {"neun", "nine"},
 };
 
-bool german(const App& app) { return app.device.language == "de"; }
-const char* pick(const App& app, const Words& w) { return german(app) ? w.de : w.en; }
+bool german(const std::string& language) { return language == "de"; }
+const char* pick(const std::string& language, const Words& w) { return german(language) ? w.de : w.en; }
 
 }  // namespace
 
-const char* parentsText(const App& app, ParentsText t) { return pick(app, kTexts[size_t(t)]); }
+const char* parentsText(const std::string& language, ParentsText t) { return pick(language, kTexts[size_t(t)]); }
 
 std::string fillIn(const std::string& text, const std::string& value) {
     std::string out = text;
@@ -71,37 +69,39 @@ std::string fillIn(const std::string& text, const std::string& value) {
     return out;
 }
 
-const char* digitWord(const App& app, int digit) { return digit >= 0 && digit <= 9 ? pick(app, kDigits[digit]) : ""; }
+const char* digitWord(const std::string& language, int digit) {
+    return digit >= 0 && digit <= 9 ? pick(language, kDigits[digit]) : "";
+}
 
-std::string keptMessage(const App& app, int kept, const std::string& place) {
-    if (kept == 0) return parentsText(app, ParentsText::KeptNone);
+std::string keptMessage(const std::string& language, int kept, const std::string& place) {
+    if (kept == 0) return parentsText(language, ParentsText::KeptNone);
     const std::string n = std::to_string(kept);
-    if (german(app))
+    if (german(language))
         return (kept == 1 ? std::string("1 Foto ist") : n + " Fotos sind") + " jetzt außerhalb der App: " + place;
     return (kept == 1 ? std::string("1 photo is") : n + " photos are") + " now kept outside the app: " + place;
 }
 
-std::string spaceText(const App& app, long long bytes) {
+std::string spaceText(const std::string& language, long long bytes) {
     char buf[32];
     if (bytes < 1000 * 1000)
         std::snprintf(buf, sizeof buf, "%lld kB", (bytes + 999) / 1000);
     else
         std::snprintf(buf, sizeof buf, "%.1f MB", double(bytes) / 1e6);
     std::string s = buf;
-    if (german(app))
+    if (german(language))
         for (char& c : s)
             if (c == '.') c = ',';
     return s;
 }
 
-std::string dateText(const App& app, long long epochSeconds) {
+std::string dateText(const std::string& language, long long epochSeconds) {
     const std::time_t t = std::time_t(epochSeconds);
     std::tm tm{};
     localtime_r(&t, &tm);
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char buf[32];
-    if (german(app))
+    if (german(language))
         std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900);
     else
         std::snprintf(buf, sizeof buf, "%d %s %04d", tm.tm_mday, kMonths[tm.tm_mon], tm.tm_year + 1900);

@@ -10,13 +10,10 @@
 #include <vector>
 
 #include "engine/display/geometry.h"
-#include "engine/render/mask_compose.h"
+#include "engine/render/raster/mask_compose.h"
+#include "engine/render/raster/quad_setup.h"
 
 namespace eng {
-
-/// Fastest uses the widest vector unit the processor has; Portable the SSE2/scalar path
-/// (the two give identical pixels — tests compare them).
-enum class QuadKernel { Fastest, Portable };
 
 /// Target pixel -> texel of `picture` for the region `src` drawn over the local rectangle
 /// `local`, mapped to target pixels by `localToPixel`.

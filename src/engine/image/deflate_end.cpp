@@ -1,4 +1,4 @@
-#include "engine/render/deflate_end.h"
+#include "engine/image/deflate_end.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/render/png_deflate.h"
+#include "engine/image/png_deflate.h"
 
 #include <libdeflate.h>
 #include <zlib.h>
@@ -14,7 +14,7 @@
 #endif
 
 #include "engine/core/parallel.h"
-#include "engine/render/deflate_end.h"
+#include "engine/image/deflate_end.h"
 
 namespace eng {
 

@@ -22,9 +22,9 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <string>
 #include <vector>
 
-#include "engine/render/png_reader.h"
-#include "engine/render/png_rows.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_reader.h"
+#include "engine/image/png_rows.h"
+#include "engine/image/png_writer.h"
 #include "render_fixtures.h"
 
 using namespace eng;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/display/geometry.h"
-#include "engine/render/filter_levels.h"
-#include "engine/render/mask_compose.h"
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/filter_levels.h"
+#include "engine/render/raster/mask_compose.h"
+#include "engine/render/raster/quad_raster.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/system/alerts.h"
+#include "engine/widgets/alerts.h"
 
 #include "engine/core/event_log.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/jpeg_decoders.h"
-#include "engine/render/jpeg_reader.h"
+#include "engine/image/jpeg_decoders.h"
+#include "engine/image/jpeg_reader.h"
 #include "render_fixtures.h"
 
 using namespace eng;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/row_scaler.h"
+#include "engine/image/row_scaler.h"
 
 using namespace eng;
 

@@ -1,4 +1,4 @@
-#include "engine/render/bilinear_span.h"
+#include "engine/render/raster/bilinear_span.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,25 +260,15 @@ TW_AVX2 void drawWide(const BilinearSpan& s) {
     else
         drawWideAs<false>(s);
 }
-
-using WideKernel = void (*)(const BilinearSpan&);
-WideKernel pickWide() {
-    __builtin_cpu_init();  // may run before the runtime's own start-up code
-    return __builtin_cpu_supports("avx2") ? drawWide : nullptr;
-}
-const WideKernel wideKernel = pickWide();
-#else
-using WideKernel = void (*)(const BilinearSpan&);
-constexpr WideKernel wideKernel = nullptr;
 #endif
 
 }  // namespace
 
-void drawBilinearSpan(const BilinearSpan& s, QuadKernel kernel, bool fits32) {
-    if (wideKernel && fits32 && kernel == QuadKernel::Fastest)
-        wideKernel(s);
-    else
-        drawPortable(s);
+void drawBilinearSpan(const BilinearSpan& s, [[maybe_unused]] bool wide) {
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide) return drawWide(s);
+#endif
+    drawPortable(s);
 }
 
 }  // namespace eng::quad

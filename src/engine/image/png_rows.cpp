@@ -1,4 +1,4 @@
-#include "engine/render/png_rows.h"
+#include "engine/image/png_rows.h"
 
 #include <fcntl.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "engine/render/png_reader.h"
+#include "engine/image/png_reader.h"
 
 #include <libdeflate.h>
 #include <png.h>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/picture_file.h"
+#include "engine/image/picture_file.h"
 
 namespace eng {
 

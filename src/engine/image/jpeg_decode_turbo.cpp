@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-#include "engine/render/jpeg_decoders.h"
+#include "engine/image/jpeg_decoders.h"
 
 namespace eng {
 

@@ -1,10 +1,10 @@
-#include "engine/render/jpeg_reader.h"
+#include "engine/image/jpeg_reader.h"
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/jpeg_decoders.h"
-#include "engine/render/picture_file.h"
+#include "engine/image/jpeg_decoders.h"
+#include "engine/image/picture_file.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/render/picture_file.h"
+#include "engine/image/picture_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "engine/render/filter_levels.h"
+#include "engine/render/raster/filter_levels.h"
 
 #include <algorithm>
 
-#include "engine/render/quad_fixed.h"
+#include "engine/render/raster/quad_fixed.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include <SDL_image.h>
 
-#include "engine/render/jpeg_decoders.h"
+#include "engine/image/jpeg_decoders.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/render/row_scaler.h"
+#include "engine/image/row_scaler.h"
 
 #include <algorithm>
 #include <cmath>

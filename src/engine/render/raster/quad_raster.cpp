@@ -1,11 +1,10 @@
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_raster.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <vector>
 
-#include "engine/render/quad_fixed.h"
+#include "engine/render/raster/quad_fixed.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -181,16 +180,6 @@ TW_AVX2 void drawSpanAvx2(const Span& s) {
         if (t >> 24) blendScalar(s.dst + 4 * k, t, s.alpha);
     }
 }
-
-using SpanKernel = void (*)(const Span&);
-SpanKernel pickWideKernel() {
-    __builtin_cpu_init();  // may run before the runtime's own start-up code
-    return __builtin_cpu_supports("avx2") ? drawSpanAvx2 : nullptr;
-}
-const SpanKernel spanKernel32 = pickWideKernel();
-#else
-using SpanKernel = void (*)(const Span&);
-constexpr SpanKernel spanKernel32 = nullptr;
 #endif
 
 }  // namespace
@@ -210,39 +199,25 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
     Affine toTexel = pixelToTexel(src, localToPixel, local);
     if (toTexel.a == 0 && toTexel.c == 0 && toTexel.b == 0 && toTexel.d == 0) return true;  // degenerate
 
-    Bounds onTarget;
-    for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMin, local.yMax},
-                    Point{local.xMax, local.yMax}})
-        onTarget.add(localToPixel.apply(p));
-    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
-    const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
-    int y0 = quad::rowWithin(std::floor(onTarget.yMin), cy0, cy1);
-    int y1 = quad::rowWithin(std::ceil(onTarget.yMax), cy0, cy1);
+    const ClippedRows rows = clippedRows(*target, clip, localToPixel, local, 0);
     const double u0 = src.x, u1 = src.x + src.w, v0 = src.y, v1 = src.y + src.h;
     const auto* texels = static_cast<const uint32_t*>(picture->pixels);  // RGBA32 rows are 4-byte aligned
     const int64_t pitch = picture->pitch / 4;
     const int64_t du = std::llround(toTexel.a * kOne), dv = std::llround(toTexel.b * kOne);
-    // Texel coordinates and offsets that fit 32-bit lanes allow the wide kernel.
-    const bool fits32 = (int64_t{src.x + src.w} << kFractionBits) < INT32_MAX &&
-                        (int64_t{src.y + src.h} << kFractionBits) < INT32_MAX &&
-                        int64_t{picture->h} * pitch < INT32_MAX && std::abs(du) < INT32_MAX / 16 &&
-                        std::abs(dv) < INT32_MAX / 16;
+    [[maybe_unused]] const bool wide =
+        drawsWide(kernel, int64_t{src.x + src.w}, int64_t{src.y + src.h}, int64_t{picture->h} * pitch, du, dv);
 
     const Axis across(toTexel.a, u0, u1), down(toTexel.b, v0, v1);
     const int64_t uLo = int64_t{src.x} << kFractionBits, uHi = int64_t{src.x + src.w} << kFractionBits;
     const int64_t vLo = int64_t{src.y} << kFractionBits, vHi = int64_t{src.y + src.h} << kFractionBits;
-    const bool wide = fits32 && spanKernel32 && kernel == QuadKernel::Fastest;
-    for (int y = y0; y < y1; ++y) {
+    for (int y = rows.y0; y < rows.y1; ++y) {
         double yc = y + 0.5;
         // Texel coordinates along this row: u = a·x + (c·y + tx), v = b·x + (d·y + ty).
         double uRow = toTexel.c * yc + toTexel.tx, vRow = toTexel.d * yc + toTexel.ty;
-        double xMin = cx0 + 0.5, xMax = cx1 + 0.5;
-        across.narrow(uRow, xMin, xMax);
-        down.narrow(vRow, xMin, xMax);
-        if (!(xMin < xMax)) continue;  // both now within the clip
-        int xa = std::max(cx0, static_cast<int>(-floorToInt(0.5 - xMin)));
-        int xb = std::min(cx1, static_cast<int>(-floorToInt(0.5 - xMax)));
-        if (xa >= xb) continue;
+        RowSpan r;
+        if (!rowSpan(across, down, uRow, vRow, rows.x0, rows.x1, r)) continue;
+        int xa = r.xa;
+        const int xb = r.xb;
         double xc = xa + 0.5;
         int64_t u = floorToInt((toTexel.a * xc + uRow) * kOne);
         int64_t v = floorToInt((toTexel.b * xc + vRow) * kOne);
@@ -260,10 +235,13 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
         const int n = static_cast<int>(kMax - kMin);
         uint8_t* dst = static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * xa;
         Span span{dst, texels, pitch, int64_t{picture->h} * pitch, u, v, du, dv, n, alpha};
-        if (wide)
-            spanKernel32(span);
-        else
-            drawSpan(span, scratch);
+#if defined(__x86_64__) || defined(__i386__)
+        if (wide) {
+            drawSpanAvx2(span);
+            continue;
+        }
+#endif
+        drawSpan(span, scratch);
     }
     return true;
 }

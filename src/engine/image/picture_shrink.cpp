@@ -1,4 +1,4 @@
-#include "engine/render/picture_shrink.h"
+#include "engine/image/picture_shrink.h"
 
 #include <SDL.h>
 
@@ -11,9 +11,9 @@
 #include <memory>
 #include <optional>
 
-#include "engine/render/png_rows.h"
-#include "engine/render/png_writer.h"
-#include "engine/render/row_scaler.h"
+#include "engine/image/png_rows.h"
+#include "engine/image/png_writer.h"
+#include "engine/image/row_scaler.h"
 #include "engine/render/texture.h"
 
 namespace eng {

@@ -5,8 +5,7 @@
 // the same arithmetic in the scalar and the wide form, so both give the same pixels.
 #include <cstdint>
 
-#include "engine/render/quad_fixed.h"
-#include "engine/render/quad_raster.h"
+#include "engine/render/raster/quad_fixed.h"
 
 namespace eng::quad {
 
@@ -78,8 +77,7 @@ inline uint32_t sampleInside(const uint32_t* texels, int64_t pitch, int64_t su, 
                    sharpened(weightOf(sv), sharpV));
 }
 
-/// Draws the span; the wide kernel where `kernel` and the processor allow it and the
-/// coordinates fit 32-bit lanes (`fits32`).
-void drawBilinearSpan(const BilinearSpan& s, QuadKernel kernel, bool fits32);
+/// Draws the span; with the wide kernel when `wide` (drawsWide allows it for the quad).
+void drawBilinearSpan(const BilinearSpan& s, bool wide);
 
 }  // namespace eng::quad

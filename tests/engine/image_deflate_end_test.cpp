@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/deflate_end.h"
+#include "engine/image/deflate_end.h"
 
 using namespace eng;
 

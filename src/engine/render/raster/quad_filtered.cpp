@@ -1,11 +1,11 @@
-#include "engine/render/quad_filtered.h"
+#include "engine/render/raster/quad_filtered.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
-#include "engine/render/bilinear_span.h"
-#include "engine/render/quad_fixed.h"
+#include "engine/render/raster/bilinear_span.h"
+#include "engine/render/raster/quad_fixed.h"
+#include "engine/render/raster/quad_setup.h"
 
 namespace eng {
 
@@ -123,12 +123,6 @@ struct Sampler {
     }
 };
 
-// Pixels x with x + 0.5 in [xMin, xMax), inside [lo, hi).
-void pixelRange(double xMin, double xMax, int lo, int hi, int& xa, int& xb) {
-    xa = std::max(lo, static_cast<int>(-floorToInt(0.5 - xMin)));
-    xb = std::min(hi, static_cast<int>(-floorToInt(0.5 - xMax)));
-}
-
 }  // namespace
 
 bool isExactCopy(const Affine& m) {
@@ -165,31 +159,17 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
     const bool quietEdges = placed.level.clearRim && region.x == 0 && region.y == 0 && region.w == placed.level.w &&
                             region.h == placed.level.h && gu <= 3 && gv <= 3;
 
-    Bounds onTarget;
-    for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMin, local.yMax},
-                    Point{local.xMax, local.yMax}})
-        onTarget.add(localToPixel.apply(p));
-    const int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
-    const int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
     // Edges cover half a pixel beyond the quad.
-    const int y0 = quad::rowWithin(std::floor(onTarget.yMin - 0.5), cy0, cy1);
-    const int y1 = quad::rowWithin(std::ceil(onTarget.yMax + 0.5), cy0, cy1);
-    const bool fits32 = (int64_t{placed.x1} << kFractionBits) < INT32_MAX &&
-                        (int64_t{placed.y1} << kFractionBits) < INT32_MAX &&
-                        int64_t{placed.level.h} * placed.level.pitch < INT32_MAX && std::abs(s.du) < INT32_MAX / 16 &&
-                        std::abs(s.dv) < INT32_MAX / 16;
+    const ClippedRows rows = clippedRows(*target, clip, localToPixel, local, 0.5);
+    const bool wide = drawsWide(kernel, placed.x1, placed.y1, int64_t{placed.level.h} * placed.level.pitch, s.du, s.dv);
     const int64_t half = int64_t{1} << (kFractionBits - 1);
-    for (int y = y0; y < y1; ++y) {
+    for (int y = rows.y0; y < rows.y1; ++y) {
         const double yc = y + 0.5;
         const double uRow = m.c * yc + m.tx, vRow = m.d * yc + m.ty;
-        double xMin = cx0 + 0.5, xMax = cx1 + 0.5;
-        s.outerU.narrow(uRow, xMin, xMax);
-        s.outerV.narrow(vRow, xMin, xMax);
-        if (!(xMin < xMax)) continue;
-        int xa, xb;
-        pixelRange(xMin, xMax, cx0, cx1, xa, xb);
-        if (xa >= xb) continue;
-        double iMin = xMin, iMax = xMax;
+        RowSpan r;
+        if (!rowSpan(s.outerU, s.outerV, uRow, vRow, rows.x0, rows.x1, r)) continue;
+        const int xa = r.xa, xb = r.xb;
+        double iMin = r.xMin, iMax = r.xMax;
         s.innerU.narrow(uRow, iMin, iMax);
         s.innerV.narrow(vRow, iMin, iMax);
         int ia = xa, ib = xa;  // the inner pixels, none yet
@@ -228,7 +208,7 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
                           alpha,
                           s.sharpU,
                           s.sharpV};
-        drawBilinearSpan(span, kernel, fits32);
+        drawBilinearSpan(span, wide);
         edgePixels(kMax, n);
     }
     return true;

@@ -1,4 +1,4 @@
-#include "engine/render/mask_compose.h"
+#include "engine/render/raster/mask_compose.h"
 
 #include <SDL.h>
 

@@ -10,9 +10,9 @@
 #include <random>
 #include <thread>
 
-#include "engine/render/png_deflate.h"
-#include "engine/render/png_reader.h"
-#include "engine/render/png_writer.h"
+#include "engine/image/png_deflate.h"
+#include "engine/image/png_reader.h"
+#include "engine/image/png_writer.h"
 #include "render_fixtures.h"
 
 using namespace eng;

@@ -1,4 +1,4 @@
-#include "engine/render/png_writer.h"
+#include "engine/image/png_writer.h"
 
 #include <fcntl.h>
 #include <libdeflate.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/png_deflate.h"
+#include "engine/image/png_deflate.h"
 #include "engine/system/no_replace.h"
 
 namespace eng {
