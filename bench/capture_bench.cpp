@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "app/utils/photo_files.h"
 #include "bench_support.h"
 #include "engine/engine.h"

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/screens/game_tidewisp/staging_state.h"
+#include "app/screens/dressup/dressup_screen.h"
+#include "app/screens/dressup/staging/staging.h"
 #include "bench_pictures.h"
 #include "bench_support.h"
 #include "engine/automation/script.h"

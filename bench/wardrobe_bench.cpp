@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "bench_support.h"
 #include "engine/host/host.h"
 #include "engine/automation/script.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "engine/display/node.h"
 #include "harness.h"
 

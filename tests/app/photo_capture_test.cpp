@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "app/utils/photo_files.h"
 #include "engine/widgets/scroll_view.h"
 #include "gallery_photos.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/utils/pinch_zoom_rotate.h"
+#include "app/gestures/pinch_zoom_rotate.h"
 #include "harness.h"
 
 namespace {

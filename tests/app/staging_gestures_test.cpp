@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/utils/geometry.h"
+#include "app/gestures/geometry.h"
 #include "staging_support.h"
 
 using namespace staging_test;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/game_tidewisp/staging_state.h"
+#include "app/screens/dressup/staging/staging.h"
 #include "dressup_support.h"
 
 namespace staging_test {

@@ -4,16 +4,16 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "app/screens/eltern/info_page.h"
 #include "app/screens/eltern/parental_gate_screen.h"
 #include "app/screens/eltern/parents_corner.h"
 #include "app/screens/gallery.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/screens/game_tidewisp/select_char.h"
-#include "app/screens/game_tidewisp/select_scene.h"
 #include "app/screens/home_game_tidewisp.h"
 #include "app/screens/intro.h"
 #include "app/screens/landing_page.h"
+#include "app/screens/pickers/character_picker.h"
+#include "app/screens/pickers/scene_picker.h"
 #include "app/screens/picture_view.h"
 #include "app/screens/select_game.h"
 
@@ -43,11 +43,11 @@ std::vector<Entry> screenTable() {
         {"parental_gate", make<ParentalGateScreen>()},
         {"parents_corner", make<ParentsCornerScreen>()},
         {"home_game_tidewisp", make<HomeGameTidewispScreen>()},
-        {"select_meerjungfrau", [](App& a) { return makeSelectChar(a, "select_meerjungfrau"); }},
-        {"select_elfe", [](App& a) { return makeSelectChar(a, "select_elfe"); }},
-        {"select_einhorn", [](App& a) { return makeSelectChar(a, "select_einhorn"); }},
-        {"select_hippo", [](App& a) { return makeSelectChar(a, "select_hippo"); }},
-        {"select_scene", make<SelectSceneScreen>()},
+        {"select_meerjungfrau", [](App& a) { return makeCharacterPicker(a, "select_meerjungfrau"); }},
+        {"select_elfe", [](App& a) { return makeCharacterPicker(a, "select_elfe"); }},
+        {"select_einhorn", [](App& a) { return makeCharacterPicker(a, "select_einhorn"); }},
+        {"select_hippo", [](App& a) { return makeCharacterPicker(a, "select_hippo"); }},
+        {"select_scene", make<ScenePicker>()},
         {"game_meerjungfrau", dressUpScreenMaker("game_meerjungfrau")},
         {"game_elfen", dressUpScreenMaker("game_elfen")},
         {"game_einhorn", dressUpScreenMaker("game_einhorn")},
