@@ -42,11 +42,13 @@ double meanDistanceRatio(const std::vector<TouchDotPtr>& dots) {
     return sum / dots.size();
 }
 
-PinchZoomRotate::PinchZoomRotate(App& app)
+PinchZoomRotate::PinchZoomRotate(App& app, const eng::GroupPtr& toolbar, const eng::GroupPtr& target)
     : app_(app),
+      toolbar_(toolbar),
       deviceMode_(app.engine.config().device.isDevice),
       restingDots_(!deviceMode_ && app.engine.config().device.mouseDots) {
     app_.engine.input.setMultitouch(true);
+    install(target);
 }
 
 PinchZoomRotate::~PinchZoomRotate() {
@@ -94,12 +96,12 @@ Point PinchZoomRotate::prevCentre(const eng::Group* group) const {
 
 void PinchZoomRotate::raise(const eng::GroupPtr& group) {
     group->toFront();
-    if (auto& toolbar = app_.state.buttonGroup; toolbar && !toolbar->removed()) toolbar->toFront();
+    if (auto toolbar = toolbar_.lock(); toolbar && !toolbar->removed()) toolbar->toFront();
 }
 
 // Whether a click at the point is meant for the toolbar: some part of it lies there.
 bool PinchZoomRotate::overToolbar(double x, double y) const {
-    const auto& toolbar = app_.state.buttonGroup;
+    const auto toolbar = toolbar_.lock();
     if (!toolbar || toolbar->removed()) return false;
     for (const auto& node : app_.engine.input.hitList({x, y}))
         for (const eng::Node* n = node.get(); n; n = n->parent())

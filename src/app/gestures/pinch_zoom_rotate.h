@@ -35,7 +35,9 @@ using TouchDotPtr = std::shared_ptr<TouchDot>;
 
 class PinchZoomRotate {
 public:
-    explicit PinchZoomRotate(App& app);
+    /// `toolbar` (may be null) is the group whose clicks no dot takes and that stays above a
+    /// raised target; `target`, when given, is installed at once (see install).
+    PinchZoomRotate(App& app, const eng::GroupPtr& toolbar, const eng::GroupPtr& target);
     /// Removes every dot that is still on the display.
     ~PinchZoomRotate();
     PinchZoomRotate(const PinchZoomRotate&) = delete;
@@ -84,6 +86,7 @@ private:
     bool overToolbar(double x, double y) const;
 
     App& app_;
+    std::weak_ptr<eng::Group> toolbar_;
     bool deviceMode_;
     bool restingDots_;
     std::map<const eng::Group*, Target> targets_;

@@ -25,7 +25,7 @@ const SceneKindRow* sceneKindRow(const std::string& type);
 
 class ScenePicker : public AppScreen {
 public:
-    explicit ScenePicker(App& app) : AppScreen(app) {}
+    explicit ScenePicker(App& a) : AppScreen(a) {}
 
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;

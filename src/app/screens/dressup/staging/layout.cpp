@@ -10,6 +10,9 @@ constexpr StagingLayout kLayouts[] = {
     {"game_hippo", 3.25, 0.8, 1, 25, "hippokampus", 25, 25, "", 1},
 };
 
+// For a screen name that has no staging row: plain numbers, no stickers.
+constexpr StagingLayout kPlainLayout{"", 1, 1, 1, 0, "", 25, 25, "", 1};
+
 }  // namespace
 
 double StagingLayout::shelfFactor(const std::string& path) const {
@@ -21,6 +24,11 @@ const StagingLayout* stagingLayout(const std::string& screen) {
     for (const auto& l : kLayouts)
         if (screen == l.screen) return &l;
     return nullptr;
+}
+
+const StagingLayout& stagingLayoutOrPlain(const std::string& screen) {
+    const StagingLayout* layout = stagingLayout(screen);
+    return layout ? *layout : kPlainLayout;
 }
 
 }  // namespace app

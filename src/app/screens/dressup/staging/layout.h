@@ -28,5 +28,7 @@ struct StagingLayout {
 
 /// The staging layout of dress-up screen `screen`; nullptr for another name.
 const StagingLayout* stagingLayout(const std::string& screen);
+/// The same, with plain numbers and no stickers for another name.
+const StagingLayout& stagingLayoutOrPlain(const std::string& screen);
 
 }  // namespace app

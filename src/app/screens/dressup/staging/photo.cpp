@@ -1,13 +1,9 @@
-// The camera: the scene written into the gallery as a photo, with the busy overlay while
-// it is written and the photo preview afterwards (OK back to the scene, or the gallery).
-//
-// Both overlays lie on top of the whole display, outside the screen's view, so that the
-// capture of the view never contains them. They are modal: a veil that swallows every
-// touch and tap. Should the screen go while one is up, the overlay goes with it.
+#include "app/screens/dressup/staging/photo.h"
+
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "app/screens/dressup/dressup_screen.h"
 #include "app/screens/gallery.h"
 #include "app/utils/buttons.h"
 #include "app/utils/file_helper.h"
@@ -17,6 +13,7 @@
 namespace app {
 namespace {
 
+constexpr double PRESS_DELAY = 10;
 constexpr double CAPTURE_DELAY = 200;
 constexpr double BUSY_FADE = 500;
 constexpr const char* BUSY_TEXT = ". . .";
@@ -82,8 +79,7 @@ eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture
 
 /// The preview of the photo at `path` (relative to the documents folder), on top of the
 /// whole display; nothing when there is no such file.
-void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
-    App& app = screen.app;
+void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& path) {
     if (path.empty() || !FileHelper::fileExists(app.engine.documents, path)) return;
     auto preview = app.display().newGroup(nullptr);
     preview->id = "photo_preview";
@@ -147,55 +143,61 @@ void showPhotoPreview(DressUpScreen& screen, const std::string& path) {
 
 }  // namespace
 
-void DressUpScreen::showNotKept(const char* picturePath, const char* id) {
-    DressUpScreen& screen = *this;
-    auto sign = app.display().newGroup(nullptr);
+Camera::Camera(App& app, eng::Screen& screen, eng::GroupPtr toolbar,
+               std::function<void(double ms, std::function<void()> fn)> later)
+    : app_(app), screen_(screen), toolbar_(std::move(toolbar)), later_(std::move(later)) {}
+
+void Camera::showNotKept(const char* picturePath, const char* id) {
+    auto sign = app_.display().newGroup(nullptr);
     sign->id = id;
-    auto picture = app.display().newImageRect(sign.get(), picturePath, NOT_KEPT_SIZE, NOT_KEPT_SIZE);
+    auto picture = app_.display().newImageRect(sign.get(), picturePath, NOT_KEPT_SIZE, NOT_KEPT_SIZE);
     if (picture) {
-        picture->x = app.centerX();
-        picture->y = app.centerY();
+        picture->x = app_.centerX();
+        picture->y = app_.centerY();
     }
     sign->alpha = 0;
-    removeWithScreen(app, &screen, screen.guard(), sign);
-    app.engine.tweens.to(sign, {.alpha = 1, .time = NOT_KEPT_FADE, .easing = eng::Easing::OutQuad});
-    app.engine.tweens.to(sign, {.alpha = 0,
-                                .time = NOT_KEPT_FADE,
-                                .delay = NOT_KEPT_SHOWN,
-                                .easing = eng::Easing::InQuad,
-                                .onComplete = [weak = std::weak_ptr<eng::Group>(sign)] {
-                                    if (auto s = weak.lock()) s->removeSelf();
-                                }});
+    removeWithScreen(app_, &screen_, screen_.guard(), sign);
+    app_.engine.tweens.to(sign, {.alpha = 1, .time = NOT_KEPT_FADE, .easing = eng::Easing::OutQuad});
+    app_.engine.tweens.to(sign, {.alpha = 0,
+                                 .time = NOT_KEPT_FADE,
+                                 .delay = NOT_KEPT_SHOWN,
+                                 .easing = eng::Easing::InQuad,
+                                 .onComplete = [weak = std::weak_ptr<eng::Group>(sign)] {
+                                     if (auto s = weak.lock()) s->removeSelf();
+                                 }});
 }
 
-void DressUpScreen::saveScreen() { takePhoto(); }
+void Camera::press() {
+    later_(PRESS_DELAY, [this] { takePhoto(); });
+    app_.play(app_.sounds.cameraAudio);
+}
 
-void DressUpScreen::takePhoto() {
+void Camera::takePhoto() {
     // The toolbar (and the sticker shelf in it) is part of the view: out of the photo.
-    if (buttonGroup_) buttonGroup_->visible = false;
-    eng::GroupPtr busy = showBusyOverlay(app, BUSY_TEXT);
-    removeWithScreen(app, this, guard(), busy);
+    if (toolbar_) toolbar_->visible = false;
+    eng::GroupPtr busy = showBusyOverlay(app_, BUSY_TEXT);
+    removeWithScreen(app_, &screen_, screen_.guard(), busy);
     // A timer of the UI loop, so that the overlay is on the screen before the capture runs.
-    track(after(CAPTURE_DELAY, [this, busy] {
-        const int64_t second = app.engine.wallClock.epochSeconds();
-        const auto photo = PhotoFiles::writePhoto(app.engine, view(), second);
-        app.engine.tweens.to(busy, {.alpha = 0,
-                                    .time = BUSY_FADE,
-                                    .easing = eng::Easing::OutQuad,
-                                    .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
-                                        if (auto b = weak.lock()) b->removeSelf();
-                                    }});
-        if (buttonGroup_) buttonGroup_->visible = true;  // it lies under the preview
+    later_(CAPTURE_DELAY, [this, busy] {
+        const int64_t second = app_.engine.wallClock.epochSeconds();
+        const auto photo = PhotoFiles::writePhoto(app_.engine, screen_.view(), second);
+        app_.engine.tweens.to(busy, {.alpha = 0,
+                                     .time = BUSY_FADE,
+                                     .easing = eng::Easing::OutQuad,
+                                     .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
+                                         if (auto b = weak.lock()) b->removeSelf();
+                                     }});
+        if (toolbar_) toolbar_->visible = true;  // it lies under the preview
         // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
         if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         // A photo counts as taken once it is kept (in a browser that takes a moment).
-        app.engine.storage.keep([this, alive = guard(), path = *photo](bool kept) {
+        app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo](bool kept) {
             if (alive.expired()) return;
-            if (kept) return showPhotoPreview(*this, path);
-            PhotoFiles::deletePhoto(app.engine.documents, path);  // the gallery shows what is kept
+            if (kept) return showPhotoPreview(app_, screen_, path);
+            PhotoFiles::deletePhoto(app_.engine.documents, path);  // the gallery shows what is kept
             showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         });
-    }));
+    });
 }
 
 }  // namespace app

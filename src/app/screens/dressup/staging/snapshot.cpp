@@ -1,7 +1,6 @@
-// The switch between the two phases. OK captures the dressed figure (the figure frame
-// with its worn items) into "char.png" and flies that picture, the figure snapshot, into
-// the scene; replay brings the snapshot's group home, flies the snapshot back onto the
-// frame and gives the dressing back, outfit unchanged.
+// The figure snapshot. OK captures the dressed figure (the figure frame with its worn items)
+// into "char.png" and flies that picture into the scene; replay brings the snapshot's group
+// home and flies the snapshot back onto the frame, where the dressing goes on.
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,22 +11,12 @@
 namespace app {
 namespace {
 
-using Phase = DressUpScreen::StagingState::Phase;
-
 constexpr const char* kSnapshotFile = "char.png";
 constexpr const char* kSnapshotNotKept = "images/snapshot_not_kept.png";
 constexpr eng::Color kTransparent{0, 0, 0, 0};
 constexpr double kFlightDelayMs = 250, kFlightMs = 650;
 constexpr double kGroupHomeMs = 300;
 constexpr double kFlightBackMs = 600;
-
-/// The worn items, in the kind's slot order.
-std::vector<eng::NodePtr> wornItems(const Outfit& outfit) {
-    std::vector<eng::NodePtr> items;
-    for (const auto& [slot, worn] : outfit.entries())
-        if (worn.node && !worn.node->removed()) items.push_back(worn.node);
-    return items;
-}
 
 /// Moves `node` from `from` into `to`, keeping its place on the screen. Its own scale and
 /// rotation stay: neither the view nor the frame is scaled or turned.
@@ -68,104 +57,68 @@ double snapshotScale(const App& app, const StagingLayout& layout, double figureH
     return capturePixelsPerUnit > 0 ? s * kReferencePixelsPerUnit / capturePixelsPerUnit : s;
 }
 
-/// The end of the way home: the snapshot goes, the frame and the worn items come back in
-/// the kind's order, and the toolbar fades out.
-void endReturn(DressUpScreen& screen, DressUpScreen::StagingState& st) {
-    screen.setToolbarVisible(false);
-    if (st.snapshot) st.snapshot->removeSelf();
-    st.snapshot.reset();
-    // The group is home already; a finger that was still down may have nudged it since.
-    if (const auto& group = screen.charImagePinchGroup()) {
-        group->x = group->y = group->rotation = 0;
-        group->xScale = group->yScale = 1;
-    }
-    if (const auto& frame = screen.figureFrame()) frame->visible = true;
-    for (const auto& item : wornItems(screen.outfit())) {
-        item->visible = true;
-        item->toFront();
-    }
-    screen.bringOutfitToFront();
-    st.phase = Phase::Dressing;
-}
-
 }  // namespace
 
-void DressUpScreen::finishFigure() {
-    if (!built_ || !figureFrame_ || !charImagePinchGroup_) return;
-    StagingState& st = stagingState();
-    // Only from the dressing phase: while a return is on its way the frame is hidden and
-    // the old snapshot still lies on the scene.
-    if (st.phase != Phase::Dressing) return;
-    okArmed_ = false;
-
-    const std::vector<eng::NodePtr> items = wornItems(outfit_);
-    for (const auto& item : items) reparentKeepingPlace(item, view(), *figureFrame_);
-    bringOutfitToFront();
-    const bool captured = captureFrame(app, *figureFrame_);
+bool Staging::takeSnapshot(const std::vector<eng::NodePtr>& wornItems, double plannedHeight) {
+    const auto& frame = scene_.figureFrame;
+    for (const auto& item : wornItems) reparentKeepingPlace(item, view_, *frame);
+    hooks_.restackOutfit();
+    const bool captured = captureFrame(app_, *frame);
     eng::ImagePtr snapshot;
     if (captured)
-        snapshot = display().newImage(charImagePinchGroup_.get(), kSnapshotFile,
-                                      eng::LoadOptions{.base = eng::BaseDir::Documents, .cache = false});
-    for (const auto& item : items) {
-        reparentKeepingPlace(item, *figureFrame_, view());
+        snapshot = app_.engine.display.newImage(pinchGroup_.get(), kSnapshotFile,
+                                                eng::LoadOptions{.base = eng::BaseDir::Documents, .cache = false});
+    for (const auto& item : wornItems) {
+        reparentKeepingPlace(item, *frame, view_);
         item->visible = !snapshot;
     }
     if (!snapshot) {
-        // Nothing to stage (the picture could not be written or read): keep dressing, and
-        // say so without words.
-        bringOutfitToFront();
-        okArmed_ = true;
-        showNotKept(kSnapshotNotKept, "snapshot_not_kept");
-        return;
+        // Nothing to stage (the picture could not be written or read): the dressing goes
+        // on, and a sign says so without words.
+        hooks_.restackOutfit();
+        camera_.showNotKept(kSnapshotNotKept, "snapshot_not_kept");
+        return false;
     }
 
     // The rule takes the figure's planned height: where the figure was made smaller to fit
     // beside the wardrobe, its capture is smaller already, and the snapshot keeps its
     // proportion to the dressed figure.
-    const double s = snapshotScale(app, st.layout, layout_.heightFraction * app.cHeight());
+    const double s = snapshotScale(app_, layout_, plannedHeight);
     snapshot->xScale = snapshot->yScale = s;
-    snapshot->x = frameCentre_.x;
-    snapshot->y = frameCentre_.y;
-    st.snapshot = snapshot;
-    st.orgWidth = snapshot->width * s;
-    st.orgHeight = snapshot->height * s;
-    st.phase = Phase::Finishing;
+    snapshot->x = scene_.frameCentre.x;
+    snapshot->y = scene_.frameCentre.y;
+    snapshot_ = snapshot;
+    orgWidth_ = snapshot->width * s;
+    orgHeight_ = snapshot->height * s;
+    return true;
+}
 
-    figureFrame_->visible = false;
-    setWardrobeVisible(false);
-
+void Staging::flySnapshotIn(std::function<void()> onLanded) {
+    if (!snapshot_) return;
     eng::TweenProps flight;
     flight.delay = kFlightDelayMs;
     flight.time = kFlightMs;
     flight.easing = eng::Easing::InQuad;
-    flight.x = app.centerX();
-    flight.y = app.centerY() + st.layout.restOffsetS * s_;
-    flight.width = snapshot->width * st.layout.sizeFactor;
-    flight.height = snapshot->height * st.layout.sizeFactor;
-    flight.onComplete = [this] {
-        if (!staging_ || staging_->phase != Phase::Finishing) return;
-        staging_->phase = Phase::Staging;
-        setToolbarVisible(true);
-    };
-    app.engine.tweens.to(snapshot, std::move(flight));
+    flight.x = app_.centerX();
+    flight.y = app_.centerY() + layout_.restOffsetS * scene_.layoutScale;
+    flight.width = snapshot_->width * layout_.sizeFactor;
+    flight.height = snapshot_->height * layout_.sizeFactor;
+    flight.onComplete = std::move(onLanded);
+    app_.engine.tweens.to(snapshot_, std::move(flight));
 }
 
-void DressUpScreen::reopenWardrobe() {
-    if (!staging_ || !charImagePinchGroup_) return;
-    StagingState& st = *staging_;
-    // Replay counts once: a second tap while the snapshot flies home does nothing.
-    if ((st.phase != Phase::Finishing && st.phase != Phase::Staging) || !st.snapshot) return;
-    const eng::ImagePtr snapshot = st.snapshot;
+void Staging::stopSnapshot() {
+    if (!snapshot_) return;
     // Replay during the flight into the scene: the flight stops where it is.
-    app.engine.tweens.cancelFor(snapshot.get());
-    st.phase = Phase::Returning;
+    app_.engine.tweens.cancelFor(snapshot_.get());
     // The group goes home: fingers resting on it (with a mouse) are let go.
-    st.pinch.release(charImagePinchGroup_.get());
-    okArmed_ = true;
-    setWardrobeVisible(true);
-    charImagePinchGroup_->toFront();
+    pinch_.release(pinchGroup_.get());
+}
 
-    const double r = snapshot->width > 0 ? st.orgWidth / snapshot->width : snapshot->xScale;
+void Staging::flySnapshotHome(std::function<void()> onHome) {
+    if (!snapshot_) return;
+    pinchGroup_->toFront();
+    const double r = snapshot_->width > 0 ? orgWidth_ / snapshot_->width : snapshot_->xScale;
     eng::TweenProps home;
     home.time = kGroupHomeMs;
     home.x = 0;
@@ -173,21 +126,29 @@ void DressUpScreen::reopenWardrobe() {
     home.xScale = 1;
     home.yScale = 1;
     home.rotation = 0;
-    home.onComplete = [this, r] {
-        if (!staging_ || !staging_->snapshot) return;
+    home.onComplete = [this, r, onHome = std::move(onHome)] {
+        if (!snapshot_) return;
         eng::TweenProps back;
         back.time = kFlightBackMs;
         back.easing = eng::Easing::OutQuad;
-        back.x = frameCentre_.x;
-        back.y = frameCentre_.y;
+        back.x = scene_.frameCentre.x;
+        back.y = scene_.frameCentre.y;
         back.xScale = r;
         back.yScale = r;
-        back.onComplete = [this] {
-            if (staging_) endReturn(*this, *staging_);
-        };
-        app.engine.tweens.to(staging_->snapshot, std::move(back));
+        back.onComplete = onHome;
+        app_.engine.tweens.to(snapshot_, std::move(back));
     };
-    app.engine.tweens.to(charImagePinchGroup_, std::move(home));
+    app_.engine.tweens.to(pinchGroup_, std::move(home));
+}
+
+void Staging::dropSnapshot() {
+    if (snapshot_) snapshot_->removeSelf();
+    snapshot_.reset();
+    // The group is home already; a finger that was still down may have nudged it since.
+    if (pinchGroup_) {
+        pinchGroup_->x = pinchGroup_->y = pinchGroup_->rotation = 0;
+        pinchGroup_->xScale = pinchGroup_->yScale = 1;
+    }
 }
 
 }  // namespace app

@@ -1,12 +1,10 @@
-// The sticker shelf along the bottom of the staging phase, on its pink band, and the free
-// stickers it adds to the scene. Band and shelf are children of the toolbar, so they fade
-// and hide with it.
+#include "app/screens/dressup/staging/stickers.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
 
 #include "app/data/tables/kinds.h"
-#include "app/screens/dressup/staging/staging.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -102,35 +100,37 @@ eng::Point freeStickerSpot(App& app) {
 
 }  // namespace
 
-void DressUpScreen::buildStickerShelfBase() {
-    if (!buttonGroup_) return;
-    StagingState& st = stagingState();
-    st.band = newBand(app, *buttonGroup_);
-    st.shelf = newShelf(app, *buttonGroup_);
+StickerShelf::StickerShelf(App& app, const StagingLayout& layout, eng::Group& view, eng::GroupPtr toolbar,
+                           PinchZoomRotate& pinch)
+    : app_(app), layout_(layout), view_(view), toolbar_(std::move(toolbar)), pinch_(pinch) {}
+
+void StickerShelf::build() {
+    if (!toolbar_) return;
+    band_ = newBand(app_, *toolbar_);
+    shelf_ = newShelf(app_, *toolbar_);
 }
 
-void DressUpScreen::openStickerShelf(const std::string& buttonId) {
-    if (!buttonGroup_) return;
-    StagingState& st = stagingState();
-    if (st.shelf) st.shelf->removeSelf();
-    st.shelf = newShelf(app, *buttonGroup_);
+void StickerShelf::open(const std::string& buttonId) {
+    if (!toolbar_) return;
+    if (shelf_) shelf_->removeSelf();
+    shelf_ = newShelf(app_, *toolbar_);
 
     const auto& all = data::TIDEWISP_ADDITIONALS();
-    const auto entry = all.find(st.layout.stickerEntry);
+    const auto entry = all.find(layout_.stickerEntry);
     if (entry == all.end() || (buttonId != kFriendsButton && buttonId != kChestButton)) return;
     const bool friends = buttonId == kFriendsButton;
     const auto& paths = friends ? entry->second.freundinnen : entry->second.other;
-    const double spacing = friends ? st.layout.friendsSpacing : st.layout.chestSpacing;
+    const double spacing = friends ? layout_.friendsSpacing : layout_.chestSpacing;
 
-    eng::ScrollView& shelf = *st.shelf;
+    eng::ScrollView& shelf = *shelf_;
     const double shelfHeight = shelf.height * shelf.yScale;
     double lastX = 0, lastWidth = 0;
     bool any = false;
     for (const auto& path : paths) {
-        auto sticker = display().newImage(&shelf.content(), path);
+        auto sticker = app_.engine.display.newImage(&shelf.content(), path);
         if (!sticker || sticker->width <= 0 || sticker->height <= 0) continue;
         const double longer = sticker->width > sticker->height ? sticker->width : sticker->height;
-        const double s = (shelfHeight - kStickerInset) / longer * st.layout.shelfFactor(path);
+        const double s = (shelfHeight - kStickerInset) / longer * layout_.shelfFactor(path);
         sticker->xScale = sticker->yScale = s;
         sticker->fields[kPathField] = path;
         const double width = sticker->width * s;
@@ -148,41 +148,42 @@ void DressUpScreen::openStickerShelf(const std::string& buttonId) {
     fade.delay = kBandFadeDelayMs;
     fade.time = kBandFadeMs;
     fade.easing = eng::Easing::InQuad;
-    fade.onComplete = [weak = std::weak_ptr<eng::ScrollView>(st.shelf)] {
+    fade.onComplete = [weak = std::weak_ptr<eng::ScrollView>(shelf_)] {
         if (auto s = weak.lock(); s && !s->removed()) s->visible = true;
     };
-    app.engine.tweens.to(st.band, std::move(fade));
+    app_.engine.tweens.to(band_, std::move(fade));
 }
 
-bool DressUpScreen::addFreeSticker(const eng::TapEvent& e) {
+bool StickerShelf::addFreeSticker(const eng::TapEvent& e) {
     if (!e.target) return true;
     const auto path = e.target->fields.find(kPathField);
     if (path == e.target->fields.end()) return true;
     const std::string file = path->second;  // a copy: the shelf may be rebuilt meanwhile
 
-    auto group = display().newGroup(&view());
+    auto& display = app_.engine.display;
+    auto group = display.newGroup(&view_);
     group->id = kStickerGroupId;
-    if (auto image = display().newImage(group.get(), file)) {
+    if (auto image = display.newImage(group.get(), file)) {
         image->id = kStickerId;
         image->xScale = image->yScale = kFreeStickerScale;
-        const eng::Point spot = freeStickerSpot(app);
+        const eng::Point spot = freeStickerSpot(app_);
         image->x = spot.x;
         image->y = spot.y;
     }
-    stagingState().pinch.install(group);
+    pinch_.install(group);
     group->onTap = [this, weak = std::weak_ptr<eng::Group>(group)](const eng::TapEvent& tap) {
         return onFreeStickerTap(weak, tap);
     };
-    if (buttonGroup_) buttonGroup_->toFront();
+    if (toolbar_) toolbar_->toFront();
     return true;
 }
 
-bool DressUpScreen::onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, const eng::TapEvent& e) {
+bool StickerShelf::onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, const eng::TapEvent& e) {
     if (e.numTaps < 2) return true;
     // Removal drops its touch and tap handling and frees the image with it; its resting
     // fingers go too.
     if (auto group = sticker.lock()) {
-        stagingState().pinch.release(group.get());
+        pinch_.release(group.get());
         group->removeSelf();
     }
     return true;

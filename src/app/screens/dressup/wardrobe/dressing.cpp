@@ -4,7 +4,7 @@
 // go elsewhere fades away; a double tap on a worn item takes its whole set off.
 #include <cmath>
 
-#include "app/screens/dressup/dressup_screen.h"
+#include "app/screens/dressup/wardrobe/wardrobe.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -24,11 +24,11 @@ void applyArrivalScale(eng::Node& node, double g, double factor) {
 
 }  // namespace
 
-void DressUpScreen::setSwipeArrowVisible(bool visible) {
-    if (wardrobe_ && wardrobe_->swipeArrow()) wardrobe_->swipeArrow()->visible = visible;
+void Wardrobe::setSwipeArrowVisible(bool visible) {
+    if (panel_ && panel_->swipeArrow()) panel_->swipeArrow()->visible = visible;
 }
 
-void DressUpScreen::prepareItem(const eng::ImagePtr& node, const std::string& category, const std::string& path) {
+void Wardrobe::prepareItem(const eng::ImagePtr& node, const std::string& category, const std::string& path) {
     auto item = std::make_shared<WardrobeItem>();
     item->category = category;
     item->path = path;
@@ -37,7 +37,7 @@ void DressUpScreen::prepareItem(const eng::ImagePtr& node, const std::string& ca
     node->onTouch = [this, item](const eng::TouchEvent& e) { return onItemTouch(item, e); };
 }
 
-bool DressUpScreen::onItemTouch(const std::shared_ptr<WardrobeItem>& item, const eng::TouchEvent& e) {
+bool Wardrobe::onItemTouch(const std::shared_ptr<WardrobeItem>& item, const eng::TouchEvent& e) {
     auto node = item->node.lock();
     if (!node || node->removed()) return true;
     switch (e.phase) {
@@ -55,49 +55,50 @@ bool DressUpScreen::onItemTouch(const std::shared_ptr<WardrobeItem>& item, const
         case eng::TouchPhase::Cancelled:
             if (e.id != item->touchId) break;
             if (!item->hit && !item->removed) dropItem(*item, node);
-            app.engine.input.setFocus(nullptr, e.id);
+            app_.engine.input.setFocus(nullptr, e.id);
             setSwipeArrowVisible(false);
             break;
     }
     return true;  // a touch that starts on an item never scrolls the list
 }
 
-void DressUpScreen::liftItem(const std::shared_ptr<WardrobeItem>& item, const eng::ImagePtr& node,
-                             const eng::TouchEvent& e) {
+void Wardrobe::liftItem(const std::shared_ptr<WardrobeItem>& item, const eng::ImagePtr& node,
+                        const eng::TouchEvent& e) {
     // Out of the scroller into the view, on top of everything, at the same place and size
     // (nothing between the scroller's content and the view is scaled).
-    const eng::Point centre = view().contentToLocal(node->localToContent({0, 0}));
-    view().insert(node);
+    const eng::Point centre = view_.contentToLocal(node->localToContent({0, 0}));
+    view_.insert(node);
     node->x = centre.x;
     node->y = centre.y;
     item->anchor = centre;
     item->touchId = e.id;
 
     const eng::Bounds box = node->contentBounds();
-    physics_->addSensorBox(node, box.width(), box.height(), 1, 0, 0);
-    physics_->setCollisionHandler(node.get(), [this, item](const eng::Collision& c) { onItemCollision(item, c); });
-    app.engine.input.setFocus(node, e.id);
+    scene_.physics->addSensorBox(node, box.width(), box.height(), 1, 0, 0);
+    scene_.physics->setCollisionHandler(node.get(),
+                                        [this, item](const eng::Collision& c) { onItemCollision(item, c); });
+    app_.engine.input.setFocus(node, e.id);
 
     // The list is rebuilt complete, a fresh item in the lifted one's cell, where it was.
-    if (wardrobe_ && wardrobe_->scroller()) app.state.CLOTHES_SCROLL_Y_POS = wardrobe_->scroller()->contentPosition().y;
-    openCategory(app.state.selectedCategory, false);
+    if (panel_ && panel_->scroller()) app_.state.CLOTHES_SCROLL_Y_POS = panel_->scroller()->contentPosition().y;
+    openCategory(app_.state.selectedCategory, false);
     setSwipeArrowVisible(true);
 }
 
-void DressUpScreen::dropItem(WardrobeItem& item, const eng::ImagePtr& node) {
+void Wardrobe::dropItem(WardrobeItem& item, const eng::ImagePtr& node) {
     item.removed = true;
-    physics_->removeBody(node.get());
+    scene_.physics->removeBody(node.get());
     eng::TweenProps fade;
     fade.alpha = 0;
     fade.time = kDropFadeMs;
     fade.onComplete = [weak = std::weak_ptr<eng::Image>(node)] {
         if (auto n = weak.lock()) n->removeSelf();
     };
-    app.engine.tweens.to(node, std::move(fade));
+    app_.engine.tweens.to(node, std::move(fade));
 }
 
-void DressUpScreen::onItemCollision(const std::shared_ptr<WardrobeItem>& item, const eng::Collision& c) {
-    if (c.phase != "began" || app.state.selectedCategory.empty() || item->hit) return;
+void Wardrobe::onItemCollision(const std::shared_ptr<WardrobeItem>& item, const eng::Collision& c) {
+    if (c.phase != "began" || app_.state.selectedCategory.empty() || item->hit) return;
     auto node = item->node.lock();
     if (!node || node->removed()) return;
     // The item's own category: normally the selected one, but a second finger may have
@@ -108,10 +109,11 @@ void DressUpScreen::onItemCollision(const std::shared_ptr<WardrobeItem>& item, c
     setSwipeArrowVisible(false);
     item->hit = true;
     node->onTouch = nullptr;  // the rest of this touch does nothing
-    physics_->clearCollisionHandler(node.get());
+    scene_.physics->clearCollisionHandler(node.get());
 
     outfit_.empty(category->slots);  // the old set goes the moment the new one starts flying
-    const std::vector<Flight> flights = flightsFor(*category, item->path, record_.variant(), frameCentre_, g_);
+    const std::vector<Flight> flights =
+        flightsFor(*category, item->path, variant_, scene_.frameCentre, scene_.figureScale);
     const eng::Point start{node->x, node->y};
     const double startScale = std::fabs(node->xScale);
     flyToFigure(node, flights.front());
@@ -119,62 +121,47 @@ void DressUpScreen::onItemCollision(const std::shared_ptr<WardrobeItem>& item, c
     for (size_t i = 1; i < flights.size() && i < category->slots.size(); ++i) {
         auto copy = addItemCopy(node, item->path);
         if (!copy) continue;
-        copy->x = start.x + kCopyShiftG * g_;
+        copy->x = start.x + kCopyShiftG * scene_.figureScale;
         copy->y = start.y;
         copy->xScale = flights[i].mirrored ? -startScale : startScale;
         copy->yScale = startScale;
         flyToFigure(copy, flights[i]);
         wear(copy, category->slots[i], category->id);
     }
-    bringOutfitToFront();
+    restack();
 }
 
-eng::ImagePtr DressUpScreen::addItemCopy(const eng::ImagePtr& item, const std::string& path) {
-    auto copy = display().newImage(&view(), path);
+eng::ImagePtr Wardrobe::addItemCopy(const eng::ImagePtr& item, const std::string& path) {
+    auto copy = app_.engine.display.newImage(&view_, path);
     if (copy) copy->rotation = item->rotation;
     return copy;
 }
 
-void DressUpScreen::flyToFigure(const eng::ImagePtr& node, const Flight& f) {
+void Wardrobe::flyToFigure(const eng::ImagePtr& node, const Flight& f) {
     eng::TweenProps fly;
     fly.x = f.x;
     fly.y = f.y;
     fly.rotation = f.rotation;
     fly.time = kFlightMs;
-    fly.onComplete = [weak = std::weak_ptr<eng::Image>(node), g = g_, f] {
+    fly.onComplete = [weak = std::weak_ptr<eng::Image>(node), g = scene_.figureScale, f] {
         auto n = weak.lock();
         if (!n || n->removed()) return;
         applyArrivalScale(*n, g, f.factor);
         if (f.mirrorOnArrival) n->xScale = -n->xScale;
     };
-    app.engine.tweens.to(node, std::move(fly));
+    app_.engine.tweens.to(node, std::move(fly));
 }
 
-void DressUpScreen::wear(const eng::NodePtr& node, const std::string& slot, const std::string& category) {
+void Wardrobe::wear(const eng::NodePtr& node, const std::string& slot, const std::string& category) {
     node->onTap = [this, category](const eng::TapEvent& e) { return onWornItemTap(category, e); };
     outfit_.put(slot, node, category);
 }
 
-bool DressUpScreen::onWornItemTap(const std::string& category, const eng::TapEvent& e) {
+bool Wardrobe::onWornItemTap(const std::string& category, const eng::TapEvent& e) {
     if (e.numTaps < 2) return true;
     if (e.target) e.target->removeSelf();
     if (const data::Category* c = kind_.category(category)) outfit_.empty(c->slots);
     return true;
-}
-
-void DressUpScreen::bringOutfitToFront() {
-    // Items that belong behind the figure: below the frame in the view, or below the
-    // figure while the frame holds the outfit for its snapshot.
-    for (const auto& slot : kind_.behindFigure) {
-        const WornItem* worn = outfit_.at(slot);
-        if (!worn || !figureFrame_) continue;
-        if (worn->node->parent() == figureFrame_.get())
-            worn->node->toBack();
-        else
-            figureFrame_->toFront();
-    }
-    for (const auto& slot : kind_.layering)
-        if (const WornItem* worn = outfit_.at(slot)) worn->node->toFront();
 }
 
 }  // namespace app
