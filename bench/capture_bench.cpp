@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "app/photos/photo_files.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
 #include "bench_support.h"
 #include "engine/engine.h"
 #include "engine/image/deflate_end.h"

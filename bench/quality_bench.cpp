@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/screens/game_tidewisp/staging_state.h"
+#include "app/screens/dressup/dressup_screen.h"
+#include "app/screens/dressup/staging/staging.h"
 #include "bench_pictures.h"
 #include "bench_support.h"
 #include "engine/automation/script.h"
@@ -148,11 +148,11 @@ Result stagingScreen(const std::string& saveDir) {
     eng::Engine& engine = session.engine();
     eng::ScriptRunner(engine).runText(kOpenElf);
     auto* screen = dynamic_cast<app::DressUpScreen*>(engine.screens.currentScreen());
-    if (!screen || !screen->staging() || !screen->staging()->shelf) {
+    if (!screen || !screen->staging() || !screen->staging()->shelf().shelf()) {
         std::fprintf(stderr, "quality_bench: the staging phase did not open\n");
         return {"staging", {}, {}};
     }
-    const auto& shelf = screen->staging()->shelf->content();
+    const auto& shelf = screen->staging()->shelf().shelf()->content();
     std::string taps;
     for (size_t i = 0; i < 5 && i < shelf.numChildren(); ++i) {
         eng::Bounds b = shelf.child(i)->contentBounds();
@@ -160,7 +160,7 @@ Result stagingScreen(const std::string& saveDir) {
                 "\nwait 50\n";
     }
     eng::ScriptRunner(engine).runText(taps + "wait 600\n");  // the shelf's band fades away again
-    screen->charImagePinchGroup()->rotation = 20;
+    screen->staging()->pinchGroup()->rotation = 20;
     return measure("staging", engine.display, engine.clock.now(), saveDir);
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/app.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "bench_support.h"
 #include "engine/host/host.h"
 #include "engine/automation/script.h"
@@ -44,13 +44,13 @@ struct DressedApp {
             std::make_unique<eng::HostSession>(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
         eng::ScriptRunner(engine()).runText(kOpen);
         screen = dynamic_cast<app::DressUpScreen*>(engine().screens.currentScreen());
-        if (screen) screen->openCategory(kCategory, true);
+        if (screen) screen->wardrobe()->openCategory(kCategory, true);
     }
     eng::Engine& engine() { return session->engine(); }
     /// The list as a lift rebuilds it: kept scroll position, the click, every picture.
-    void rebuild() { screen->openCategory(kCategory, false); }
+    void rebuild() { screen->wardrobe()->openCategory(kCategory, false); }
     size_t listed() const {
-        const auto& s = screen->wardrobe()->scroller();
+        const auto& s = screen->wardrobe()->panel()->scroller();
         return s ? s->content().numChildren() : 0;
     }
 };

@@ -90,8 +90,6 @@ void App::startUp() {
     const auto& m = engine.display.metrics();
     device = computeDeviceValues(engine.config().device, m.width, m.height, m.actualWidth, m.actualHeight);
     profile = chooseProfile(device.model, device.pixelW, device.pixelH);
-    state.buttonGroup = engine.display.newGroup(nullptr);
-    state.buttonGroup->visible = false;
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;

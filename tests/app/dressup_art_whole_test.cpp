@@ -150,7 +150,7 @@ protected:
                        kind.type == "meerjungfrau" || kind.type == "hippokampus"};
         openDressed(h, f);
         app::DressUpScreen* s = screenOf(h);
-        return s && s->wardrobe() && s->figure() ? s : nullptr;
+        return s && s->wardrobe() && s->wardrobe()->panel() && s->scene().figure ? s : nullptr;
     }
     apptest::AppHarness h;
 };
@@ -162,16 +162,16 @@ TEST_P(ArtWhole, EveryFigureStandsWholeInTheVisibleAreaBesideTheWardrobe) {
             app::DressUpScreen* s = open(kind, character);
             ASSERT_TRUE(s);
             const eng::Bounds v = visible();
-            const eng::NodePtr panelBackground = s->wardrobe()->panelGroup()->child(0);
+            const eng::NodePtr panelBackground = s->wardrobe()->panel()->panelGroup()->child(0);
             ASSERT_TRUE(panelBackground);
             const double panelLeft = panelBackground->contentBounds().xMin;
-            const eng::Bounds figure = drawnBounds(*s->figure(), drawnOf(s->figure()->imagePath));
+            const eng::Bounds figure = drawnBounds(*s->scene().figure, drawnOf(s->scene().figure->imagePath));
             EXPECT_GE(figure.xMin, v.xMin - kUnit) << "runs off the screen's left edge";
             EXPECT_LE(figure.xMax, panelLeft + kUnit) << "reaches under the wardrobe at " << panelLeft;
             EXPECT_GE(figure.yMin, v.yMin - kUnit);
             EXPECT_LE(figure.yMax, v.yMax + kUnit);
             // The frame clips the figure: the drawing lies inside it too.
-            const eng::Bounds frame = s->figureFrame()->contentBounds();
+            const eng::Bounds frame = s->scene().figureFrame->contentBounds();
             EXPECT_GE(figure.xMin, frame.xMin - kUnit);
             EXPECT_LE(figure.xMax, frame.xMax + kUnit);
             EXPECT_GE(figure.yMin, frame.yMin - kUnit);
@@ -199,7 +199,7 @@ TEST_P(ArtWhole, EveryWardrobeItemLiesWholeInsideTheListClearOfItsNeighbours) {
         for (const auto& category : kind.categories) {
             SCOPED_TRACE(kind.type + " " + category.id);
             openCategory(h, category.id);
-            const eng::ScrollViewPtr& list = s->wardrobe()->scroller();
+            const eng::ScrollViewPtr& list = s->wardrobe()->panel()->scroller();
             ASSERT_TRUE(list);
             const eng::Bounds clip = list->contentBounds();
             std::vector<eng::NodePtr> items;

@@ -17,12 +17,12 @@ protected:
         openDressed(h, kMermaid2);
         screen = screenOf(h);
         ASSERT_TRUE(screen);
-        centre = screen->frameCentre();
-        g = screen->figureScale();
+        centre = screen->scene().frameCentre;
+        g = screen->scene().figureScale;
     }
     eng::Point onFigure(double dx, double dy) const { return {centre.x + dx * g, centre.y + dy * g}; }
     eng::NodePtr worn(const char* slot) const {
-        const app::WornItem* w = screen->outfit().at(slot);
+        const app::WornItem* w = screen->wardrobe()->outfit().at(slot);
         return w ? w->node : nullptr;
     }
 
@@ -66,7 +66,7 @@ TEST_F(MermaidDressing, SideFinBringsAMirroredCopyAndADoubleTapOnTheCopyRemovesB
     ASSERT_EQ(0, h.run("tap " + at(centreOf(copy)) + " 2"));
     EXPECT_TRUE(fin->removed());
     EXPECT_TRUE(copy->removed());
-    EXPECT_EQ(0u, screen->outfit().wornCount());
+    EXPECT_EQ(0u, screen->wardrobe()->outfit().wornCount());
 }
 
 TEST_F(MermaidDressing, ASingleTapOnAWornItemLeavesIt) {
@@ -82,14 +82,14 @@ TEST_F(MermaidDressing, ADropOutsideTheFigureFadesTheItemAndKeepsTheWornOne) {
     openCategory(h, "oberteile");
     eng::NodePtr first = dragItem(h, "oberteile", "Oberteil3.png", centre);
     ASSERT_TRUE(first);
-    const size_t bodies = screen->physics()->bodyCount();
+    const size_t bodies = screen->scene().physics->bodyCount();
     eng::NodePtr dropped = dragItem(h, "oberteile", "Oberteil1.png", {330, 300});
     ASSERT_TRUE(dropped);
     EXPECT_TRUE(dropped->removed()) << "faded out and destroyed";
     EXPECT_EQ(first.get(), worn("oberteil").get());
     EXPECT_FALSE(first->removed());
-    EXPECT_EQ(bodies, screen->physics()->bodyCount());
-    EXPECT_FALSE(screen->wardrobe()->swipeArrow()->visible);
+    EXPECT_EQ(bodies, screen->scene().physics->bodyCount());
+    EXPECT_FALSE(screen->wardrobe()->panel()->swipeArrow()->visible);
 }
 
 TEST_F(MermaidDressing, TwoFingersDragTwoTopsAndTheLaterSnapReplacesTheEarlier) {
@@ -130,9 +130,9 @@ TEST(DressUpVariants, AnUnknownCharacterUsesThePlainValues) {
     app::DressUpScreen* screen = screenOf(h);
     ASSERT_TRUE(screen);
     openCategory(h, "oberteile");
-    eng::NodePtr top = dragItem(h, "oberteile", "Oberteil3.png", screen->frameCentre());
+    eng::NodePtr top = dragItem(h, "oberteile", "Oberteil3.png", screen->scene().frameCentre);
     ASSERT_TRUE(top);
-    EXPECT_NEAR(screen->frameCentre().y - 198 * screen->figureScale(), top->y, kUnit);
+    EXPECT_NEAR(screen->scene().frameCentre.y - 198 * screen->scene().figureScale, top->y, kUnit);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/data/tables/kinds.h"
-#include "app/screens/game_tidewisp/wardrobe_flight.h"
+#include "app/screens/dressup/wardrobe/flight.h"
 
 namespace {
 

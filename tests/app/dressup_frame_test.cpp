@@ -80,17 +80,17 @@ TEST(DressUpFrame, EachKindSizesItsFigureAndFrame) {
         openDressed(h, c.figure);
         app::DressUpScreen* s = screenOf(h);
         ASSERT_TRUE(s);
-        EXPECT_NEAR(c.g, s->figureScale(), 1e-5);
-        EXPECT_NEAR(c.frameW, s->figureFrame()->width, kUnit);
-        EXPECT_NEAR(c.frameH, s->figureFrame()->height, kUnit);
-        EXPECT_NEAR(c.frameX, s->frameCentre().x, kUnit);
-        EXPECT_NEAR(180, s->frameCentre().y, kUnit);
-        EXPECT_EQ(1, s->figure()->alpha);
+        EXPECT_NEAR(c.g, s->scene().figureScale, 1e-5);
+        EXPECT_NEAR(c.frameW, s->scene().figureFrame->width, kUnit);
+        EXPECT_NEAR(c.frameH, s->scene().figureFrame->height, kUnit);
+        EXPECT_NEAR(c.frameX, s->scene().frameCentre.x, kUnit);
+        EXPECT_NEAR(180, s->scene().frameCentre.y, kUnit);
+        EXPECT_EQ(1, s->scene().figure->alpha);
         // The hotspot covers the frame and has its body.
         eng::NodePtr hot = h.findAll("char_hotspot").at(0);
         EXPECT_NEAR(c.frameW, hot->contentBounds().width(), kUnit);
         EXPECT_NEAR(c.frameH, hot->contentBounds().height(), kUnit);
-        EXPECT_TRUE(s->physics()->hasBody(hot.get()));
+        EXPECT_TRUE(s->scene().physics->hasBody(hot.get()));
     }
 }
 
@@ -102,7 +102,7 @@ TEST(DressUpFrame, TheViewIsStackedSceneFigureWardrobeToolbarAndRestackedWhenThe
     const eng::Group& view = *s->viewPtr();
     auto index = [&](const eng::NodePtr& n) { return view.indexOf(n.get()); };
     eng::NodePtr hotspot = h.findAll("char_hotspot").at(0);
-    const int frame = index(s->figureFrame());
+    const int frame = index(s->scene().figureFrame);
     EXPECT_EQ(0, view.indexOf(view.child(0).get()));
     EXPECT_EQ("images/game_tidewisp/scenes/scene14.jpg", view.child(0)->imagePath);
     for (size_t i = 1; i < view.numChildren(); ++i) {
@@ -111,21 +111,21 @@ TEST(DressUpFrame, TheViewIsStackedSceneFigureWardrobeToolbarAndRestackedWhenThe
         }
     }
     EXPECT_LT(frame, index(hotspot));
-    EXPECT_LT(index(hotspot), index(s->wardrobeLayer()));
-    EXPECT_LT(index(s->wardrobeLayer()), index(s->charImagePinchGroup()));
-    EXPECT_EQ(int(view.numChildren()) - 1, index(s->buttonGroup()));
-    EXPECT_EQ("char_image_pinch_group", s->charImagePinchGroup()->id);
-    EXPECT_FALSE(s->buttonGroup()->visible);
-    EXPECT_EQ(0, s->figure()->alpha);
+    EXPECT_LT(index(hotspot), index(s->wardrobe()->layer()));
+    EXPECT_LT(index(s->wardrobe()->layer()), index(s->staging()->pinchGroup()));
+    EXPECT_EQ(int(view.numChildren()) - 1, index(s->toolbar()->group()));
+    EXPECT_EQ("char_image_pinch_group", s->staging()->pinchGroup()->id);
+    EXPECT_FALSE(s->toolbar()->group()->visible);
+    EXPECT_EQ(0, s->scene().figure->alpha);
 
     ASSERT_EQ(0, h.run("wait " + std::to_string(kSettleMs)));
-    EXPECT_TRUE(s->isWardrobeOpen());
-    EXPECT_LT(index(s->buttonGroup()), index(s->wardrobeLayer()));
-    EXPECT_LT(index(s->wardrobeLayer()), index(s->figureFrame()));
+    EXPECT_TRUE(s->wardrobe()->isOpen());
+    EXPECT_LT(index(s->toolbar()->group()), index(s->wardrobe()->layer()));
+    EXPECT_LT(index(s->wardrobe()->layer()), index(s->scene().figureFrame));
     EXPECT_EQ(int(view.numChildren()) - 1, index(hotspot));
-    EXPECT_NEAR(1, s->wardrobe()->backdrop()->alpha, 1e-9);
-    EXPECT_NEAR(2, s->wardrobe()->panelGroup()->x, 1e-9);
-    EXPECT_NEAR(1, s->wardrobe()->backButton()->alpha, 1e-9);
+    EXPECT_NEAR(1, s->wardrobe()->panel()->backdrop()->alpha, 1e-9);
+    EXPECT_NEAR(2, s->wardrobe()->panel()->panelGroup()->x, 1e-9);
+    EXPECT_NEAR(1, s->wardrobe()->panel()->backButton()->alpha, 1e-9);
 }
 
 TEST(DressUpFrame, TheBackButtonReturnsToTheScenePickerWithTheFigureOnly) {
@@ -138,7 +138,7 @@ TEST(DressUpFrame, TheBackButtonReturnsToTheScenePickerWithTheFigureOnly) {
     ASSERT_EQ(0, h.run("tap #home_button"));
     EXPECT_EQ(std::vector<std::string>{"goto select_scene slideRight 700 " + backRecordOf(kMermaid2)},
               scenePickerGotos(h));
-    EXPECT_FALSE(s->physics()->hasBody(hotspot.get())) << "the hotspot's body goes when the screen hides";
+    EXPECT_FALSE(s->scene().physics->hasBody(hotspot.get())) << "the hotspot's body goes when the screen hides";
     EXPECT_EQ(clicks + 1, countEvents(h, kClick));
     ASSERT_EQ(0, h.run("wait 750"));
     EXPECT_EQ(1u, countEvents(h, "remove game_meerjungfrau"));
@@ -151,7 +151,7 @@ protected:
         screen = screenOf(h);
         ASSERT_TRUE(screen);
     }
-    bool toolbarShown() const { return screen->buttonGroup()->visible && screen->buttonGroup()->alpha > 0; }
+    bool toolbarShown() const { return screen->toolbar()->group()->visible && screen->toolbar()->group()->alpha > 0; }
     apptest::AppHarness h;
     app::DressUpScreen* screen = nullptr;
 };
@@ -162,11 +162,11 @@ TEST_F(DressUpToolbar, ButtonsStandInTheirRowAndBackgroundTapsOnlyToggleItWhileT
 
     screen->setWardrobeVisible(false);
     ASSERT_EQ(0, h.run("wait 800"));
-    EXPECT_FALSE(screen->isWardrobeOpen());
-    EXPECT_EQ(0, screen->wardrobe()->backdrop()->alpha);
+    EXPECT_FALSE(screen->wardrobe()->isOpen());
+    EXPECT_EQ(0, screen->wardrobe()->panel()->backdrop()->alpha);
     ASSERT_EQ(0, h.run("tap 40 300\nwait 450"));
     EXPECT_TRUE(toolbarShown());
-    EXPECT_NEAR(1, screen->buttonGroup()->alpha, 1e-9);
+    EXPECT_NEAR(1, screen->toolbar()->group()->alpha, 1e-9);
     const struct {
         const char* id;
         double x;
@@ -183,7 +183,7 @@ TEST_F(DressUpToolbar, ButtonsStandInTheirRowAndBackgroundTapsOnlyToggleItWhileT
         EXPECT_NEAR(40, n->contentBounds().width(), kUnit) << b.id;
     }
     ASSERT_EQ(0, h.run("tap 40 300\nwait 450"));
-    EXPECT_FALSE(screen->buttonGroup()->visible);
+    EXPECT_FALSE(screen->toolbar()->group()->visible);
 }
 
 TEST_F(DressUpToolbar, StickerButtonsSwapTheirPairsAndClickWhileTheCameraPlaysItsOwnSound) {

@@ -16,7 +16,7 @@ int indexInView(const app::DressUpScreen& s, const eng::NodePtr& n) {
 }
 
 eng::NodePtr worn(const app::DressUpScreen& s, const char* slot) {
-    const app::WornItem* w = s.outfit().at(slot);
+    const app::WornItem* w = s.wardrobe()->outfit().at(slot);
     return w ? w->node : nullptr;
 }
 
@@ -31,7 +31,7 @@ TEST(DressUpKinds, ElfWingsLieBelowTheFigureFrameWhateverIsWornAfterThem) {
     openDressed(h, kElf1);
     app::DressUpScreen* s = screenOf(h);
     ASSERT_TRUE(s);
-    const eng::Point c = s->frameCentre();
+    const eng::Point c = s->scene().frameCentre;
     openCategory(h, "fluegel");
     ASSERT_TRUE(dragItem(h, "fluegel", "fluegel_doppel_03.png", c));
     openCategory(h, "koepfe");
@@ -39,13 +39,13 @@ TEST(DressUpKinds, ElfWingsLieBelowTheFigureFrameWhateverIsWornAfterThem) {
     openCategory(h, "schuhe");
     ASSERT_TRUE(dragItem(h, "schuhe", "elfen_131.png", c));
 
-    const int frame = indexInView(*s, s->figureFrame());
+    const int frame = indexInView(*s, s->scene().figureFrame);
     ASSERT_GE(frame, 0);
     EXPECT_LT(indexInView(*s, worn(*s, "fluegel")), frame);
     for (const char* slot : {"kopf", "schuh_1", "schuh_2"}) EXPECT_GT(indexInView(*s, worn(*s, slot)), frame) << slot;
     // The copy of the shoe: mirrored, 80 figure units to the right.
     EXPECT_LT(worn(*s, "schuh_2")->xScale, 0);
-    EXPECT_NEAR(worn(*s, "schuh_1")->x + 80 * s->figureScale(), worn(*s, "schuh_2")->x, kUnit);
+    EXPECT_NEAR(worn(*s, "schuh_1")->x + 80 * s->scene().figureScale, worn(*s, "schuh_2")->x, kUnit);
 }
 
 TEST(DressUpKinds, UnicornBandageShowsFourAndOneDoubleTapRemovesAll) {
@@ -54,9 +54,9 @@ TEST(DressUpKinds, UnicornBandageShowsFourAndOneDoubleTapRemovesAll) {
     app::DressUpScreen* s = screenOf(h);
     ASSERT_TRUE(s);
     openCategory(h, "bandagen");
-    eng::NodePtr first = dragItem(h, "bandagen", "4_Mal_Bandage_Einhorn.png", s->frameCentre());
+    eng::NodePtr first = dragItem(h, "bandagen", "4_Mal_Bandage_Einhorn.png", s->scene().frameCentre);
     ASSERT_TRUE(first);
-    const double g = s->figureScale();
+    const double g = s->scene().figureScale;
     // Offsets of the three further bandages from the first, rotation changes, in figure units.
     const struct {
         const char* slot;
@@ -71,7 +71,7 @@ TEST(DressUpKinds, UnicornBandageShowsFourAndOneDoubleTapRemovesAll) {
         EXPECT_GT(n->xScale, 0) << c.slot;
     }
     ASSERT_EQ(0, h.run("tap " + at(centreOf(worn(*s, "bandagen_3"))) + " 2"));
-    EXPECT_EQ(0u, s->outfit().wornCount());
+    EXPECT_EQ(0u, s->wardrobe()->outfit().wornCount());
     EXPECT_TRUE(first->removed());
 }
 
@@ -80,9 +80,9 @@ TEST(DressUpKinds, UnicornBlanketCoversBandagesPutOnAfterIt) {
     openDressed(h, kUnicorn2);
     app::DressUpScreen* s = screenOf(h);
     ASSERT_TRUE(s);
-    ASSERT_TRUE(dragItem(h, "decken", "Decke_blau.png", s->frameCentre()));
+    ASSERT_TRUE(dragItem(h, "decken", "Decke_blau.png", s->scene().frameCentre));
     openCategory(h, "bandagen");
-    ASSERT_TRUE(dragItem(h, "bandagen", "Bandage_Hippo_2Mal.png", s->frameCentre()));
+    ASSERT_TRUE(dragItem(h, "bandagen", "Bandage_Hippo_2Mal.png", s->scene().frameCentre));
     const int blanket = indexInView(*s, worn(*s, "decken"));
     for (const char* slot : {"bandagen_1", "bandagen_2", "bandagen_3", "bandagen_4"})
         EXPECT_LT(indexInView(*s, worn(*s, slot)), blanket) << slot;
@@ -94,9 +94,9 @@ TEST(DressUpKinds, HippocampusSecondVariantBandageAndItsCopyUseTheVariantValues)
     app::DressUpScreen* s = screenOf(h);
     ASSERT_TRUE(s);
     openCategory(h, "bandagen");
-    ASSERT_TRUE(dragItem(h, "bandagen", "4_Mal_Bandage_Einhorn.png", s->frameCentre()));
-    const double g = s->figureScale();
-    const eng::Point c = s->frameCentre();
+    ASSERT_TRUE(dragItem(h, "bandagen", "4_Mal_Bandage_Einhorn.png", s->scene().frameCentre));
+    const double g = s->scene().figureScale;
+    const eng::Point c = s->scene().frameCentre;
     const struct {
         const char* slot;
         double dx, dy, factor;
@@ -109,7 +109,7 @@ TEST(DressUpKinds, HippocampusSecondVariantBandageAndItsCopyUseTheVariantValues)
         EXPECT_NEAR(turnedScale(*n, g, e.factor), n->xScale, kScale) << e.slot;
         EXPECT_GT(n->xScale, 0) << e.slot;
     }
-    EXPECT_FALSE(s->outfit().occupied("bandagen_3"));
+    EXPECT_FALSE(s->wardrobe()->outfit().occupied("bandagen_3"));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/screens/game_tidewisp/dressup_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "engine/display/node.h"
 #include "harness.h"
 
@@ -74,7 +74,7 @@ inline eng::NodePtr dragItem(apptest::AppHarness& h, const std::string& category
 inline eng::NodePtr categoryButton(apptest::AppHarness& h, const std::string& category) {
     app::DressUpScreen* s = screenOf(h);
     for (const auto& n : h.findAll(category))
-        if (s && n->isShown() && n->parent() == s->wardrobe()->panelGroup().get()) return n;
+        if (s && n->isShown() && n->parent() == s->wardrobe()->panel()->panelGroup().get()) return n;
     return nullptr;
 }
 
@@ -84,7 +84,7 @@ inline void openCategory(apptest::AppHarness& h, const std::string& category) {
     ASSERT_TRUE(s);
     const app::data::Category* c = s->kind().category(category);
     ASSERT_TRUE(c);
-    if (c->page != s->wardrobe()->page()) {
+    if (c->page != s->wardrobe()->panel()->page()) {
         ASSERT_EQ(0, h.run(c->page == 1 ? "tap #page_forward_arrow\nwait 50" : "tap #page_back_arrow\nwait 50"));
     }
     ASSERT_TRUE(categoryButton(h, category));

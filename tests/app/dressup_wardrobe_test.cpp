@@ -85,9 +85,10 @@ TEST(DressUpWardrobe, ALiftAfterPagingAwayShowsThePageOfTheListedCategory) {
     eng::NodePtr item = listedItem(h, "koepfe", "elfen_098.png");
     ASSERT_TRUE(item);
     ASSERT_EQ(0, h.run("down 1 " + at(centreOf(item)) + "\nwait 50"));
-    EXPECT_EQ(0, screenOf(h)->wardrobe()->page());
+    EXPECT_EQ(0, screenOf(h)->wardrobe()->panel()->page());
     EXPECT_EQ("images/model_button_kopf.png", h.find("koepfe", 1)->imagePath) << "marked, on its own page";
-    EXPECT_FALSE(h.find("schmuck") && h.find("schmuck")->parent() == screenOf(h)->wardrobe()->panelGroup().get());
+    EXPECT_FALSE(h.find("schmuck") &&
+                 h.find("schmuck")->parent() == screenOf(h)->wardrobe()->panel()->panelGroup().get());
     ASSERT_EQ(0, h.run("up 1 330 300\nwait 500"));
 }
 
@@ -106,7 +107,7 @@ TEST(DressUpWardrobe, ALiftKeepsTheListsPositionAndACategoryTapResetsIt) {
     app::DressUpScreen* s = screenOf(h);
     ASSERT_TRUE(s);
     ASSERT_EQ(0, h.run("drag 296 320 296 150 300\nwait 1500"));
-    const double scrolled = s->wardrobe()->scroller()->contentPosition().y;
+    const double scrolled = s->wardrobe()->panel()->scroller()->contentPosition().y;
     ASSERT_LT(scrolled, -20);
 
     eng::NodePtr item = listedItem(h, "schmuck", "elfen_040.png");
@@ -114,16 +115,16 @@ TEST(DressUpWardrobe, ALiftKeepsTheListsPositionAndACategoryTapResetsIt) {
     ASSERT_EQ(0, h.run("down 1 " + at(centreOf(item)) + "\nwait 50"));
     EXPECT_NE(item->parent(), nullptr);
     EXPECT_NE(item->parent()->id, "clothesScroller");
-    EXPECT_NEAR(scrolled, s->wardrobe()->scroller()->contentPosition().y, kUnit) << "rebuilt where it was";
+    EXPECT_NEAR(scrolled, s->wardrobe()->panel()->scroller()->contentPosition().y, kUnit) << "rebuilt where it was";
     EXPECT_NEAR(scrolled, h.app().state.clothesScrollY, kUnit);
-    EXPECT_TRUE(s->wardrobe()->swipeArrow()->visible);
+    EXPECT_TRUE(s->wardrobe()->panel()->swipeArrow()->visible);
     EXPECT_TRUE(listedItem(h, "schmuck", "elfen_040.png")) << "a fresh one fills the lifted one's cell";
     ASSERT_EQ(0, h.run("up 1 330 300\nwait 500"));
     EXPECT_TRUE(item->removed());
-    EXPECT_FALSE(s->wardrobe()->swipeArrow()->visible);
+    EXPECT_FALSE(s->wardrobe()->panel()->swipeArrow()->visible);
 
     openCategory(h, "schmuck");
-    EXPECT_EQ(0, s->wardrobe()->scroller()->contentPosition().y);
+    EXPECT_EQ(0, s->wardrobe()->panel()->scroller()->contentPosition().y);
     EXPECT_EQ(0, h.app().state.clothesScrollY);
 }
 

@@ -81,14 +81,14 @@ TEST_P(LetterboxCover, TheClosedSidePanelIsOutOfSightAndTheOpenOneReachesTheEdge
 TEST_P(LetterboxCover, TheOpenWardrobeReachesTheEdgesAndTheClosedOneIsOutOfSight) {
     dressup_test::openDressed(h, dressup_test::kElf1);
     app::DressUpScreen* s = dressup_test::screenOf(h);
-    ASSERT_TRUE(s && s->wardrobe());
-    const eng::NodePtr background = s->wardrobe()->panelGroup()->child(0);
+    ASSERT_TRUE(s && s->wardrobe() && s->wardrobe()->panel());
+    const eng::NodePtr background = s->wardrobe()->panel()->panelGroup()->child(0);
     ASSERT_TRUE(background);
     const eng::Bounds b = background->contentBounds(), v = visible();
     EXPECT_LE(b.yMin, v.yMin + 1e-6) << "no strip above the panel";
     EXPECT_GE(b.yMax, v.yMax - 1e-6) << "no strip below it";
     EXPECT_GE(b.xMax, v.xMax - 1e-6) << "no strip beside it";
-    EXPECT_NEAR(h.app().cWidth() * 0.4 + s->wardrobe()->geometry().openX, b.xMin, 1e-6)
+    EXPECT_NEAR(h.app().cWidth() * 0.4 + s->wardrobe()->panel()->geometry().openX, b.xMin, 1e-6)
         << "its left edge stays where the figure's room ends";
     // OK slides the panel out: then none of it shows, strip or not.
     ASSERT_EQ(0, h.run("tap #scene_button\nwait 1000"));

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "app/screens/dressup/dressup_screen.h"
 #include "app/photos/photo_files.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
 #include "engine/widgets/scroll_view.h"
 #include "gallery_photos.h"
 #include "harness.h"
@@ -21,6 +21,10 @@ const std::string kOpenElf =
     "open game_elfen {\"char\":\"elfe_01\",\"path\":\"images/game_tidewisp/select_char/elfen_181.png\","
     "\"type\":\"elfe\",\"sceneIndex\":2,\"isUnderwater\":false}\n";
 
+const app::DressUpScreen* dressUpScreen(AppHarness& h) {
+    return dynamic_cast<const app::DressUpScreen*>(h.engine().screens.currentScreen());
+}
+
 class Camera : public ::testing::Test {
 protected:
     AppHarness h;
@@ -28,9 +32,12 @@ protected:
     void SetUp() override {
         // The staging phase: OK turns the dressed figure into the snapshot on the scene.
         ASSERT_EQ(h.run(kOpenElf + "wait 2500\ntap #scene_button\nwait 1350"), 0);
-        toolbar = h.app().state.buttonGroup;
+        const app::DressUpScreen* screen = dressUpScreen(h);
+        ASSERT_TRUE(screen);
+        toolbar = screen->toolbar()->group();
         ASSERT_TRUE(toolbar && toolbar->isShown());
-        ASSERT_TRUE(h.app().state.charImagePinchGroup && h.app().state.charImagePinchGroup->numChildren() == 1);
+        const eng::GroupPtr& pinch = screen->staging()->pinchGroup();
+        ASSERT_TRUE(pinch && pinch->numChildren() == 1);
     }
 
     double now() { return h.engine().clock.now(); }
@@ -144,7 +151,7 @@ TEST_F(Camera, ThePhotoHasSceneSnapshotAndStickersButNoToolbarShelfOverlayOrDot)
                     "\nwait 100"),
               0);
     const auto sticker = h.findAll("additional_item_group").at(0);
-    const auto pinch = h.app().state.charImagePinchGroup;
+    const auto pinch = dressUpScreen(h)->staging()->pinchGroup();
     const eng::Bounds snapshot = pinch->contentBounds();
     const double fx = snapshot.xMin + (snapshot.xMax - snapshot.xMin) * 0.5,
                  fy = snapshot.yMin + (snapshot.yMax - snapshot.yMin) * 0.3;
@@ -316,8 +323,8 @@ TEST_F(Camera, OverlaysNeverOutliveTheScreen) {
 // with it is the same, pixel for pixel, as one taken at the same moment without it.
 TEST_F(Camera, APhotoHasNoPixelOfTheHotspot) {
     auto* screen = dynamic_cast<app::DressUpScreen*>(h.engine().screens.currentScreen());
-    ASSERT_TRUE(screen && screen->hotspot());
-    const auto& hotspot = screen->hotspot();
+    ASSERT_TRUE(screen && screen->scene().hotspot);
+    const auto& hotspot = screen->scene().hotspot;
     ASSERT_TRUE(hotspot->isShown());
     toolbar->visible = false;
     const auto with = app::PhotoFiles::writePhoto(h.engine(), screen->view(), 1000);

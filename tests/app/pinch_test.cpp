@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/utils/pinch_zoom_rotate.h"
+#include "app/gestures/pinch_zoom_rotate.h"
 #include "harness.h"
 
 namespace {
@@ -44,8 +44,7 @@ protected:
         group->x = 240;
         group->y = 180;
         d.newRect(group.get(), 0, 0, 100, 100);
-        pinch = std::make_unique<app::PinchZoomRotate>(h->app());
-        pinch->install(group);
+        pinch = std::make_unique<app::PinchZoomRotate>(h->app(), nullptr, group);
     }
     void down(int id, double x, double y) { h->engine().input.touchBegan(id, x, y); }
     void move(int id, double x, double y) { h->engine().input.touchMoved(id, x, y); }

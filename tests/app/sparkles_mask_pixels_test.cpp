@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/data/tables/sparkle_rows.h"
-#include "app/screens/game_tidewisp/scene_sparkles.h"
-#include "app/screens/game_tidewisp/sparkle.h"
+#include "app/screens/dressup/scene_sparkles.h"
+#include "app/ui/sparkle.h"
 #include "harness.h"
 
 using apptest::AppHarness;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/screens/game_tidewisp/scene_sparkles.h"
-#include "app/screens/game_tidewisp/sparkle.h"
+#include "app/screens/dressup/scene_sparkles.h"
+#include "app/ui/sparkle.h"
 #include "engine/input/input.h"
 #include "harness.h"
 

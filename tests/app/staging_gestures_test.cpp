@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/utils/geometry.h"
+#include "app/gestures/geometry.h"
 #include "staging_support.h"
 
 using namespace staging_test;
@@ -25,12 +25,13 @@ struct Staged : Stage {
         o.mouseDots = mouseDots;
         return o;
     }
-    const app::PinchZoomRotate& pinch() const { return state().pinch; }
+    const app::PinchZoomRotate& pinch() const { return state().pinch(); }
     /// A point on the snapshot, clear of the toolbar and the other stickers.
     eng::Point onSnapshot() const { return centreOf(snapshot()); }
     eng::GroupPtr addSticker() {
         EXPECT_EQ(0, run("tap #freundinnen_button\nwait 600"));
-        EXPECT_EQ(0, run("tap " + dressup_test::at(centreOf(state().shelf->content().child(0))) + "\nwait 50"));
+        EXPECT_EQ(0,
+                  run("tap " + dressup_test::at(centreOf(state().shelf().shelf()->content().child(0))) + "\nwait 50"));
         return eng::as<eng::Group>(h->findAll("additional_item_group").back());
     }
 };
@@ -82,7 +83,7 @@ TEST(StagingGestures, ATouchedObjectRisesUnderTheToolbar) {
     const auto sticker = st.addSticker();
     ASSERT_TRUE(sticker);
     auto& view = st.screen->view();
-    const auto& toolbar = st.screen->buttonGroup();
+    const auto& toolbar = st.screen->toolbar()->group();
     ASSERT_GT(view.indexOf(sticker.get()), view.indexOf(st.group().get()));
 
     // The sticker over the snapshot's left edge: a touch on the snapshot's middle misses
@@ -121,7 +122,7 @@ TEST(StagingGestures, NoFingerTakesTheSnapshotWhileItFliesHome) {
     EXPECT_EQ(0, st.group()->y);
     ASSERT_EQ(0, st.run(finger("up", 1, {p.x + 30, p.y + 30})));
     st.wait(kReturnMs);
-    EXPECT_EQ(Phase::Dressing, st.state().phase);
+    EXPECT_EQ(Phase::Dressing, st.screen->phase());
     EXPECT_EQ(0, st.group()->x);
 }
 
@@ -141,7 +142,7 @@ TEST(StagingGesturesWithMouseDots, DotsStayAndADoubleTapRemovesOnlyThatDot) {
     EXPECT_EQ(dots[0], st.pinch().dots(st.group().get())[0]);
     EXPECT_TRUE(dots[1]->circle->removed());
     EXPECT_FALSE(st.snapshot()->removed());
-    EXPECT_EQ(Phase::Staging, st.state().phase);
+    EXPECT_EQ(Phase::Staging, st.screen->phase());
 }
 
 TEST(StagingGesturesWithMouseDots, AButtonOverTheSnapshotTakesItsPressAndReplayLetsDotsGo) {
@@ -160,7 +161,7 @@ TEST(StagingGesturesWithMouseDots, AButtonOverTheSnapshotTakesItsPressAndReplayL
     EXPECT_EQ(1u, st.pinch().dots(st.group().get()).size());
     // Its release is the replay tap, which lets the resting dot go.
     ASSERT_EQ(0, st.run("up 2 " + dressup_test::at(button) + "\nwait 1200"));
-    EXPECT_EQ(Phase::Dressing, st.state().phase);
+    EXPECT_EQ(Phase::Dressing, st.screen->phase());
     EXPECT_TRUE(st.pinch().dots(st.group().get()).empty()) << "no resting dot left over the wardrobe";
 }
 
@@ -191,7 +192,7 @@ TEST(FarAwayFinger, TheSnapshotFlungOrZoomedFarStillGivesAPhoto) {
                   "\"type\":\"elfe\",\"sceneIndex\":2,\"isUnderwater\":false}\n"
                   "wait 2500\ntap #scene_button\nwait 1350\n"),
             0);
-        const auto group = h.app().state.charImagePinchGroup;
+        const auto group = dressup_test::screenOf(h)->staging()->pinchGroup();
         ASSERT_TRUE(group && group->numChildren() == 1);
         const eng::Bounds b = group->child(0)->contentBounds();
         const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;

@@ -36,7 +36,7 @@ struct Staged : Stage {
     }
     eng::GroupPtr addSticker() {
         EXPECT_EQ(0, run("tap #freundinnen_button\nwait 600"));
-        EXPECT_EQ(0, run("tap " + at(centreOf(state().shelf->content().child(0))) + "\nwait 50"));
+        EXPECT_EQ(0, run("tap " + at(centreOf(state().shelf().shelf()->content().child(0))) + "\nwait 50"));
         return eng::as<eng::Group>(h->findAll("additional_item_group").back());
     }
     /// A click of the mouse (finger 0), whose taps come from the input itself, so that
@@ -58,7 +58,7 @@ TEST_P(DoubleClick, RemovesAFreeStickerAndASingleClickLeavesIt) {
     EXPECT_FALSE(sticker->removed()) << "one click only raises it";
     ASSERT_EQ(0, st.run(st.click(p) + "wait 100\n" + st.click(p) + "wait 50"));
     EXPECT_TRUE(sticker->removed());
-    EXPECT_TRUE(st.state().pinch.dots(sticker.get()).empty());
+    EXPECT_TRUE(st.state().pinch().dots(sticker.get()).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Staging, DoubleClick, ::testing::Values(kDevice, kDesktop), modeName);
@@ -90,7 +90,7 @@ TEST(ToolbarClicksWithMouseDots, ARestingDotUnderAButtonLetsItsClickThrough) {
     Staged st(kMouseDots);
     const eng::Point mid = centreOf(st.snapshot());
     ASSERT_EQ(0, st.run(st.click(mid) + "wait 400"));
-    const auto dots = st.state().pinch.dots(st.group().get());
+    const auto dots = st.state().pinch().dots(st.group().get());
     ASSERT_EQ(1u, dots.size());
     const eng::Point camera = centreOf(st.h->find("photo_button"));
     dots[0]->circle->x = camera.x;
@@ -132,7 +132,7 @@ TEST_P(StagingWheel, ZoomsOrTurnsAboutThePointerAndKeepsTheToolbarOnTop) {
     const eng::Point now = picture->localToContent(under);
     EXPECT_NEAR(pointer.x, now.x, 1e-6);
     EXPECT_NEAR(pointer.y, now.y, 1e-6);
-    EXPECT_EQ(st.screen->view().children().back(), st.screen->buttonGroup());
+    EXPECT_EQ(st.screen->view().children().back(), st.screen->toolbar()->group());
 }
 
 INSTANTIATE_TEST_SUITE_P(Staging, StagingWheel,

@@ -27,8 +27,8 @@ constexpr double kUnit = 0.01;
 struct DressedMermaid : Stage {
     eng::NodePtr hair;
     DressedMermaid() : Stage(kMermaid2) {
-        hair = dragItem(*h, "koepfe", "elfen_098.png", screen->frameCentre());
-        EXPECT_TRUE(hair && screen->outfit().occupied("kopf"));
+        hair = dragItem(*h, "koepfe", "elfen_098.png", screen->scene().frameCentre);
+        EXPECT_TRUE(hair && screen->wardrobe()->outfit().occupied("kopf"));
     }
 };
 
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(MermaidStaging, OkWritesTheFrameAsAPictureAndStagesIt) {
     ASSERT_TRUE(m.screen && m.hair);
-    const auto& frame = m.screen->figureFrame();
+    const auto& frame = m.screen->scene().figureFrame;
     const double ppu = m.h->engine().display.metrics().pixelsPerUnit;
     ASSERT_EQ(0, m.run("tap #scene_button"));
 
@@ -67,19 +67,19 @@ TEST_F(MermaidStaging, OkWritesTheFrameAsAPictureAndStagesIt) {
     const double s = 0.9 / 3.25 * 0.7;
     EXPECT_NEAR(s, snap->xScale, 1e-9);
     EXPECT_NEAR(s, snap->yScale, 1e-9);
-    EXPECT_NEAR(w * s, m.state().orgWidth, 1e-9);
-    EXPECT_NEAR(hgt * s, m.state().orgHeight, 1e-9);
-    EXPECT_NEAR(m.screen->frameCentre().x, snap->x, kUnit);
-    EXPECT_NEAR(m.screen->frameCentre().y, snap->y, kUnit);
+    EXPECT_NEAR(w * s, m.state().orgWidth(), 1e-9);
+    EXPECT_NEAR(hgt * s, m.state().orgHeight(), 1e-9);
+    EXPECT_NEAR(m.screen->scene().frameCentre.x, snap->x, kUnit);
+    EXPECT_NEAR(m.screen->scene().frameCentre.y, snap->y, kUnit);
     EXPECT_FALSE(frame->visible);
     EXPECT_FALSE(m.hair->visible);
     EXPECT_GE(m.screen->view().indexOf(m.hair.get()), 0) << "worn items go back into the view";
-    EXPECT_FALSE(m.screen->isWardrobeOpen());
+    EXPECT_FALSE(m.screen->wardrobe()->isOpen());
     EXPECT_FALSE(m.screen->okArmed());
-    EXPECT_FALSE(m.screen->buttonGroup()->visible) << "the toolbar waits for the snapshot";
+    EXPECT_FALSE(m.screen->toolbar()->group()->visible) << "the toolbar waits for the snapshot";
 
     ASSERT_EQ(0, m.run("wait " + std::to_string(kFinishMs)));
-    EXPECT_TRUE(m.screen->buttonGroup()->isShown());
+    EXPECT_TRUE(m.screen->toolbar()->group()->isShown());
     EXPECT_EQ(1u, m.captures()) << "OK does nothing while staging";
     ASSERT_EQ(0, m.run("tap #scene_button"));
     EXPECT_EQ(1u, m.captures());
@@ -90,7 +90,7 @@ TEST_F(MermaidStaging, ReplayAfterADragAPinchAndATurnBringsEverythingHome) {
     m.finish();
     const auto snap = m.snapshot();
     ASSERT_TRUE(snap);
-    const double orgW = m.state().orgWidth, orgH = m.state().orgHeight;
+    const double orgW = m.state().orgWidth(), orgH = m.state().orgHeight();
     const eng::Point c = centreOf(snap);
     // A drag, then two fingers that spread and turn.
     ASSERT_EQ(0, m.run("drag " + at(c.x, c.y) + " " + at(c.x + 30, c.y - 20) +
@@ -112,7 +112,7 @@ TEST_F(MermaidStaging, ReplayAfterADragAPinchAndATurnBringsEverythingHome) {
     ASSERT_EQ(0, m.run("tap #open_menu_button"));
     const double t0 = m.now();
     EXPECT_TRUE(m.screen->okArmed());
-    EXPECT_TRUE(m.screen->isWardrobeOpen());
+    EXPECT_TRUE(m.screen->wardrobe()->isOpen());
     const double turned = g->rotation;
     m.waitUntil(t0 + 150);
     EXPECT_GT(std::fabs(g->rotation), 0.3 * std::fabs(turned)) << "the group is tweened, not set";
@@ -128,18 +128,18 @@ TEST_F(MermaidStaging, ReplayAfterADragAPinchAndATurnBringsEverythingHome) {
     m.waitUntil(t0 + 900 + 40);
     // The snapshot landed on the frame at its capture size, then went.
     EXPECT_TRUE(snap->removed());
-    EXPECT_NEAR(m.screen->frameCentre().x, snap->x, kUnit);
-    EXPECT_NEAR(m.screen->frameCentre().y, snap->y, kUnit);
+    EXPECT_NEAR(m.screen->scene().frameCentre.x, snap->x, kUnit);
+    EXPECT_NEAR(m.screen->scene().frameCentre.y, snap->y, kUnit);
     EXPECT_NEAR(orgW, snap->width * snap->xScale, kUnit);
     EXPECT_NEAR(orgH, snap->height * snap->yScale, kUnit);
     EXPECT_EQ(0u, g->numChildren());
     EXPECT_FALSE(m.snapshot());
-    EXPECT_TRUE(m.screen->figureFrame()->visible);
+    EXPECT_TRUE(m.screen->scene().figureFrame->visible);
     EXPECT_TRUE(m.hair->isShown());
-    EXPECT_GT(m.screen->view().indexOf(m.hair.get()), m.screen->view().indexOf(m.screen->figureFrame().get()));
-    EXPECT_EQ(Phase::Dressing, m.state().phase);
+    EXPECT_GT(m.screen->view().indexOf(m.hair.get()), m.screen->view().indexOf(m.screen->scene().figureFrame.get()));
+    EXPECT_EQ(Phase::Dressing, m.screen->phase());
     m.wait(450);
-    EXPECT_FALSE(m.screen->buttonGroup()->visible) << "the toolbar faded out";
+    EXPECT_FALSE(m.screen->toolbar()->group()->visible) << "the toolbar faded out";
 }
 
 TEST_F(MermaidStaging, OkReplayANewItemAndOkAgainOverwriteThePictureWithTheChange) {
@@ -149,10 +149,10 @@ TEST_F(MermaidStaging, OkReplayANewItemAndOkAgainOverwriteThePictureWithTheChang
     ASSERT_TRUE(before);
     m.replay();
     dressup_test::openCategory(*m.h, "oberteile");
-    const eng::NodePtr top = dragItem(*m.h, "oberteile", "Oberteil3.png", m.screen->frameCentre());
-    ASSERT_TRUE(top && m.screen->outfit().occupied("oberteil"));
+    const eng::NodePtr top = dragItem(*m.h, "oberteile", "Oberteil3.png", m.screen->scene().frameCentre);
+    ASSERT_TRUE(top && m.screen->wardrobe()->outfit().occupied("oberteil"));
     const eng::Bounds topBox = top->contentBounds();
-    const eng::Bounds frameBox = m.screen->figureFrame()->contentBounds();
+    const eng::Bounds frameBox = m.screen->scene().figureFrame->contentBounds();
     m.finish();
 
     EXPECT_EQ(2u, m.captures());
@@ -186,9 +186,9 @@ TEST_F(MermaidStaging, APictureThatCannotBeWrittenKeepsTheDressing) {
     EXPECT_EQ(0u, m.captures());
     EXPECT_FALSE(m.snapshot());
     EXPECT_EQ(0u, m.group()->numChildren());
-    EXPECT_TRUE(m.screen->figureFrame()->visible);
+    EXPECT_TRUE(m.screen->scene().figureFrame->visible);
     EXPECT_TRUE(m.hair->isShown());
-    EXPECT_TRUE(m.screen->isWardrobeOpen());
+    EXPECT_TRUE(m.screen->wardrobe()->isOpen());
     EXPECT_TRUE(m.screen->okArmed());
 
     std::filesystem::remove(m.charPng());
@@ -236,9 +236,9 @@ TEST_P(TapDuringReturn, NeitherRemovesTheSnapshotTwiceNorCapturesTheHiddenFrame)
     EXPECT_TRUE(first->removed());
     EXPECT_FALSE(m.snapshot());
     EXPECT_EQ(0u, m.group()->numChildren());
-    EXPECT_TRUE(m.screen->figureFrame()->visible);
+    EXPECT_TRUE(m.screen->scene().figureFrame->visible);
     EXPECT_TRUE(m.hair->isShown());
-    EXPECT_EQ(Phase::Dressing, m.state().phase);
+    EXPECT_EQ(Phase::Dressing, m.screen->phase());
     EXPECT_TRUE(m.screen->okArmed());
 
     // And OK works as before: the picture shows the figure again, one snapshot stages.
@@ -290,15 +290,15 @@ TEST_P(SnapshotRest, ScaledByKindAndDeviceAndRestingBelowTheCentre) {
     ASSERT_TRUE(snap);
     const double w = snap->width, hgt = snap->height;
     EXPECT_NEAR(c.scale, snap->xScale, 1e-9);
-    EXPECT_NEAR(w * c.scale, st.state().orgWidth, 1e-9);
+    EXPECT_NEAR(w * c.scale, st.state().orgWidth(), 1e-9);
 
     st.wait(250 + 650 + 40);
-    const double s = st.screen->layoutScale();
+    const double s = st.screen->scene().layoutScale;
     EXPECT_NEAR(st.h->app().centerX(), snap->x, kUnit);
     EXPECT_NEAR(st.h->app().centerY() + c.offsetS * s, snap->y, kUnit);
     EXPECT_NEAR(c.sizeFactor * w, snap->width, kUnit);
     EXPECT_NEAR(c.sizeFactor * hgt, snap->height, kUnit);
-    EXPECT_NEAR(c.sizeFactor * st.state().orgWidth, snap->width * snap->xScale, kUnit);
+    EXPECT_NEAR(c.sizeFactor * st.state().orgWidth(), snap->width * snap->xScale, kUnit);
     EXPECT_NEAR(c.scale, snap->xScale, 1e-9) << "the flight changes the size, not the scale";
 }
 
@@ -345,11 +345,11 @@ double proportion(const Figure& f, const Screen& s) {
     o.shortSide = s.shortSide;
     o.longSide = s.longSide;
     Stage st(f, o);
-    EXPECT_TRUE(st.screen && st.screen->figureFrame());
-    if (!st.screen || !st.screen->figureFrame()) return 0;
-    const double frame = st.screen->figureFrame()->height;
+    EXPECT_TRUE(st.screen && st.screen->scene().figureFrame);
+    if (!st.screen || !st.screen->scene().figureFrame) return 0;
+    const double frame = st.screen->scene().figureFrame->height;
     EXPECT_EQ(0, st.run("tap #scene_button"));
-    return st.snapshot() ? st.state().orgHeight / frame : 0;
+    return st.snapshot() ? st.state().orgHeight() / frame : 0;
 }
 
 class SnapshotProportion : public ::testing::TestWithParam<ProportionCase> {};
@@ -393,7 +393,7 @@ TEST_F(MermaidStaging, ASnapshotThatCannotBeWrittenSaysSoWithoutWords) {
     EXPECT_EQ(0u, m.captures());
     ASSERT_TRUE(m.h->find("snapshot_not_kept"));
     EXPECT_EQ(m.h->find("snapshot_not_kept")->type(), eng::NodeType::Group);
-    EXPECT_EQ(Phase::Dressing, m.state().phase) << "the dressing phase stays";
+    EXPECT_EQ(Phase::Dressing, m.screen->phase()) << "the dressing phase stays";
     EXPECT_TRUE(m.screen->okArmed());
     EXPECT_TRUE(m.hair->isShown()) << "the outfit is untouched";
     EXPECT_TRUE(std::filesystem::is_directory(blocked + "/in_the_way"));

@@ -23,7 +23,7 @@ const app::data::StickerLists& listsOf(const char* entry) { return app::data::TI
 /// A dress-up screen in the staging phase.
 struct Staged : Stage {
     explicit Staged(const Figure& f, apptest::HarnessOptions o = {}) : Stage(f, o) { finish(); }
-    const eng::ScrollViewPtr& shelf() const { return state().shelf; }
+    const eng::ScrollViewPtr& shelf() const { return state().shelf().shelf(); }
     std::vector<eng::NodePtr> shelfStickers() const { return shelf()->content().children(); }
     /// Opens a collection and waits for the band's fade and the shelf.
     void open(const std::string& button) { ASSERT_EQ(0, run("tap #" + button + "\nwait 600")); }
@@ -41,11 +41,11 @@ double shownHeight(const eng::NodePtr& n) { return n->height * std::fabs(n->ySca
 TEST(StickerShelf, BandAndAHiddenEmptyShelfEndTheToolbar) {
     Stage st(kMermaid2);
     ASSERT_TRUE(st.screen);
-    const auto& toolbar = st.screen->buttonGroup();
+    const auto& toolbar = st.screen->toolbar()->group();
     const size_t n = toolbar->numChildren();
     ASSERT_GE(n, 2u);
-    const auto& band = st.state().band;
-    const auto& shelf = st.state().shelf;
+    const auto& band = st.state().shelf().band();
+    const auto& shelf = st.state().shelf().shelf();
     EXPECT_EQ(band, toolbar->child(n - 2));
     EXPECT_EQ(shelf, toolbar->child(n - 1));
     EXPECT_EQ(0, band->alpha);
@@ -101,9 +101,9 @@ TEST_P(ShelfLayout, StickersInListOrderSizedToTheShelfAndSpaced) {
     ASSERT_EQ(0, st.run("tap #" + std::string(c.button)));
     EXPECT_FALSE(st.shelf()->visible) << "the shelf waits for the band";
     st.wait(600);
-    EXPECT_EQ(1, st.state().band->alpha);
+    EXPECT_EQ(1, st.state().shelf().band()->alpha);
     ASSERT_TRUE(st.shelf()->isShown());
-    EXPECT_EQ(st.shelf(), st.screen->buttonGroup()->children().back());
+    EXPECT_EQ(st.shelf(), st.screen->toolbar()->group()->children().back());
 
     const auto stickers = st.shelfStickers();
     ASSERT_EQ(c.paths.size(), stickers.size());
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Staging, ShelfLayout,
 TEST(StickerShelf, FriendsThenTreasureChestSwapTheButtonsAndTheShelf) {
     Staged st(kMermaid2);
     ASSERT_TRUE(st.screen);
-    const auto& toolbar = st.screen->buttonGroup()->children();
+    const auto& toolbar = st.screen->toolbar()->group()->children();
     auto shown = [&](const std::string& id, const std::string& picture) {
         for (const auto& n : toolbar)
             if (n->id == id && n->imagePath == picture) return n->visible;
@@ -225,8 +225,8 @@ TEST(FreeStickers, ThreeTapsOnOneStickerGiveThreeAtRandomSpotsAtThirtyPercent) {
     }
     // Each new one above the last, the toolbar on top; the shelf keeps its sticker.
     EXPECT_LT(view.indexOf(groups[0].get()), view.indexOf(groups[1].get()));
-    EXPECT_EQ(view.indexOf(groups[2].get()) + 1, view.indexOf(st.screen->buttonGroup().get()));
-    EXPECT_EQ(view.children().back(), st.screen->buttonGroup());
+    EXPECT_EQ(view.indexOf(groups[2].get()) + 1, view.indexOf(st.screen->toolbar()->group().get()));
+    EXPECT_EQ(view.children().back(), st.screen->toolbar()->group());
     EXPECT_FALSE(sticker->removed());
 }
 

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "app/screens/game_tidewisp/staging_state.h"
+#include "app/screens/dressup/staging/staging.h"
 #include "dressup_support.h"
 
 namespace staging_test {
 
 using dressup_test::Figure;
-using Phase = app::DressUpScreen::StagingState::Phase;
+using Phase = app::DressUpScreen::Phase;
 
 /// OK's flight into the scene (250 + 650 ms) and the toolbar's fade-in (400 ms), with a
 /// frame to spare.
@@ -29,9 +29,9 @@ struct Stage {
         dressup_test::openDressed(*h, f);
         screen = dressup_test::screenOf(*h);
     }
-    const app::DressUpScreen::StagingState& state() const { return *screen->staging(); }
-    eng::ImagePtr snapshot() const { return screen->staging() ? state().snapshot : nullptr; }
-    const eng::GroupPtr& group() const { return screen->charImagePinchGroup(); }
+    const app::Staging& state() const { return *screen->staging(); }
+    eng::ImagePtr snapshot() const { return screen->staging() ? state().snapshot() : nullptr; }
+    const eng::GroupPtr& group() const { return screen->staging()->pinchGroup(); }
     double now() const { return h->engine().clock.now(); }
     int run(const std::string& script) { return h->run(script); }
     void wait(double ms) { ASSERT_EQ(0, h->run("wait " + std::to_string(ms))); }
@@ -42,12 +42,12 @@ struct Stage {
     /// Taps OK and lets the snapshot come to rest with the toolbar shown.
     void finish() {
         ASSERT_EQ(0, h->run("tap #scene_button\nwait " + std::to_string(kFinishMs)));
-        ASSERT_EQ(Phase::Staging, state().phase);
+        ASSERT_EQ(Phase::Staging, screen->phase());
     }
     /// Taps replay and lets the dressing phase come back.
     void replay() {
         ASSERT_EQ(0, h->run("tap #open_menu_button\nwait " + std::to_string(kReturnMs)));
-        ASSERT_EQ(Phase::Dressing, state().phase);
+        ASSERT_EQ(Phase::Dressing, screen->phase());
     }
     size_t captures() { return dressup_test::countEvents(*h, "capture char.png "); }
     std::string charPng() const { return h->docs() + "/char.png"; }

@@ -49,10 +49,6 @@ struct SharedState {
     double parentalGateLockedUntil = 0;
     /// Failed visits of the parental gate in a row (each locks it twice as long).
     int parentalGateFailures = 0;
-    /// The dress-up screen's toolbar group; each dress-up screen replaces it with its own.
-    eng::GroupPtr buttonGroup;
-    /// The group of the figure snapshot, created by each dress-up screen.
-    eng::GroupPtr charImagePinchGroup;
 };
 
 /// Background-music state; changed only by the two music operations.

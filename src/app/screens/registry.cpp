@@ -5,14 +5,14 @@
 
 #include "app/app.h"
 #include "app/screens/app_screen.h"
+#include "app/screens/dressup/dressup_screen.h"
 #include "app/screens/gallery/gallery.h"
 #include "app/screens/gallery/picture_view.h"
-#include "app/screens/game_tidewisp/dressup_screen.h"
-#include "app/screens/game_tidewisp/select_char.h"
-#include "app/screens/game_tidewisp/select_scene.h"
 #include "app/screens/info/info_page.h"
 #include "app/screens/parents/parental_gate_screen.h"
 #include "app/screens/parents/parents_corner.h"
+#include "app/screens/pickers/character_picker.h"
+#include "app/screens/pickers/scene_picker.h"
 #include "app/screens/start/intro.h"
 #include "app/screens/start/start_menu.h"
 #include "app/screens/start/title.h"
@@ -44,11 +44,11 @@ std::vector<Entry> screenTable() {
         {"parental_gate", make<ParentalGateScreen>()},
         {"parents_corner", make<ParentsCornerScreen>()},
         {"home_game_tidewisp", make<WorldHomeScreen>()},
-        {"select_meerjungfrau", [](App& a) { return makeSelectChar(a, "select_meerjungfrau"); }},
-        {"select_elfe", [](App& a) { return makeSelectChar(a, "select_elfe"); }},
-        {"select_einhorn", [](App& a) { return makeSelectChar(a, "select_einhorn"); }},
-        {"select_hippo", [](App& a) { return makeSelectChar(a, "select_hippo"); }},
-        {"select_scene", make<SelectSceneScreen>()},
+        {"select_meerjungfrau", [](App& a) { return makeCharacterPicker(a, "select_meerjungfrau"); }},
+        {"select_elfe", [](App& a) { return makeCharacterPicker(a, "select_elfe"); }},
+        {"select_einhorn", [](App& a) { return makeCharacterPicker(a, "select_einhorn"); }},
+        {"select_hippo", [](App& a) { return makeCharacterPicker(a, "select_hippo"); }},
+        {"select_scene", make<ScenePicker>()},
         {"game_meerjungfrau", dressUpScreenMaker("game_meerjungfrau")},
         {"game_elfen", dressUpScreenMaker("game_elfen")},
         {"game_einhorn", dressUpScreenMaker("game_einhorn")},

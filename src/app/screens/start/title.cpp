@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/screens/game_tidewisp/sparkle.h"
+#include "app/ui/sparkle.h"
 #include "app/ui/image_helper.h"
 #include "engine/engine.h"
 
