@@ -1,5 +1,5 @@
 // Where snapped items fly when the rules say nothing of them: the content origin, with a
-// fixed copy set following relative to it.
+// fixed copy set following relative to it; and how large a turned item ends on the figure.
 #include <gtest/gtest.h>
 
 #include "app/data/tables/kinds.h"
