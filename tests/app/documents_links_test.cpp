@@ -123,6 +123,41 @@ TEST_F(PlantedLink, TheGalleryShowsItsPhotosWithoutACacheFolder) {
     expectOutsideUntouched();
 }
 
+// A link under the very name of a photo's thumbnail in the real cache folder, leading to
+// an outside picture of the thumbnail's size: the grid shows the photo, not that picture.
+TEST_F(PlantedLink, AThumbnailThatIsALinkIsNotShown) {
+    writePhoto(docs.string(), "1780300800.png");
+    {
+        auto h = boot();
+        ASSERT_EQ(h->run("open gallery\nwait 3000\n"), 0);
+    }
+    const fs::path thumbs = docs / "Gallery" / ".thumbs";
+    ASSERT_TRUE(fs::is_directory(thumbs));
+    std::vector<fs::path> cached;
+    for (const auto& e : fs::directory_iterator(thumbs)) cached.push_back(e.path());
+    ASSERT_EQ(cached.size(), 1u);
+    const eng::TexturePtr made = decode(cached[0].string());
+    ASSERT_TRUE(made);
+    const int w = made->width(), h = made->height();
+    std::vector<uint8_t> stranger(size_t(w) * h * 4, 0);
+    for (size_t i = 0; i < stranger.size(); i += 4) stranger[i] = stranger[i + 3] = 255;  // opaque red
+    ASSERT_TRUE(eng::writePng((outside / "stranger.png").string(), stranger.data(), w, h, w * 4));
+    before = contents(outside);
+    fs::remove(cached[0]);
+    fs::create_symlink(outside / "stranger.png", cached[0]);
+
+    auto again = boot();
+    ASSERT_EQ(again->run("open gallery\nwait 3000\n"), 0);
+    const auto cells = again->findAll("image");
+    ASSERT_EQ(cells.size(), 1u);
+    auto shown = eng::as<eng::Image>(eng::as<eng::Group>(cells[0])->child(0));
+    ASSERT_TRUE(shown && shown->texture);
+    ASSERT_EQ(shown->texture->width(), w);
+    EXPECT_EQ(pixel(*shown->texture, w / 2, h / 2), pixel(*made, w / 2, h / 2)) << "the photo's own thumbnail";
+    EXPECT_TRUE(fs::is_symlink(cached[0]));
+    expectOutsideUntouched();
+}
+
 TEST_F(PlantedLink, AFolderLinkAboveThePhotosHidesWhatItLeadsTo) {
     fs::create_directory_symlink(outside, docs / "Gallery");
     {

@@ -122,6 +122,40 @@ TEST_F(MermaidDressing, RebuildingTheListDecodesNoPicture) {
     EXPECT_EQ(decodes, h.engine().textures.decodeCount());
 }
 
+// A snap empties every slot of its category first: four pompoms, then a neck jewel of the
+// same category, leave the jewel alone.
+TEST(DressUpSnaps, ASetOfFourGivesWayToASingleItemOfItsCategory) {
+    apptest::AppHarness h;
+    openDressed(h, kUnicorn2);
+    app::DressUpScreen* screen = screenOf(h);
+    ASSERT_TRUE(screen);
+    openCategory(h, "schmuck");
+    ASSERT_TRUE(dragItem(h, "schmuck", "Puschel_fuer_Pferde_Knoechel_weiss.png", screen->scene().frameCentre));
+    std::vector<eng::NodePtr> pompoms;
+    for (const auto& [slot, item] : screen->wardrobe()->outfit().entries())
+        if (item.node) pompoms.push_back(item.node);
+    ASSERT_EQ(4u, pompoms.size());
+    eng::NodePtr jewel = dragItem(h, "schmuck", "Halsschmuck_Einhorn1.png", screen->scene().frameCentre);
+    ASSERT_TRUE(jewel);
+    EXPECT_EQ(1u, screen->wardrobe()->outfit().wornCount());
+    const app::WornItem* worn = screen->wardrobe()->outfit().at("schmuck_1");
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(jewel.get(), worn->node.get());
+    for (const auto& p : pompoms) EXPECT_TRUE(p->removed());
+}
+
+// Putting an item into a full slot destroys the one there, whoever filled it.
+TEST(DressUpSnaps, AnItemPutIntoAFullSlotReplacesTheOneThere) {
+    app::Outfit outfit({"schmuck_1", "schmuck_2"});
+    auto first = std::make_shared<eng::Group>(), second = std::make_shared<eng::Group>();
+    outfit.put("schmuck_1", first, "schmuck");
+    outfit.put("schmuck_1", second, "schmuck");
+    EXPECT_TRUE(first->removed());
+    EXPECT_EQ(1u, outfit.wornCount());
+    ASSERT_TRUE(outfit.at("schmuck_1"));
+    EXPECT_EQ(second.get(), outfit.at("schmuck_1")->node.get());
+}
+
 TEST(DressUpVariants, AnUnknownCharacterUsesThePlainValues) {
     apptest::AppHarness h;
     Figure unknown = kMermaid2;

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <regex>
+
+#include <gtest/gtest.h>
 
 #include "app/app_description.h"
 #include "engine/automation/dump.h"
@@ -29,6 +32,17 @@ void collect(const eng::NodePtr& node, const std::string& id, bool shownOnly, st
     if (node->id == id && (!shownOnly || node->isShown())) out.push_back(node);
     if (auto g = eng::as<eng::Group>(node))
         for (const auto& c : g->children()) collect(c, id, shownOnly, out);
+}
+
+// Every asset a script names (a quoted path into images/, audio/ or fonts/, as records
+// carry them) must be in the build's assets: a fixture naming a missing one would test a
+// screen without it.
+void expectNamedAssetsExist(const std::string& script) {
+    static const std::regex named("\"((?:images|audio|fonts)/[^\"]*\\.[A-Za-z0-9]+)\"");
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), named); it != std::sregex_iterator(); ++it) {
+        const std::string path = (*it)[1].str();
+        EXPECT_TRUE(fs::is_regular_file(fs::path(assetsDir()) / path)) << "the script names a missing asset: " << path;
+    }
 }
 
 }  // namespace
@@ -73,7 +87,10 @@ AppHarness::~AppHarness() {
     if (ownDocs_) fs::remove_all(docs_);
 }
 
-int AppHarness::run(const std::string& script) { return eng::ScriptRunner(*engine_).runText(script).exitCode; }
+int AppHarness::run(const std::string& script) {
+    expectNamedAssetsExist(script);
+    return eng::ScriptRunner(*engine_).runText(script).exitCode;
+}
 
 std::vector<std::string> AppHarness::events(const std::string& kind) const {
     std::vector<std::string> out;

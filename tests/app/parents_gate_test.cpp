@@ -99,12 +99,17 @@ TEST(ParentalGate, TheNumberDiffersOverSeedsAndAfterEveryTry) {
     EXPECT_EQ(std::set<std::string>({first, second, gateWords(h)}).size(), 3u);
 }
 
+// Each try is wrong in one place only (the first, then the second, then the third), so
+// every digit must count.
 TEST(ParentalGate, ThreeWrongTriesLeadBackToTheStartMenu) {
     AppHarness h;
     ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        ASSERT_EQ(h.run("expect screen parental_gate"), 0) << attempt;
-        ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(gateWords(h)))) + "wait 300"), 0);
+    for (size_t place = 0; place < 3; ++place) {
+        ASSERT_EQ(h.run("expect screen parental_gate"), 0) << place;
+        std::vector<int> answer = askedDigits(gateWords(h));
+        ASSERT_EQ(answer.size(), 3u);
+        answer[place] = (answer[place] + 1) % 10;
+        ASSERT_EQ(h.run(typeDigits(answer) + "wait 300"), 0);
     }
     ASSERT_EQ(h.run("wait 800\nexpect screen select_game"), 0);
     EXPECT_EQ(h.engine().screens.instance("parents_corner").lock(), nullptr);

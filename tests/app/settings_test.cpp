@@ -27,6 +27,7 @@ TEST(DeviceFlags, TabletLimitIsStrict) {
     EXPECT_TRUE(values(device("Phone", 640, 960)).isTablet);     // 3:2
     EXPECT_FALSE(values(device("Phone", 1080, 1920)).isTablet);  // 16:9
     EXPECT_FALSE(values(device("Phone", 580, 1000)).isTablet);   // 0.58 itself
+    EXPECT_TRUE(values(device("Tablet", 1200, 2048)).isTablet);  // 0.586, just above
 }
 
 TEST(DeviceFlags, IpadAndIpadMini) {

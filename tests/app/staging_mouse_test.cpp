@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Staging, DoubleClick, ::testing::Values(kDevice, kDeskt
 
 class ToolbarClicks : public ::testing::TestWithParam<Mode> {};
 
-// The snapshot dragged onto the camera and let go there: the camera still takes photos.
+// The snapshot dragged onto the camera and let go there: no dot stays there (not even a
+// resting one) and the camera still takes photos.
 TEST_P(ToolbarClicks, ASnapshotReleasedOverTheCameraLeavesTheCameraWorking) {
     Staged st(GetParam());
     ASSERT_TRUE(st.snapshot());
@@ -76,6 +77,7 @@ TEST_P(ToolbarClicks, ASnapshotReleasedOverTheCameraLeavesTheCameraWorking) {
     const eng::Point from = centreOf(st.snapshot()), to = centreOf(camera);
     ASSERT_EQ(0, st.run("drag " + at(from) + " " + at(to) + " 300\nwait 400"));
     ASSERT_EQ(0u, st.photos());
+    EXPECT_TRUE(st.state().pinch().dots(st.group().get()).empty()) << "no dot kept over the toolbar";
     ASSERT_EQ(0, st.run(st.click(to) + "wait 400"));
     EXPECT_EQ(1u, st.photos());
     ASSERT_EQ(0, st.run("tap #preview_ok_button\nwait 1200\n" + st.click(to) + "wait 400"));

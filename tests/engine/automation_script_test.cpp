@@ -1,16 +1,20 @@
 // The script runner against a live headless engine and a small test screen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "automation_fixture.h"
 #include "engine/automation/script.h"
 #include "engine/automation/script_parse.h"
+#include "engine/image/png_reader.h"
 
 using automation_test::ScratchDir;
 using automation_test::TestScreen;
@@ -76,6 +80,18 @@ drag #knob 200 150 200
     std::string signature(8, '\0');
     png.read(signature.data(), 8);
     EXPECT_EQ(signature, "\x89PNG\r\n\x1a\n");
+    // What it shows: the screen's pixel size, the white button where it stands, the stage beside it.
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> picture(eng::readPng(shot, 1 << 24),
+                                                                           SDL_FreeSurface);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 960);
+    EXPECT_EQ(picture->h, 640);
+    const auto rgba = [&](int x, int y) {
+        const uint8_t* p = static_cast<const uint8_t*>(picture->pixels) + y * picture->pitch + x * 4;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba(200, 200), (std::array<int, 4>{255, 255, 255, 255})) << "the button";
+    EXPECT_NE(rgba(20, 400), rgba(200, 200)) << "beside it";
     std::ifstream dumped(tree);
     const std::string json((std::istreambuf_iterator<char>(dumped)), std::istreambuf_iterator<char>());
     const auto parsed = eng::Value::parse(json);

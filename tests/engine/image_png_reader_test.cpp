@@ -229,6 +229,8 @@ TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
         recrc(b, kIdat);
     });
     changed("header checksum wrong", [&](auto& b) { b[kIhdrData + 13] ^= 1; });
+    changed("image data checksum wrong, data intact", [&](auto& b) { b[kIdat + 8 + idatLength] ^= 1; });
+    changed("end checksum wrong", [&](auto& b) { b.back() ^= 1; });
     changed("taller than its data", [&](auto& b) {
         putBigEndian32(b, kIhdrData + 4, 31);
         recrc(b, kIhdrData - 8);

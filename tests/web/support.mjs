@@ -76,7 +76,26 @@ export async function openPage(browser, url, { args, width = 1024, height = 768,
   const query = args ? '?args=' + encodeURIComponent(JSON.stringify(args)) : '';
   await page.goto(url + query, { waitUntil: 'load' });
   await page.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 60000 });
+  await refuseMissingAssets(page);
   return page;
+}
+
+// Scripts and commands given to the page throw when they name an asset (a quoted path into
+// images/, audio/ or fonts/, as records carry them) that the page's package lacks: a
+// fixture naming a missing picture would otherwise test a screen without it.
+async function refuseMissingAssets(page) {
+  await page.evaluate(() => {
+    const missing = (text) => (String(text).match(/"(?:images|audio|fonts)\/[^"]*\.[A-Za-z0-9]+"/g) || [])
+      .map((q) => q.slice(1, -1)).filter((p) => !FS.analyzePath('/assets/' + p).exists);
+    for (const name of ['command', 'runScript']) {
+      const run = window.tidewisp[name];
+      window.tidewisp[name] = function (text, ...rest) {
+        const names = missing(text);
+        if (names.length) throw new Error('the test names assets the build lacks: ' + names.join(', '));
+        return run.call(this, text, ...rest);
+      };
+    }
+  });
 }
 
 /// The play button's tap, as a person makes it.
@@ -146,4 +165,4 @@ export async function stageAndPhotograph(page, outcome) {
 
 /// The record of the mermaid's dress-up screen, as its scene picker sends it.
 export const MERMAID_DRESS_UP = 'open game_meerjungfrau {"char":"meerjungfrau_02",' +
-  '"path":"images/game_tidewisp/select_char/meerjungfrau_02.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}';
+  '"path":"images/game_tidewisp/select_char/elfen_190.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}';
