@@ -62,7 +62,7 @@ public:
     /// Plays the click; with a volume, sets the volume of the channel it plays on.
     int playButtonAudio(std::optional<double> volume = std::nullopt);
     /// Plays a sound; with a volume, sets its channel's volume. Returns the channel.
-    int play(const eng::SoundPtr& sound, std::optional<double> volume = std::nullopt);
+    int play(const eng::SoundPtr& clip, std::optional<double> volume = std::nullopt);
 
     /// The three steps of a screen switch: prepare the target (built at once when no
     /// record goes along), switch with the effect over PAGE_TRANSITION_TIME, and remove

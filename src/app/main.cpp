@@ -48,9 +48,9 @@ void App::setSoundSettings(const Database::SoundSettings& s) {
     if (!s.music) stopBackgroundMusicElfen();
 }
 
-int App::play(const eng::SoundPtr& sound, std::optional<double> volume) {
+int App::play(const eng::SoundPtr& clip, std::optional<double> volume) {
     if (!this->sound.effects) return -1;
-    const int channel = engine.audio->play(sound);
+    const int channel = engine.audio->play(clip);
     if (volume && channel > 0) engine.audio->setVolume(channel, *volume);
     return channel;
 }

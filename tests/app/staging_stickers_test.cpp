@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Staging, ShelfLayout,
                                                      listsOf("elfen").other, 25, "elfen_076.png"},
                                            ShelfCase{"HippoFriends", dressup_test::kHippo2, "freundinnen_button",
                                                      listsOf("hippokampus").freundinnen, 25, ""}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST(StickerShelf, FriendsThenTreasureChestSwapTheButtonsAndTheShelf) {
     Staged st(kMermaid2);

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{"palette", PNG_COLOR_TYPE_PALETTE, 4, PNG_FILTER_NONE, false, false},
                       Kind{"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, false, false},
                       Kind{"greyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 constexpr uint8_t kSignatureBytes[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 

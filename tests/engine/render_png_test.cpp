@@ -229,7 +229,7 @@ TEST_P(PngStrips, OneValidStreamThatEveryReaderReadsBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, PngStrips, ::testing::ValuesIn(kStripCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Strips start without the window of the strip above: that may cost a little, no more.
 TEST(PngStripsSize, CloseToOneStream) {

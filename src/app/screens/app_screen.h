@@ -7,7 +7,7 @@ namespace app {
 
 class AppScreen : public eng::Screen {
 public:
-    explicit AppScreen(App& app) : eng::Screen(app.engine), app(app) {}
+    explicit AppScreen(App& a) : eng::Screen(a.engine), app(a) {}
     App& app;
     eng::Display& display() { return app.engine.display; }
 };

@@ -47,7 +47,7 @@ void cacheGalleryThumbnail(App& app, const std::string& name, const eng::Texture
     ThumbnailCache(app.engine).store(*photo, picture, size);
 }
 
-GalleryScreen::GalleryScreen(App& app) : AppScreen(app), thumbnails_(app.engine) {
+GalleryScreen::GalleryScreen(App& a) : AppScreen(a), thumbnails_(a.engine) {
     // Loading the gallery makes sure its folders exist, as start-up does.
     if (app.engine.documents.enter())
         for (const char* folder : GALLERY_FOLDERS) app.engine.documents.makeDir(folder);

@@ -11,7 +11,7 @@ namespace app {
 
 class PictureViewScreen : public AppScreen {
 public:
-    explicit PictureViewScreen(App& app) : AppScreen(app) {}
+    explicit PictureViewScreen(App& a) : AppScreen(a) {}
     /// `params.path`: the photo's path relative to the documents folder.
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;

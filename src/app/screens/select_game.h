@@ -15,7 +15,7 @@ namespace app {
 
 class SelectGameScreen : public AppScreen {
 public:
-    explicit SelectGameScreen(App& app) : AppScreen(app) {}
+    explicit SelectGameScreen(App& a) : AppScreen(a) {}
 
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;

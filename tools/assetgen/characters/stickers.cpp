@@ -345,12 +345,12 @@ Sticker keptInside(Sticker sticker) {
         if (reach[i] > room[i]) k = std::min(k, room[i] / reach[i]);
     if (k >= 1) return sticker;
     Draw inner = std::move(sticker.draw);
-    sticker.draw = [inner, k](cairo_t* cr, double w, double h) {
+    sticker.draw = [inner, k](cairo_t* cr, double width, double height) {
         Saved saved(cr);
-        cairo_translate(cr, w / 2, h / 2);
+        cairo_translate(cr, width / 2, height / 2);
         cairo_scale(cr, k, k);
-        cairo_translate(cr, -w / 2, -h / 2);
-        inner(cr, w, h);
+        cairo_translate(cr, -width / 2, -height / 2);
+        inner(cr, width, height);
     };
     return sticker;
 }

@@ -26,7 +26,7 @@ inline constexpr double INFO_PICTURE_WIDTH = 1190;
 
 class InfoPageScreen : public AppScreen {
 public:
-    InfoPageScreen(App& app, const InfoPageRow& row) : AppScreen(app), row_(row) {}
+    InfoPageScreen(App& a, const InfoPageRow& row) : AppScreen(a), row_(row) {}
 
     void create(const eng::Value& params) override;
     void hide(eng::Phase phase) override;

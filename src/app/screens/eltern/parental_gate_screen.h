@@ -12,7 +12,7 @@ namespace app {
 
 class ParentalGateScreen : public AppScreen {
 public:
-    explicit ParentalGateScreen(App& app) : AppScreen(app) {}
+    explicit ParentalGateScreen(App& a) : AppScreen(a) {}
     void create(const eng::Value& params) override;
     void hide(eng::Phase phase) override;
 

@@ -13,7 +13,7 @@ namespace app {
 
 class ParentsCornerScreen : public AppScreen {
 public:
-    explicit ParentsCornerScreen(App& app) : AppScreen(app) {}
+    explicit ParentsCornerScreen(App& a) : AppScreen(a) {}
     void create(const eng::Value& params) override;
     void hide(eng::Phase phase) override;
 
