@@ -26,7 +26,7 @@ std::string openView(const std::string& path) { return "open picture_view {\"pat
 
 eng::NodePtr photoNode(AppHarness& h) {
     for (const auto& n : h.engine().screens.currentScreen()->view().children())
-        if (n->imagePath.rfind("Gallery/", 0) == 0 || n->imagePath.rfind("/", 0) == 0) return n;
+        if (n->imagePath.rfind("Gallery/", 0) == 0 || n->imagePath.rfind('/', 0) == 0) return n;
     return nullptr;
 }
 

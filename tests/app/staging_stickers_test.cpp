@@ -22,7 +22,7 @@ const app::data::StickerLists& listsOf(const char* entry) { return app::data::TI
 
 /// A dress-up screen in the staging phase.
 struct Staged : Stage {
-    explicit Staged(const Figure& f, apptest::HarnessOptions o = {}) : Stage(f, o) { finish(); }
+    explicit Staged(const Figure& f, const apptest::HarnessOptions& o = {}) : Stage(f, o) { finish(); }
     const eng::ScrollViewPtr& shelf() const { return state().shelf; }
     std::vector<eng::NodePtr> shelfStickers() const { return shelf()->content().children(); }
     /// Opens a collection and waits for the band's fade and the shelf.

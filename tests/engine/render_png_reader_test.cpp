@@ -222,7 +222,7 @@ TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
     cases.push_back({"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)});
     cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + kIdat)});
     cases.push_back({"cut inside the image data", std::vector<uint8_t>(good.begin(), good.begin() + kIdat + 30)});
-    cases.push_back({"no end chunk", std::vector<uint8_t>(good.end() - good.size(), good.end() - 12)});
+    cases.push_back({"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)});
     changed("a byte of the image data changed", [&](auto& b) { b[kIdat + 20] ^= 0x40; });
     changed("a byte of the image data changed, checksum fixed", [&](auto& b) {
         b[kIdat + 20] ^= 0x40;

@@ -50,7 +50,7 @@ void drawFriend(cairo_t* cr, const Friend& fr, double w, double h) {
     drawDressedInto(cr, app::data::anatomyOf(fr.figure), fr.look, fr.items, 0, top, w, h - top);
 }
 
-Sticker friendSticker(Friend fr, double scale) {
+Sticker friendSticker(const Friend& fr, double scale) {
     const auto& f = app::data::anatomyOf(fr.figure);
     return {std::round(f.width * scale), std::round(f.height * (1 + kFriendHeadroom) * scale),
             [fr](cairo_t* cr, double w, double h) { drawFriend(cr, fr, w, h); }};
