@@ -232,7 +232,7 @@ std::vector<uint8_t> rawStreamOfThePhoto() {
     const std::vector<uint8_t> png = eng::encodePng(p.rgba.data(), p.width, p.height, p.width * 4, 1);
     const size_t idat = 8 + 25;  // after the signature and IHDR
     const size_t length = size_t(png[idat]) << 24 | png[idat + 1] << 16 | png[idat + 2] << 8 | png[idat + 3];
-    return {png.begin() + idat + 8 + 2, png.begin() + idat + 8 + length - 4};
+    return {png.begin() + std::ptrdiff_t(idat + 8 + 2), png.begin() + std::ptrdiff_t(idat + 8 + length - 4)};
 }
 
 // What joining strips costs: the walk of the photo's whole stream to its end, about as much
@@ -358,6 +358,7 @@ void printTable(const TableReporter& t) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): a benchmark program that throws may end there
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

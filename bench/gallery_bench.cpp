@@ -79,7 +79,7 @@ std::string benchRoot() {
 
 /// Documents folder with `count` photos (made once per count and process tree).
 std::string documentsWith(const std::string& root, int count) {
-    const std::string docs = root + "/photos" + std::to_string(count);
+    std::string docs = root + "/photos" + std::to_string(count);
     const std::string meer = docs + "/Gallery/meer";
     if (fs::exists(meer + "/" + std::to_string(1780300800 + count - 1) + ".png")) return docs;
     fs::create_directories(meer);

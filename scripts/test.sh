@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Builds the normal and the sanitizer configuration and runs every test in both, then the
-# browser build and its tests.
+# Checks the format, builds the normal and the sanitizer configuration (warnings are
+# errors) and runs every test in both, then the browser build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+./scripts/check_format.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDEWISP_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 # The sanitizer build reuses the assets of the normal build.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIDEWISP_SANITIZE=ON -DTIDEWISP_BUILD_BENCH=OFF \
-  -DTIDEWISP_ASSETS_DIR="$PWD/build/assets" >/dev/null
+  -DTIDEWISP_WERROR=ON -DTIDEWISP_ASSETS_DIR="$PWD/build/assets" >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs")
 # A short soak of random play under the sanitizers: a few seeds, each on its own device.

@@ -237,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ArtWhole,
                                            Shape{"19.5:9 Android phone", "Pixel", 1080, 2340, true},
                                            Shape{"16:9 phone", "iPhone", 750, 1334, true},
                                            Shape{"16:10 tablet", "Tablet", 1600, 2560, true}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
+                         [](const auto& caseInfo) {
+                             std::string n = caseInfo.param.what;
                              for (auto& ch : n)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;

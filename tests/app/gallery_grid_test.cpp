@@ -59,6 +59,7 @@ struct Grid {
 
 eng::Point centre(int n) {
     const double x = n % 2 ? (CELL_W + 15) / 2 + 7.5 : W - CELL_W / 2 - 7.5;
+    // NOLINTNEXTLINE(bugprone-integer-division): the cell's row
     return {x, CELL_H / 2 + 20 + ((n - 1) / 2) * (CELL_H + 15)};
 }
 

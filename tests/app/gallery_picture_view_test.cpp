@@ -26,7 +26,7 @@ std::string openView(const std::string& path) { return "open picture_view {\"pat
 
 eng::NodePtr photoNode(AppHarness& h) {
     for (const auto& n : h.engine().screens.currentScreen()->view().children())
-        if (n->imagePath.rfind("Gallery/", 0) == 0 || n->imagePath.rfind("/", 0) == 0) return n;
+        if (n->imagePath.rfind("Gallery/", 0) == 0 || n->imagePath.rfind('/', 0) == 0) return n;
     return nullptr;
 }
 
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, PictureViewLanguage,
                                            LanguageCase{"en", "Note", ASK_EN, FAILED_EN},
                                            LanguageCase{"en_GB", "Note", ASK_EN, FAILED_EN},
                                            LanguageCase{"fr_FR", "Hinweis", ASK, FAILED}),
-                         [](const auto& info) { return std::string(info.param.lang); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.lang); });
 
 // A script that opens the view shown already gets a fresh view of the photo it names, so
 // the trash deletes that photo and never the one shown before.
@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
         UndeletableCase{"link", "Gallery/meer/link.png",
                         [](const std::string& d) { fs::create_symlink(d + "/keep.png", photoFile(d, "link.png")); },
                         "Gallery/meer/link.png"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& caseInfo) {
+        std::string n = caseInfo.param.what;
         std::replace(n.begin(), n.end(), ' ', '_');
         return n;
     });

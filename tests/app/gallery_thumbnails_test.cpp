@@ -149,8 +149,10 @@ TEST(GalleryThumbnails, AScreenfulMadeSideBySideGivesEachCellItsOwnPhoto) {
     writeBytes(photoFile(h.docs(), "broken.png"), readBytes(photoFile(h.docs(), names[0])).substr(0, 400));
     names.push_back("broken.png");
     std::vector<Photo> photos;
+    photos.reserve(names.size());
     for (const std::string& name : names) photos.push_back(photoIn(h, name));
     std::vector<app::ThumbnailCache::Wanted> wanted;
+    wanted.reserve(photos.size());
     for (const Photo& p : photos) wanted.push_back({&p.info, p.size});
 
     app::ThumbnailCache sideBySide(h.engine());

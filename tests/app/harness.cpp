@@ -49,7 +49,7 @@ void expectNamedAssetsExist(const std::string& script) {
 
 std::string assetsDir() { return TIDEWISP_TEST_ASSETS; }
 
-AppHarness::AppHarness(HarnessOptions o) {
+AppHarness::AppHarness(const HarnessOptions& o) {
     ownDocs_ = o.documents.empty();
     docs_ = ownDocs_ ? freshFolder() : o.documents;
     eng::DeviceInfo device;
@@ -100,9 +100,8 @@ std::vector<std::string> AppHarness::events(const std::string& kind) const {
             continue;
         }
         const auto sp = line.find(' ');
-        if (sp != std::string::npos && line.compare(sp + 1, kind.size() + 1, kind + " ") == 0)
-            out.push_back(line);
-        else if (sp != std::string::npos && line.substr(sp + 1) == kind)
+        if (sp != std::string::npos &&
+            (line.compare(sp + 1, kind.size() + 1, kind + " ") == 0 || line.substr(sp + 1) == kind))
             out.push_back(line);
     }
     return out;

@@ -26,7 +26,7 @@ struct HarnessOptions {
 
 class AppHarness {
 public:
-    explicit AppHarness(HarnessOptions o = {});
+    explicit AppHarness(const HarnessOptions& o = {});
     ~AppHarness();
     AppHarness(const AppHarness&) = delete;
     AppHarness& operator=(const AppHarness&) = delete;

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, LandingLayout,
                                            DeviceCase{"tallIPhone", "iPhone", 1080, 2436, 0.83},
                                            DeviceCase{"wideAndroid", "Pixel", 1080, 2340, 1},
                                            DeviceCase{"smallIPhone", "iPhone", 640, 960, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Landing, LeavingEarlyCancelsItsWait) {
     AppHarness h;

@@ -99,6 +99,6 @@ INSTANTIATE_TEST_SUITE_P(App, LetterboxCover,
                          ::testing::Values(Shape{"DesktopWindow4by3", "Desktop", 768, 1024},
                                            Shape{"Phone19point5by9", "Pixel", 1080, 2340},
                                            Shape{"Tablet16by10", "iPad", 1600, 2560}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 }  // namespace

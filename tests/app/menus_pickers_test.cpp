@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPicker, Pickers,
                                            PickerCase{"select_elfe", "elfe_01", "elfe_02", 0.02, false},
                                            PickerCase{"select_einhorn", "einhorn_01", "einhorn_02", 0.03, false},
                                            PickerCase{"select_hippo", "hippo_01", "hippo_02", 0.03, true}),
-                         [](const auto& info) { return std::string(info.param.screen); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.screen); });
 
 TEST(UnicornPicker, ShowsOneBackgroundWithItsDecorationAndBothOverManyVisits) {
     AppHarness h;

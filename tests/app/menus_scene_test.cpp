@@ -49,6 +49,7 @@ TEST_P(SceneList, TwoColumnsOfTheKindsScenesInListOrder) {
         EXPECT_NEAR(frame->width, w, 1e-9);
         EXPECT_NEAR(frame->height, h71, 1e-9);
         EXPECT_NEAR(frame->x, i % 2 == 0 ? w / 2 + 10 : L - w / 2 - 10, 1e-9) << i;
+        // NOLINTNEXTLINE(bugprone-integer-division): the frame's row
         EXPECT_NEAR(frame->y, h71 / 2 + double(i / 2) * (h71 + 10), 1e-9) << i;
         const auto& picture = frame->child(0);
         EXPECT_EQ(picture->imagePath, std::string(app::data::SCENE_TIDEWISP_SMALL_PATH) + scenes[i]);

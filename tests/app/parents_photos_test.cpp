@@ -89,7 +89,7 @@ TEST(ParentsStorage, CountsThePhotosAndTheirSpace) {
     AppHarness h;
     threePhotos(h.docs());
     long long bytes = 0;
-    for (const auto& [name, content] : photoFolder(h.docs())) bytes += content.size();
+    for (const auto& [name, content] : photoFolder(h.docs())) bytes += static_cast<long long>(content.size());
     passGate(h);
     ASSERT_EQ(h.run("tap #tab_storage\nwait 100"), 0);
     EXPECT_EQ(eng::as<eng::Text>(h.find("storage_count"))->text, "3 Fotos");

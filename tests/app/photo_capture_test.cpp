@@ -162,7 +162,7 @@ TEST_F(Camera, ThePhotoHasSceneSnapshotAndStickersButNoToolbarShelfOverlayOrDot)
     ASSERT_EQ(dots.size(), 1u);
 
     // Screenshots of the screen as it is, and without one thing each.
-    auto shot = [&](const std::string& name, std::vector<eng::NodePtr> hidden) {
+    auto shot = [&](const std::string& name, const std::vector<eng::NodePtr>& hidden) {
         for (auto& n : hidden) n->visible = false;
         const std::string file = h.docs() + "/" + name + ".png";
         EXPECT_EQ(h.run("screenshot " + file), 0);
@@ -218,6 +218,7 @@ TEST_F(Camera, ThePhotoHasSceneSnapshotAndStickersButNoToolbarShelfOverlayOrDot)
 
 TEST_F(Camera, OkReturnsToTheSceneAndTwoPhotosInOneSecondGiveTwoFiles) {
     // Start just before a second turns, so that both captures fall into the next one.
+    // NOLINTNEXTLINE(bugprone-integer-division): whole seconds
     const double turn = (static_cast<int64_t>(now()) / 1000 + 2) * 1000.0;
     waitUntil(turn - 200);
     ASSERT_EQ(h.run("tap #photo_button\nwait 300"), 0);  // capture at turn + 10
@@ -300,7 +301,7 @@ TEST_F(Camera, ThePreviewWaitsUntilThePhotoIsKept) {
 }
 
 TEST_F(Camera, APhotoThatCannotBeKeptLeavesNothingAndSaysSo) {
-    h.engine().storage.setKeeper([](eng::Storage::Done done) { done(false); });
+    h.engine().storage.setKeeper([](const eng::Storage::Done& done) { done(false); });
     ASSERT_EQ(h.run("tap #photo_button\nwait 1000"), 0);
     EXPECT_EQ(photoCaptures().size(), 1u) << "written, then refused by the storage";
     EXPECT_FALSE(preview());

@@ -67,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"Gallery", "open gallery\nwait 1500", "gallerySceneScroller", false, 12},
         WheelCase{"Imprint", "open impressum\nwait 1000", "impressum_scroller", false, 0, true},
         WheelCase{"Privacy", "open datenschutz\nwait 1000", "datenschutz_scroller", false}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 }  // namespace

@@ -187,6 +187,6 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SparklePixels,
                                            PixelCase{"waterFourOffsetBubble", true, 4},
                                            PixelCase{"waterSixTurnedBeams", true, 6},
                                            PixelCase{"mirroredAndTurned", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"water6Beam", true, 6, 0, "light_beam_mask.jpg", -15, 247.5, 0.5, 0.625, 0.8, 0, 1, 1, 15, 1, 1, 600},
         RowCase{"water6Beam2", true, 6, 1, "light_beam_mask.jpg", 165, 252.5, 0.55, 0.55, 0.8, 0, 1, 1, -10, 1, 1, 600},
         RowCase{"water7Fan", true, 7, 1, "light_beam_mask_2.jpg", 297.5, 50, 0.8, 0.8, 0.8, 20, 0, 0, 0, 1, 1, 500}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SceneSparkles, OnlyWaterSceneSixRunsSlowly) {
     for (bool underwater : {false, true})
@@ -244,6 +244,6 @@ INSTANTIATE_TEST_SUITE_P(
             "game_hippo",
             R"({"char":"hippo_01","path":"images/game_tidewisp/select_char/elfen_188.png","type":"hippokampus","sceneIndex":5,"isUnderwater":true})",
             "scene14.jpg", 3}),
-    [](const auto& info) { return std::string(info.param.screen); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.screen); });
 
 }  // namespace

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Staging, StagingWheel,
                                            WheelCase{"TurnsTheSnapshot", false, true},
                                            WheelCase{"ZoomsASticker", true, false},
                                            WheelCase{"TurnsASticker", true, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST(StagingWheel, DoesNothingToTheSnapshotWhileItFliesHome) {
     Staged st(kDesktop);

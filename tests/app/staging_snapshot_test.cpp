@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Staging, TapDuringReturn,
                                            ReturnTap{"OkWhileTheGroupGoesHome", 100, callOk},
                                            ReturnTap{"OkWhileTheSnapshotFliesBack", 500, callOk},
                                            ReturnTap{"OkButtonJustBeforeTheEnd", 850, tapOk}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // ---- Scale and resting place per kind and device -------------------------------------
 
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"HippoOnAnIPad", kHippo2, "iPad", 1536, 2048, 0.8 / 3.25 * 0.8, 1, 25},
         RestCase{"HippoOnAnIPadMini", kHippo2, "iPad", 768, 1024, 0.8 / 3.25 * 0.8 * kIPadPpu / kIPadMiniPpu, 1, 25},
         RestCase{"HippoOnAnIPhoneX", kHippo2, "iPhone", 1125, 2436, 0.8 / 3.25 * 0.8 * kIPadPpu / kIPhoneXPpu, 1, 25}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 // ---- The snapshot's proportion to the dressed figure ---------------------------------
 
@@ -374,8 +374,8 @@ std::vector<ProportionCase> proportionCases() {
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Staging, SnapshotProportion, ::testing::ValuesIn(proportionCases()), [](const auto& info) {
-    return std::string(info.param.figure.screen) + "_" + info.param.screen.what;
+INSTANTIATE_TEST_SUITE_P(Staging, SnapshotProportion, ::testing::ValuesIn(proportionCases()), [](const auto& caseInfo) {
+    return std::string(caseInfo.param.figure.screen) + "_" + caseInfo.param.screen.what;
 });
 
 }  // namespace

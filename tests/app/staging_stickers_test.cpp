@@ -22,7 +22,7 @@ const app::data::StickerLists& listsOf(const char* entry) { return app::data::TI
 
 /// A dress-up screen in the staging phase.
 struct Staged : Stage {
-    explicit Staged(const Figure& f, apptest::HarnessOptions o = {}) : Stage(f, o) { finish(); }
+    explicit Staged(const Figure& f, const apptest::HarnessOptions& o = {}) : Stage(f, o) { finish(); }
     const eng::ScrollViewPtr& shelf() const { return state().shelf().shelf(); }
     std::vector<eng::NodePtr> shelfStickers() const { return shelf()->content().children(); }
     /// Opens a collection and waits for the band's fade and the shelf.
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Staging, ShelfLayout,
                                                      listsOf("elfen").other, 25, "elfen_076.png"},
                                            ShelfCase{"HippoFriends", dressup_test::kHippo2, "freundinnen_button",
                                                      listsOf("hippokampus").freundinnen, 25, ""}),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 
 TEST(StickerShelf, FriendsThenTreasureChestSwapTheButtonsAndTheShelf) {
     Staged st(kMermaid2);

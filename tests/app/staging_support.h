@@ -25,7 +25,8 @@ struct Stage {
     std::unique_ptr<apptest::AppHarness> h;
     app::DressUpScreen* screen = nullptr;
 
-    explicit Stage(const Figure& f, apptest::HarnessOptions o = {}) : h(std::make_unique<apptest::AppHarness>(o)) {
+    explicit Stage(const Figure& f, const apptest::HarnessOptions& o = {})
+        : h(std::make_unique<apptest::AppHarness>(o)) {
         dressup_test::openDressed(*h, f);
         screen = dressup_test::screenOf(*h);
     }

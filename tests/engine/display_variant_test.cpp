@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(fixtures::writeSolid(dir.file("pics/bag@4x.png"), 32, 32, Rgba{1, 2, 3, 255}));
     }
     Display display(double ppu) {
-        ContentMetrics m = letterbox(480, 320, static_cast<int>(480 * ppu), static_cast<int>(320 * ppu));
+        ContentMetrics m = letterbox(480.0, 320.0, static_cast<int>(480 * ppu), static_cast<int>(320 * ppu));
         m.pixelsPerUnit = ppu;  // exactly at the thresholds
         return Display(m, cache, dir.path(), dir.file("docs"));
     }

@@ -116,7 +116,8 @@ std::unique_ptr<StandIn> startStandIn(eng::Engine& e) {
     current->config = e.config();
     e.log.write("started");
     e.screens.gotoScreen("test", "crossFade", 0);
-    return std::make_unique<StandIn>(e, *current);
+    // Braces, not make_unique: clang 14 (and so clang-tidy) builds no aggregate from parentheses.
+    return std::unique_ptr<StandIn>(new StandIn{e, *current});
 }
 
 void stopStandIn(std::unique_ptr<StandIn>& app) { app.reset(); }

@@ -199,7 +199,7 @@ TEST_P(DeflateEndOfStream, OpenedStreamsJoinIntoOneThatZlibInflates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, DeflateEndOfStream, ::testing::ValuesIn(kStreams),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Each of the eight bit positions a stream can end at, each joined to the next.
 TEST(DeflateJoin, StreamsEndingAtEveryBitOfAByteJoin) {

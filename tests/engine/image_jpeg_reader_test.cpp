@@ -91,7 +91,9 @@ TEST(JpegReader, DamagedAndTruncatedFilesAreRefused) {
         edit(b);
         cases.push_back({name, b});
     };
-    auto cut = [&](const char* name, size_t keep) { cases.push_back({name, {good.begin(), good.begin() + keep}}); };
+    auto cut = [&](const char* name, size_t keep) {
+        cases.push_back({name, {good.begin(), good.begin() + std::ptrdiff_t(keep)}});
+    };
     cases.push_back({"empty", {}});
     cases.push_back({"text", {'h', 'e', 'l', 'l', 'o', '\n'}});
     cut("start of image only", 2);

@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{"palette", PNG_COLOR_TYPE_PALETTE, 4, PNG_FILTER_NONE, false, false},
                       Kind{"grey", PNG_COLOR_TYPE_GRAY, 8, PNG_ALL_FILTERS, false, false},
                       Kind{"greyAlpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_ALL_FILTERS, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 constexpr uint8_t kSignatureBytes[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -222,7 +222,7 @@ TEST(PngReader, DamagedTruncatedAndOversizedFilesAreRefused) {
     cases.push_back({"signature only", std::vector<uint8_t>(good.begin(), good.begin() + 8)});
     cases.push_back({"header only", std::vector<uint8_t>(good.begin(), good.begin() + kIdat)});
     cases.push_back({"cut inside the image data", std::vector<uint8_t>(good.begin(), good.begin() + kIdat + 30)});
-    cases.push_back({"no end chunk", std::vector<uint8_t>(good.end() - good.size(), good.end() - 12)});
+    cases.push_back({"no end chunk", std::vector<uint8_t>(good.begin(), good.end() - 12)});
     changed("a byte of the image data changed", [&](auto& b) { b[kIdat + 20] ^= 0x40; });
     changed("a byte of the image data changed, checksum fixed", [&](auto& b) {
         b[kIdat + 20] ^= 0x40;

@@ -150,7 +150,7 @@ std::vector<uint8_t> imageData(const std::vector<uint8_t>& png) {
     const size_t at = 8 + 25;  // the signature and IHDR
     if (png.size() < at + 12 || std::memcmp(&png[at + 4], "IDAT", 4) != 0) return {};
     const size_t n = size_t(png[at]) << 24 | size_t(png[at + 1]) << 16 | size_t(png[at + 2]) << 8 | png[at + 3];
-    return {png.begin() + at + 8, png.begin() + at + 8 + n};
+    return {png.begin() + std::ptrdiff_t(at + 8), png.begin() + std::ptrdiff_t(at + 8 + n)};
 }
 
 // zlib's inflation of the image data: it must end exactly at the chunk's end with a good
@@ -238,7 +238,7 @@ TEST_P(PngStrips, OneValidStreamThatEveryReaderReadsBackExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, PngStrips, ::testing::ValuesIn(kStripCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Strips start without the window of the strip above: that may cost a little, no more.
 TEST(PngStripsSize, CloseToOneStream) {

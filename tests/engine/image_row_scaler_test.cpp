@@ -35,7 +35,8 @@ TEST_P(AxisTapsSizes, WeightsAreSharesOfTheSource) {
         for (int k = 0; k < taps.count(i); ++k) {
             EXPECT_GE(taps.weights(i)[k], 0);
             sum += taps.weights(i)[k];
-            given[size_t(taps.first(i) + k)] += taps.weights(i)[k];
+            const int at = taps.first(i) + k;
+            given[size_t(at)] += taps.weights(i)[k];
         }
         EXPECT_NEAR(sum, 1, 1e-5) << "result pixel " << i;
     }

@@ -82,7 +82,7 @@ TEST_F(InputTouchTest, HandlerRemovingItselfStillLetsTheEventPassOn) {
 }
 
 TEST_F(InputTouchTest, EachFingerReachesOnlyItsFocusedObject) {
-    auto grab = [this](RectPtr r) {
+    auto grab = [this](const RectPtr& r) {
         std::weak_ptr<Rect> self = r;
         auto record = r->onTouch;
         r->onTouch = [this, self, record](const TouchEvent& e) {

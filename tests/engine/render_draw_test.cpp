@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Render, ImagePlacement,
                                            PlacementCase{"flipped", 0, 1, -1, kBlue, kWhite, kRed, kGreen},
                                            PlacementCase{"mirroredAndTurned", 90, -1, 1, kWhite, kGreen, kBlue,
                                                          kRed}),  // mirrored, then turned
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DrawTest, OwnSizeImageAndGroupOffset) {
     auto g = display.newGroup(nullptr);

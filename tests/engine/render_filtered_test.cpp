@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"lastWordsTurned", 37, 29, {25, 19, 12, 10}, {60, 50, 12, -2, 2}, 190, kAll},
         PathCase{"clippedOddly", 64, 48, {0, 0, 64, 48}, {100, 80, 0, 2.2, 2.2}, 255, SDL_Rect{31, 17, 97, 53}},
         PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, {10, 150, 15, 2, 2}, 210, kAll}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FilteredClip, NothingOutsideTheClipChanges) {
     const SDL_Rect clip{40, 30, 61, 47};

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"maskTurned", 1, 0, 0, 180, 1, {{3, 0}}, {{-3, 0}}},
                       MaskCase{"maskScaled", 1, 0, 0, 0, 2, {{-8, 0}, {-3, 0}}, {{3, 0}, {8, 0}}},
                       MaskCase{"scaledSpriteScalesItsMask", 2, 0, 0, 0, 1, {{-6, 0}}, {{-12, 0}, {4, 0}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MaskScene, GreyShowsPartlyAndAlphaStillApplies) {
     sprite->mask->texture = display.loadTexture("grey.png");

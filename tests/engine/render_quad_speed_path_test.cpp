@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{
                           "clippedOddly", 64, 48, {0, 0, 64, 48}, 100, 80, 0, 2.2, 2.2, 255, SDL_Rect{31, 17, 97, 53}},
                       PathCase{"pastTheTargetEdges", 64, 48, {0, 0, 64, 48}, 10, 150, 15, 2, 2, 210, kAll}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // A level copy at its own size and full alpha puts the opaque texels down unchanged.
 TEST(QuadSpeedPathCopy, UnscaledOpaqueCopyIsExact) {

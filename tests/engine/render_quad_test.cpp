@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Render, QuadRaster,
                                            QuadCase{"flippedTurned", 75, 65, 135, 1.8, -1.3, 255, kAll},
                                            QuadCase{"clipped", 70, 60, 20, 3, 3, 230, SDL_Rect{50, 40, 45, 30}},
                                            QuadCase{"pastTheEdges", 5, 110, 50, 3, 3, 255, kAll}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(QuadRasterClip, NothingOutsideTheClipChanges) {
     Surfaces s;

@@ -47,7 +47,7 @@ struct Rig {
     }
 };
 
-TweenProps props(double time, std::function<void(TweenProps&)> set) {
+TweenProps props(double time, const std::function<void(TweenProps&)>& set) {
     TweenProps p;
     p.time = time;
     set(p);

@@ -57,7 +57,7 @@ protected:
         };
     }
 
-    void ask(std::vector<std::string> buttons = {"Yes", "No"}) {
+    void ask(const std::vector<std::string>& buttons = {"Yes", "No"}) {
         engine->alerts.show("Delete?", "The picture goes.", buttons, [this](int b) { answers.push_back(b); });
     }
     int run(const std::string& script) { return ScriptRunner(*engine).runText(script).exitCode; }

@@ -82,6 +82,7 @@ void writeContactSheet(const Manifest& manifest, const std::string& file, const 
         drawLabel(cr, name + " (" + std::to_string(thumbs.size()) + ")", kMargin, y + 30, 26);
         y += kHeaderH;
         for (size_t i = 0; i < thumbs.size(); ++i) {
+            // NOLINTNEXTLINE(bugprone-integer-division): the thumbnail's row
             const double cx = kMargin + (i % kColumns) * kCellW, cy = y + (i / kColumns) * kCellH;
             cairo_surface_t* s = thumbs[i].surface.get();
             const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
@@ -96,6 +97,7 @@ void writeContactSheet(const Manifest& manifest, const std::string& file, const 
             drawLabel(cr, std::to_string(static_cast<int>(p.width)) + "x" + std::to_string(static_cast<int>(p.height)),
                       cx, cy + kThumbH + 31, 11);
         }
+        // NOLINTNEXTLINE(bugprone-integer-division): the group's rows
         y += static_cast<double>((thumbs.size() + kColumns - 1) / kColumns) * kCellH;
     }
     cairo_destroy(cr);

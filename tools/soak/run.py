@@ -6,8 +6,11 @@ is a finding when the app crashes or is killed by a signal, a sanitizer reports 
 (address, undefined behaviour, leaks), the script is refused as malformed (a fault of
 the generator), or the run does not end in time. A finding's script is shrunk to a short
 reproducer (by leaving out ever smaller pieces while the same kind of fault remains) and
-kept in the output folder. The summary gives the events run, the screens reached, the
-findings and the peak resident memory of any run.
+kept in the output folder. Every seed runs in its own folder there (seed-N: the script, the
+documents, the output and whatever the script writes, its screenshots and dumps); the output
+folder is by default `soak` beside the binary, never the folder the runner is started from.
+The summary gives the events run, the screens reached, the findings and the peak resident
+memory of any run.
 
     run.py --binary build-asan/tidewisp --seeds 4 --events 20000 [--jobs 4] [--out DIR]
 """
@@ -18,7 +21,6 @@ import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -141,7 +143,8 @@ def shrink(binary, lines, seed, workdir, timeout, kind, assets, budget_s):
 
 def soak_seed(a, seed, root):
     workdir = os.path.join(root, f"seed-{seed}")
-    os.makedirs(workdir, exist_ok=True)
+    shutil.rmtree(workdir, ignore_errors=True)
+    os.makedirs(workdir)
     text = generate.Generator(seed).script(a.events)
     outcome = run_once(a.binary, text, seed, workdir, a.timeout, a.assets)
     reproducer = None
@@ -167,21 +170,18 @@ def main():
     ap.add_argument("--timeout", type=float, default=1800, help="seconds a run may take")
     ap.add_argument("--shrink-seconds", type=float, default=600, help="time to shrink each finding")
     ap.add_argument("--assets", help="assets folder (default: the binary's)")
-    ap.add_argument("--out", default="soak-out", help="folder for reproducers")
+    ap.add_argument("--out", help="folder for the seeds' runs and the reproducers (default: soak beside the binary)")
     ap.add_argument("--profile", help="one device for every seed, e.g. iPad:1536x2048:touch")
     a = ap.parse_args()
     global FORCED_PROFILE
     if a.profile:
         FORCED_PROFILE = parse_profile(a.profile)
     a.binary = os.path.abspath(a.binary)
+    a.out = os.path.abspath(a.out or os.path.join(os.path.dirname(a.binary), "soak"))
     os.makedirs(a.out, exist_ok=True)
-    root = tempfile.mkdtemp(prefix="tidewisp-soak-")
     started = time.monotonic()
-    try:
-        with ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            results = list(pool.map(lambda s: soak_seed(a, s, root), range(a.first, a.first + a.seeds)))
-    finally:
-        shutil.rmtree(root, ignore_errors=True)
+    with ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        results = list(pool.map(lambda s: soak_seed(a, s, a.out), range(a.first, a.first + a.seeds)))
     return summarise(a, results, time.monotonic() - started)
 
 

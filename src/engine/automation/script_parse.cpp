@@ -204,7 +204,7 @@ const std::map<std::string, std::pair<ScriptOp, Parser>>& commandTable() {
 }  // namespace
 
 std::string stripComment(const std::string& line) {
-    const std::string t = trim(line);
+    std::string t = trim(line);
     if (!t.empty() && t[0] == '#') return "";
     bool quoted = false;
     for (size_t i = 0; i < t.size(); ++i) {

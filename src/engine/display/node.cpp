@@ -169,6 +169,7 @@ void Group::markRemoved() {
 
 // ---- Container ----
 
+// NOLINTNEXTLINE(bugprone-parent-virtual-call): a container's own box, not a group's union of its children
 Bounds Container::localBounds() const { return Node::localBounds(); }
 
 Bounds Container::contentBounds() const { return clipBounds(); }

@@ -119,8 +119,8 @@ int runScript(const HostOptions& o, const HostApp& app, std::ostream& out, std::
         return 2;
     }
     // Checked before the app starts, so a malformed script runs nothing at all.
-    if (const std::string malformed = checkScript(text); !malformed.empty()) {
-        err << prefix(app) << o.script << ": " << malformed << "\n";
+    if (const std::string fault = checkScript(text); !fault.empty()) {
+        err << prefix(app) << o.script << ": " << fault << "\n";
         return 2;
     }
     HostSession session(o, app, out);

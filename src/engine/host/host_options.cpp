@@ -102,6 +102,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& o, std:
             value = args[++i];
         }
         if (!opt->second(value, o)) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): the one error message
             error = "bad value '" + value + "' for " + name;
             if (name == "--screen") error += " (each side 1 to " + std::to_string(kMaxScreenSide) + " pixels)";
             return false;

@@ -53,6 +53,7 @@ public:
 
 private:
     static BodyRecord* recordOf(b2Fixture* f) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps a body's user data as an integer
         return reinterpret_cast<BodyRecord*>(f->GetBody()->GetUserData().pointer);
     }
 };

@@ -111,6 +111,7 @@ void breakParagraph(TTF_Font* font, const std::string& paragraph, int wrapPixels
         std::string word = paragraph.substr(at, end - at);
         at = end + 1;
         if (word.empty()) continue;
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once per word, when a text is set
         std::string longer = line.empty() ? word : line + ' ' + word;
         if (lineWidth(font, longer) <= wrapPixels) {
             line = std::move(longer);

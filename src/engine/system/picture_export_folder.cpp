@@ -43,7 +43,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // Writes `bytes` under the first free name in `dir`; the name it got, or empty.
 std::string writeExclusively(int dir, const std::string& name, const std::string& bytes) {
     for (int attempt = 0; attempt < kMaxNames; ++attempt) {
-        const std::string n = candidate(name, attempt);
+        std::string n = candidate(name, attempt);
         const int fd = ::openat(dir, n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd < 0) {
             if (errno == EEXIST) continue;

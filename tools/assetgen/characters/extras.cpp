@@ -25,15 +25,15 @@ std::string item(const std::string& type, const std::string& category, const std
 }
 
 /// Draws a figure of its own look in its outfit into a box of the picture.
-DrawFn dressed(std::string character, std::vector<std::string> items, double x, double y, double w, double h,
-               bool mirrored = false) {
+DrawFn dressed(const std::string& character, const std::vector<std::string>& items, double x, double y, double w,
+               double h, bool mirrored = false) {
     return [=](cairo_t* cr, double, double) {
         const auto& f = anatomyOf(character);
         drawDressedInto(cr, f, lookOf(character), items, x, y, w, h, mirrored);
     };
 }
 
-DrawFn both(DrawFn a, DrawFn b) {
+DrawFn both(const DrawFn& a, const DrawFn& b) {
     return [a, b](cairo_t* cr, double w, double h) {
         a(cr, w, h);
         b(cr, w, h);
@@ -49,7 +49,7 @@ DrawFn at(double x, double y, double w, double h, void (*draw)(cairo_t*, double,
     };
 }
 
-DrawFn stickerAt(std::string name, double x, double y, double w, double h) {
+DrawFn stickerAt(const std::string& name, double x, double y, double w, double h) {
     return [=](cairo_t* cr, double, double) {
         Saved s(cr);
         cairo_translate(cr, x, y);

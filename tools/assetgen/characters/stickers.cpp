@@ -50,7 +50,7 @@ void drawFriend(cairo_t* cr, const Friend& fr, double w, double h) {
     drawDressedInto(cr, app::data::anatomyOf(fr.figure), fr.look, fr.items, 0, top, w, h - top);
 }
 
-Sticker friendSticker(Friend fr, double scale) {
+Sticker friendSticker(const Friend& fr, double scale) {
     const auto& f = app::data::anatomyOf(fr.figure);
     return {std::round(f.width * scale), std::round(f.height * (1 + kFriendHeadroom) * scale),
             [fr](cairo_t* cr, double w, double h) { drawFriend(cr, fr, w, h); }};
@@ -345,12 +345,12 @@ Sticker keptInside(Sticker sticker) {
         if (reach[i] > room[i]) k = std::min(k, room[i] / reach[i]);
     if (k >= 1) return sticker;
     Draw inner = std::move(sticker.draw);
-    sticker.draw = [inner, k](cairo_t* cr, double w, double h) {
+    sticker.draw = [inner, k](cairo_t* cr, double width, double height) {
         Saved saved(cr);
-        cairo_translate(cr, w / 2, h / 2);
+        cairo_translate(cr, width / 2, height / 2);
         cairo_scale(cr, k, k);
-        cairo_translate(cr, -w / 2, -h / 2);
-        inner(cr, w, h);
+        cairo_translate(cr, -width / 2, -height / 2);
+        inner(cr, width, height);
     };
     return sticker;
 }

@@ -42,6 +42,7 @@ std::vector<std::string> wrap(cairo_t* cr, const std::string& text, double width
         std::stringstream words(paragraph);
         std::string word, line;
         while (words >> word) {
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once per word of a page
             const std::string candidate = line.empty() ? word : line + " " + word;
             cairo_text_extents_t ext;
             cairo_text_extents(cr, candidate.c_str(), &ext);

@@ -177,13 +177,16 @@ void glitterSheet(cairo_t* cr, double w, double h) {
         double x, y, size, phase;
         Color c;
     };
+    constexpr int kStars = 46;
     std::vector<Star> field;
+    field.reserve(kStars);
     Rng rng(301);
     const Color colours[] = {pal::white, pal::goldPale, pal::pinkPale, pal::turquoisePale};
-    for (int i = 0; i < 46; ++i)
+    for (int i = 0; i < kStars; ++i)
         field.push_back({rng.uniform(8, 242), rng.uniform(8, 242), rng.uniform(8, 26), rng.uniform(0, 2 * kPi),
                          colours[rng.below(4)]});
     for (int frame = 0; frame < 4; ++frame) {
+        // NOLINTNEXTLINE(bugprone-integer-division): the frame's row
         const double ox = (frame % 2) * 250, oy = (frame / 2) * 250;
         cairo_save(cr);
         cairo_rectangle(cr, ox, oy, 250, 250);

@@ -148,6 +148,7 @@ void ThumbnailCache::clearPartialWrites(const eng::Documents& docs) {
     };
     for (const std::string& folder : {std::string(), std::string(THUMBNAIL_FOLDER)})
         for (const std::string& entry : docs.list(folder))
+            // NOLINTNEXTLINE(performance-inefficient-string-concatenation): once per leftover file
             if (partial(entry)) docs.remove(folder.empty() ? entry : folder + "/" + entry);
 }
 

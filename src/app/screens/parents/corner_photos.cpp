@@ -44,6 +44,7 @@ void CornerPhotos::buildGrid(double height) {
     const double w = (area_.width - (kColumns + 1) * kGap) / kColumns, h = w * kCellAspect;
     for (size_t i = 0; i < photos_.size(); ++i) {
         const double x = kGap + w / 2 + double(i % kColumns) * (w + kGap);
+        // NOLINTNEXTLINE(bugprone-integer-division): the cell's row
         const double y = h / 2 + double(i / kColumns) * (h + kGap);
         auto cell = photoCell(app, &scroller->content(), cache_, photos_[i], x, y, w, h);
         // The cell's back takes the taps; the picture above it has no handler of its own.

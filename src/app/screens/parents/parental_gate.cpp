@@ -114,6 +114,7 @@ void ParentalGate::buildPad(double x) {
     const double top = app_.centerY() - step * (kPadRows - 1) / 2;
     for (int digit = 0; digit <= 9; ++digit) {
         const int cell = digit == 0 ? 10 : digit - 1;  // 0 sits under 8
+        // NOLINTNEXTLINE(bugprone-integer-division): the key's row
         const double kx = x + (cell % 3 - 1) * step, ky = top + (cell / 3) * step;
         auto key = eng::newButton(app_.engine, &root_, kKey, kKeyPressed, side, side);
         if (!key) continue;

@@ -10,7 +10,7 @@ constexpr const char* kCorner = "parents_corner";
 constexpr const char* kGrownUpScreens[] = {kCorner};
 
 std::string grownUpScreen(const eng::Value& params) {
-    const std::string named = params.get("then").asString();
+    std::string named = params.get("then").asString();
     for (const char* s : kGrownUpScreens)
         if (named == s) return named;
     return kCorner;
