@@ -67,15 +67,14 @@ void CornerPhotos::buildBar(double y) {
     App& app = area_.app;
     const double buttonWidth = std::min(170.0, area_.width * 0.46);
     if (!photos_.empty()) {
-        auto all = cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::SelectAll),
-                                "select_all", area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8,
-                                [this, alive = guard()] {
-                                    if (!alive.expired()) selectAll();
-                                });
+        auto all =
+            cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::SelectAll), "select_all",
+                         area_.left + buttonWidth / 2 + 4, y - 8, buttonWidth * 0.8, [this, alive = guard()] {
+                             if (!alive.expired()) selectAll();
+                         });
         selectAllLabel_ = std::static_pointer_cast<eng::Text>(all->children().back());
-        cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::KeepOutside),
-                     "keep_outside", area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth,
-                     [this, alive = guard()] {
+        cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::KeepOutside), "keep_outside",
+                     area_.left + area_.width - buttonWidth / 2 - 4, y - 8, buttonWidth, [this, alive = guard()] {
                          if (!alive.expired()) keepOutside();
                      });
     }

@@ -32,18 +32,18 @@ CornerStorage::CornerStorage(const CornerArea& area) : area_(area) {
     App& app = area_.app;
     const Usage u = usage(app.engine.documents);
     const double x = area_.centreX(), y = area_.top + area_.height * 0.3;
-    const std::string count = u.photos == 1 ? parentsText(app.device.language, ParentsText::PhotoCountOne)
-                                            : fillIn(parentsText(app.device.language, ParentsText::PhotoCount),
-                                                     std::to_string(u.photos));
+    const std::string count =
+        u.photos == 1 ? parentsText(app.device.language, ParentsText::PhotoCountOne)
+                      : fillIn(parentsText(app.device.language, ParentsText::PhotoCount), std::to_string(u.photos));
     if (auto t = cornerText(app, &area_.root, count, x, y, area_.width, 24)) t->id = "storage_count";
-    if (auto t = cornerText(app, &area_.root,
-                            fillIn(parentsText(app.device.language, ParentsText::SpaceTaken),
-                                   spaceText(app.device.language, u.bytes)),
-                            x, y + 38, area_.width, 15))
+    if (auto t = cornerText(
+            app, &area_.root,
+            fillIn(parentsText(app.device.language, ParentsText::SpaceTaken), spaceText(app.device.language, u.bytes)),
+            x, y + 38, area_.width, 15))
         t->id = "storage_space";
     if (u.photos == 0) return;
-    cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::DeleteAll), "delete_all", x,
-                 y + 100, std::min(190.0, area_.width * 0.7), [this] {
+    cornerButton(app, &area_.root, parentsText(app.device.language, ParentsText::DeleteAll), "delete_all", x, y + 100,
+                 std::min(190.0, area_.width * 0.7), [this] {
                      // After this touch's own tap event, which would otherwise land on the
                      // dialog's answer beneath the finger.
                      area_.app.engine.scheduler.performWithDelay(

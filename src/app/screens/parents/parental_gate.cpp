@@ -40,8 +40,8 @@ ParentalGate::ParentalGate(App& app, eng::Group& parent, eng::Guard alive, Handl
     buildFrame();
     if (locked()) {
         done_ = true;
-        if (auto t = label(app_, &root_, parentsText(app_.device.language, ParentsText::GateLocked),
-                           app_.centerX(), app_.centerY(), app_.cWidth() * 0.7, 22))
+        if (auto t = label(app_, &root_, parentsText(app_.device.language, ParentsText::GateLocked), app_.centerX(),
+                           app_.centerY(), app_.cWidth() * 0.7, 22))
             t->id = "gate_locked";
         return;
     }

@@ -66,8 +66,8 @@ void ParentsCornerScreen::buildFrame() {
     auto veil = display().newRect(&view(), (left + app.cWidth()) / 2, (kTop - 8 + app.cHeight()) / 2,
                                   app.cWidth() - left - 6, app.cHeight() - kTop + 2);
     veil->fill = {1, 1, 1, 0.45};
-    if (auto title = cornerText(app, &view(), parentsText(app.device.language, ParentsText::CornerTitle),
-                                app.centerX(), 28, app.cWidth() * 0.6, 22))
+    if (auto title = cornerText(app, &view(), parentsText(app.device.language, ParentsText::CornerTitle), app.centerX(),
+                                28, app.cWidth() * 0.6, 22))
         title->id = "corner_title";
     if (auto home = newButton160(display(), &view(), HOME_BUTTON_PATH, "home_button", CORNER_BUTTON_CENTRE,
                                  CORNER_BUTTON_CENTRE))
@@ -87,8 +87,8 @@ void ParentsCornerScreen::buildTabs() {
         const Tab& t = kTabs[i];
         const std::string section = t.section;
         cornerButton(
-            app, tabs_.get(), parentsText(app.device.language, t.label), std::string("tab_") + t.section,
-            7 + width / 2, kTop + height / 2 + 8 + double(i) * (height + kTabGap), width,
+            app, tabs_.get(), parentsText(app.device.language, t.label), std::string("tab_") + t.section, 7 + width / 2,
+            kTop + height / 2 + 8 + double(i) * (height + kTabGap), width,
             [this, section, alive = guard()] {
                 // After this event: the tab that was tapped is rebuilt by the choice.
                 if (!alive.expired()) after(0, [this, section] { choose(section); });
