@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the format, builds the normal and the sanitizer configuration (warnings are
-# errors) and runs every test in both, then the browser build and its tests.
+# errors), runs every test in both and clang-tidy over the tree, then the browser build
+# and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -9,6 +10,8 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTIDEWISP_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
+# clang-tidy's bugprone and performance checks over what the normal build compiles.
+./scripts/check_tidy.sh build
 # The sanitizer build reuses the assets of the normal build.
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTIDEWISP_SANITIZE=ON -DTIDEWISP_BUILD_BENCH=OFF \
   -DTIDEWISP_WERROR=ON -DTIDEWISP_ASSETS_DIR="$PWD/build/assets" >/dev/null
