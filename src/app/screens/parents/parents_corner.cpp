@@ -4,6 +4,7 @@
 #include "app/screens/parents/corner_photos.h"
 #include "app/screens/parents/corner_sound.h"
 #include "app/screens/parents/corner_storage.h"
+#include "app/screens/parents/corner_timer.h"
 #include "app/screens/parents/corner_widgets.h"
 #include "app/screens/parents/parents_texts.h"
 #include "app/ui/buttons.h"
@@ -33,6 +34,8 @@ constexpr Tab kTabs[] = {
     {"bin", ParentsText::TabBin, make<CornerBin>},
     {"sound", ParentsText::TabSound, make<CornerSound>},
     {"storage", ParentsText::TabStorage, make<CornerStorage>},
+    // The family's sections.
+    {"timer", ParentsText::TabTimer, make<CornerTimer>},
 };
 
 const Tab* tabOf(const std::string& section) {
