@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/family/cubbies.h"
 #include "app/family/play_timer.h"
 #include "app/photos/file_helper.h"
 #include "app/photos/photo_bin.h"
@@ -111,6 +112,7 @@ void App::startUp() {
     }
     // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
     PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds());
+    cubbies = std::make_unique<Cubbies>(*this);
     // 9. Shared sounds.
     sounds.buttonAudio = engine.audio->loadSound(BUTTON_AUDIO_FILE);
     sounds.cameraAudio = engine.audio->loadSound(CAMERA_AUDIO_FILE);

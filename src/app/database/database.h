@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -73,6 +74,13 @@ public:
     bool savePlayTimer(const PlayTimerSettings& s);
     std::optional<PlayTimerState> loadPlayTimerState();
     bool savePlayTimerState(const PlayTimerState& s);
+
+    /// The cubbies' symbols in their order (the first is the first child's); empty while
+    /// cubbies are off. The table appears when they are first turned on.
+    std::string cubbiesTable = "cubbies";
+    std::vector<std::string> loadCubbies();
+    /// Replaces the symbols (none: cubbies off) in one transaction; true on success.
+    bool saveCubbies(const std::vector<std::string>& symbols);
 
 private:
     bool open();

@@ -1,7 +1,10 @@
 // The family's pictures: the sleepy night the world goes to when the play timer runs out,
-// and the setting sun that warns of it a minute before.
+// the setting sun that warns of it a minute before, and the cubbies' picture symbols.
 #include <cmath>
+#include <string>
 
+#include "app/data/tables/cubby_symbols.h"
+#include "characters/critters.h"
 #include "world/scenery.h"
 #include "world/style.h"
 #include "world/world.h"
@@ -102,9 +105,58 @@ void settingSun(cairo_t* cr, double w, double h) {
     fillShaded(cr, 17, 47, {1.0, 0.86, 0.42}, {0.98, 0.52, 0.22});
 }
 
+namespace c = characters::critters;
+using paint::palette::gold;
+using paint::palette::lilac;
+using paint::palette::pink;
+using paint::palette::sky;
+
+// What a symbol shows, drawn into a w × h box.
+void symbolPicture(cairo_t* cr, const std::string& name, double w, double h) {
+    if (name == "owl") c::owl(cr, w, h);
+    if (name == "hedgehog") c::hedgehog(cr, w, h);
+    if (name == "frog") c::frog(cr, w, h);
+    if (name == "snail") c::snail(cr, w, h, pink);
+    if (name == "fish") c::fish(cr, w, h, paint::palette::peach, gold, true);
+    if (name == "penguin") c::penguin(cr, w, h);
+    if (name == "butterfly") c::butterfly(cr, w, h, sky, lilac);
+    if (name == "apple") c::apple(cr, w, h);
+    if (name == "acorn") c::acorn(cr, w, h);
+    if (name == "star") c::bigStar(cr, w, h);
+    if (name == "moon") c::moon(cr, w, h);
+    if (name == "rainbow") c::rainbow(cr, w, h);
+}
+
+// A round badge of its own colour with the symbol inside, as on a coat peg.
+void cubbyBadge(cairo_t* cr, double w, double h, const std::string& name, int index) {
+    cairo_scale(cr, w / 160, h / 160);
+    const Color grounds[] = {pal::lilacPale, pal::turquoisePale, pal::goldPale, pal::pinkPale,
+                             pal::sky,       pal::cream,         pal::mint,     pal::pinkPale,
+                             pal::goldPale,  pal::lilacPale,     pal::sky,      pal::turquoisePale};
+    cairo_new_path(cr);
+    disc(cr, 80, 80, 74);
+    fillOutlined(cr, grounds[index % 12], pal::lilacDeep, 6);
+    cairo_save(cr);
+    cairo_translate(cr, 30, 30);
+    symbolPicture(cr, name, 100, 100);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void addFamily(Manifest& m) {
+    // Shown up to 80 units wide (the start menu's choice) and 36 in a corner.
+    int index = 0;
+    for (const char* symbol : app::CUBBY_SYMBOLS) {
+        const std::string name = symbol;
+        m.pictures.push_back({app::cubbyPicture(name),
+                              160,
+                              160,
+                              [name, index](cairo_t* cr, double w, double h) { cubbyBadge(cr, w, h, name, index); },
+                              {1.2, 2.2},
+                              "signs"});
+        ++index;
+    }
     m.pictures.push_back({"images/family/sleep_night.jpg", W, H, sleepNight, {}, "backgrounds"});
     // Shown 60 units wide: 256 pixels on a 2048 × 1536 tablet.
     m.pictures.push_back({"images/family/sunset_sun.png", 64, 64, settingSun, {2, 4.3}, "signs"});

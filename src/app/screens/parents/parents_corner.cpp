@@ -1,6 +1,7 @@
 #include "app/screens/parents/parents_corner.h"
 
 #include "app/screens/parents/corner_bin.h"
+#include "app/screens/parents/corner_children.h"
 #include "app/screens/parents/corner_photos.h"
 #include "app/screens/parents/corner_sound.h"
 #include "app/screens/parents/corner_storage.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr const char* kBackground = "images/game_tidewisp/bg.jpg";
 constexpr double kBackgroundSize = 1280;
-constexpr double kTabShare = 0.27, kTabGap = 10, kTop = 58;
+constexpr double kTabShare = 0.27, kTabGap = 6, kTop = 58;
 
 struct Tab {
     const char* section;
@@ -36,6 +37,7 @@ constexpr Tab kTabs[] = {
     {"storage", ParentsText::TabStorage, make<CornerStorage>},
     // The family's sections.
     {"timer", ParentsText::TabTimer, make<CornerTimer>},
+    {"children", ParentsText::TabChildren, make<CornerChildren>},
 };
 
 const Tab* tabOf(const std::string& section) {

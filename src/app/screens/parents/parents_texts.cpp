@@ -48,6 +48,7 @@ constexpr Words kTexts[] = {
     {"Endgültig löschen?", "Delete for good?"},
     {"Das Foto lässt sich danach nicht mehr zurückholen.", "The photo cannot be restored afterwards."},
     {"Spielzeit", "Play timer"},
+    {"Kinder", "Children"},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

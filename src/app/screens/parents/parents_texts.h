@@ -42,6 +42,7 @@ enum class ParentsText {
     EraseTitle,
     EraseMessage,
     TabTimer,
+    TabChildren,
     Count_
 };
 
