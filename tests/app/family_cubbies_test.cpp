@@ -184,6 +184,19 @@ TEST_F(ThreeChildren, EachChildHasItsOwnPhotosAndBin) {
     passGate(*h);
     ASSERT_EQ(h->run("tap #tab_bin\nwait 200"), 0);
     EXPECT_EQ(h->findAll("bin_entry").size(), 1u);
+    // The strip above shows another child's, and under the storage all children's.
+    ASSERT_EQ(h->run("tap #corner_child_star\nwait 200"), 0);
+    EXPECT_EQ(h->findAll("bin_entry").size(), 0u);
+    EXPECT_EQ(h->find("corner_child_shown")->fields["symbol"], "star");
+    ASSERT_EQ(h->run("tap #tab_storage\nwait 200"), 0);
+    EXPECT_EQ(eng::as<eng::Text>(h->find("storage_count"))->text, "1 Foto");
+    EXPECT_EQ(eng::as<eng::Text>(h->find("children_all_usage"))->text.rfind("Alle Kinder: 4 Fotos, ", 0), 0u);
+    ASSERT_EQ(h->run("tap #corner_child_owl\nwait 200"), 0);
+    EXPECT_EQ(eng::as<eng::Text>(h->find("storage_count"))->text, "2 Fotos");
+    // Leaving the corner, the child who plays is still the apple.
+    ASSERT_EQ(h->run("tap #home_button\nwait 1000\nexpect screen select_game"), 0);
+    EXPECT_EQ(h->app().cubbies->chosen().value_or(""), "apple");
+    EXPECT_EQ(h->engine().documents.base(), apple().string());
     // The chosen symbol shows in the world home's corner and leads back to choosing.
     ASSERT_EQ(h->run("open home_game_tidewisp\nwait 1500\nexpect visible #cubby_chosen\ntap #cubby_chosen\nwait 1500\n"
                      "expect screen select_game\nexpect visible #cubby_owl\nexpect missing #cubby_chosen"),

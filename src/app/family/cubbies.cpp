@@ -114,16 +114,23 @@ std::optional<eng::Documents> Cubbies::documentsOf(const std::string& symbol) co
     return eng::Documents(main.path(space));
 }
 
-bool Cubbies::choose(const std::string& symbol) {
-    if (std::find(symbols_.begin(), symbols_.end(), symbol) == symbols_.end()) return false;
+std::optional<eng::Documents> Cubbies::makeSpace(const std::string& symbol) const {
+    if (std::find(symbols_.begin(), symbols_.end(), symbol) == symbols_.end()) return std::nullopt;
     const eng::Documents main(mainBase_);
     const std::string space = spaceOf(symbol);
-    if (!space.empty() && !(main.makeDir(kSpaces) && main.makeDir(space))) return false;
+    if (!space.empty() && !(main.makeDir(kSpaces) && main.makeDir(space))) return std::nullopt;
     auto docs = documentsOf(symbol);
-    if (!docs) return false;
+    if (!docs) return std::nullopt;
     for (const char* folder : GALLERY_FOLDERS)
-        if (!docs->makeDir(folder)) return false;
+        if (!docs->makeDir(folder)) return std::nullopt;
+    return docs;
+}
+
+bool Cubbies::choose(const std::string& symbol) {
+    const auto docs = makeSpace(symbol);
+    if (!docs) return false;
     chosen_ = symbol;
+    lookedAt_.reset();
     use(*docs);
     app_.log("cubby " + symbol);
     return true;
@@ -131,7 +138,31 @@ bool Cubbies::choose(const std::string& symbol) {
 
 void Cubbies::forget() {
     chosen_.reset();
+    lookedAt_.reset();
     use(eng::Documents(mainBase_));
+}
+
+bool Cubbies::lookAt(const std::string& symbol) {
+    const auto docs = makeSpace(symbol);
+    if (!docs) return false;
+    lookedAt_ = symbol;
+    use(*docs);
+    return true;
+}
+
+void Cubbies::lookAtChosen() {
+    if (!lookedAt_) return;
+    lookedAt_.reset();
+    if (const auto docs = chosen_ ? documentsOf(*chosen_) : std::nullopt)
+        use(*docs);
+    else
+        use(eng::Documents(mainBase_));
+}
+
+std::string Cubbies::lookedAt() const {
+    if (lookedAt_) return *lookedAt_;
+    if (chosen_) return *chosen_;
+    return symbols_.empty() ? std::string() : symbols_.front();
 }
 
 void Cubbies::use(const eng::Documents& docs) {

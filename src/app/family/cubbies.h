@@ -34,6 +34,14 @@ public:
     /// Back to choosing: the documents folder is the first child's again.
     void forget();
 
+    /// For a grown-up in the parents' corner: the documents folder becomes the space of
+    /// `symbol` without choosing who plays. False (nothing changes) as for choose.
+    bool lookAt(const std::string& symbol);
+    /// The documents folder is the playing child's (or the first child's) again.
+    void lookAtChosen();
+    /// The child whose space the documents folder is now.
+    std::string lookedAt() const;
+
     /// Turns cubbies on, or gives them more symbols: `symbols` (1 to MAX_CUBBIES of the
     /// symbols, no repeats) keeps those already given in their order. False when refused.
     bool setSymbols(const std::vector<std::string>& symbols);
@@ -51,12 +59,15 @@ public:
     std::optional<eng::Documents> documentsOf(const std::string& symbol) const;
 
 private:
+    /// The space of one of the symbols, its folders made; nullopt when it cannot be.
+    std::optional<eng::Documents> makeSpace(const std::string& symbol) const;
     void use(const eng::Documents& docs);
 
     App& app_;
     std::string mainBase_;
     std::vector<std::string> symbols_;
     std::optional<std::string> chosen_;
+    std::optional<std::string> lookedAt_;
 };
 
 }  // namespace app

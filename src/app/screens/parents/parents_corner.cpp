@@ -1,7 +1,9 @@
 #include "app/screens/parents/parents_corner.h"
 
+#include "app/family/cubbies.h"
 #include "app/screens/parents/corner_bin.h"
 #include "app/screens/parents/corner_children.h"
+#include "app/screens/parents/corner_children_strip.h"
 #include "app/screens/parents/corner_photos.h"
 #include "app/screens/parents/corner_sound.h"
 #include "app/screens/parents/corner_storage.h"
@@ -57,6 +59,7 @@ void ParentsCornerScreen::create(const eng::Value& params) {
 void ParentsCornerScreen::hide(eng::Phase phase) {
     if (phase != eng::Phase::Will) return;
     leaving_ = true;
+    app.cubbies->lookAtChosen();
     app.engine.tweens.cancelAll();
 }
 
@@ -110,12 +113,15 @@ void ParentsCornerScreen::choose(const std::string& section) {
     sectionRoot_->removeSelf();
     sectionRoot_ = display().newGroup(&view());
     const double left = app.cWidth() * kTabShare + 6;
+    // With cubbies on, whose photos: a strip of the children above the section.
+    const double strip = buildChildStrip(app, *sectionRoot_, section, left, kTop, app.cWidth() - left - 12, guard(),
+                                         [this, section] { choose(section); });
     CornerArea area{app,
                     *sectionRoot_,
                     left,
-                    kTop,
+                    kTop + strip,
                     app.cWidth() - left - 12,
-                    app.cHeight() - kTop - 10,
+                    app.cHeight() - kTop - strip - 10,
                     guard(),
                     [this, section, alive = guard()] {
                         if (!alive.expired()) after(0, [this, section] { choose(section); });
