@@ -18,8 +18,8 @@ constexpr size_t kPerRow = 3;
 
 }  // namespace
 
-eng::GroupPtr newCubbyPicker(App& app, eng::Group* parent, eng::Guard alive,
-                             std::function<void(const std::string&)> onChoose) {
+eng::GroupPtr newCubbyPicker(App& app, eng::Group* parent, const eng::Guard& alive,
+                             const std::function<void(const std::string&)>& onChoose) {
     auto group = app.display().newGroup(parent);
     group->id = "cubby_picker";
     const auto& symbols = app.cubbies->symbols();
@@ -43,8 +43,8 @@ eng::GroupPtr newCubbyPicker(App& app, eng::Group* parent, eng::Guard alive,
     return group;
 }
 
-eng::ImagePtr newChosenCubby(App& app, eng::Group* parent, double x, double y, eng::Guard alive,
-                             std::function<void()> onTap) {
+eng::ImagePtr newChosenCubby(App& app, eng::Group* parent, double x, double y, const eng::Guard& alive,
+                             const std::function<void()>& onTap) {
     if (!app.cubbies->chosen()) return nullptr;
     auto button = newSquareButton(app.display(), parent, cubbyPicture(*app.cubbies->chosen()), "cubby_chosen", x, y,
                                   kPicture, kCornerSize / kPicture);

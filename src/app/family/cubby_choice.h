@@ -13,12 +13,12 @@ class App;
 
 /// The cubbies' symbols as big buttons "cubby_<symbol>" around the content centre, in
 /// `parent`; a tap calls `onChoose` with the symbol (after its own event).
-eng::GroupPtr newCubbyPicker(App& app, eng::Group* parent, eng::Guard alive,
-                             std::function<void(const std::string&)> onChoose);
+eng::GroupPtr newCubbyPicker(App& app, eng::Group* parent, const eng::Guard& alive,
+                             const std::function<void(const std::string&)>& onChoose);
 
 /// The chosen child's symbol as a corner button "cubby_chosen" centred at (x, y); null
 /// when no child is chosen. A tap calls `onTap` (after its own event).
-eng::ImagePtr newChosenCubby(App& app, eng::Group* parent, double x, double y, eng::Guard alive,
-                             std::function<void()> onTap);
+eng::ImagePtr newChosenCubby(App& app, eng::Group* parent, double x, double y, const eng::Guard& alive,
+                             const std::function<void()>& onTap);
 
 }  // namespace app

@@ -84,7 +84,8 @@ void CornerChildren::buildSymbols(double top, double bottom) {
     for (size_t i = 0; i < std::size(CUBBY_SYMBOLS); ++i) {
         const std::string symbol = CUBBY_SYMBOLS[i];
         const double x = area_.centreX() + (double(i % kColumns) - double(kColumns - 1) / 2) * cell;
-        const double y = top + cell / 2 + double(i / kColumns) * cell;
+        const size_t row = i / kColumns;
+        const double y = top + cell / 2 + double(row) * cell;
         const auto at = std::find(given.begin(), given.end(), symbol);
         if (at != given.end()) {
             // A chosen symbol: a pink ring and its place in the order.

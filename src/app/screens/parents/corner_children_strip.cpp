@@ -39,7 +39,7 @@ std::string allChildren(App& app) {
 }  // namespace
 
 double buildChildStrip(App& app, eng::Group& parent, const std::string& section, double left, double top, double width,
-                       eng::Guard alive, std::function<void()> changed) {
+                       const eng::Guard& alive, const std::function<void()>& changed) {
     if (!app.cubbies->on() || !showsChildren(section)) return 0;
     const auto& symbols = app.cubbies->symbols();
     const std::string shown = app.cubbies->lookedAt();

@@ -17,6 +17,6 @@ class App;
 /// `section`; a tap on a symbol shows that child's space and calls `changed` after its
 /// event. Returns the height it takes (0 with cubbies off or another section).
 double buildChildStrip(App& app, eng::Group& parent, const std::string& section, double left, double top, double width,
-                       eng::Guard alive, std::function<void()> changed);
+                       const eng::Guard& alive, const std::function<void()>& changed);
 
 }  // namespace app

@@ -69,7 +69,7 @@ void StartMenuScreen::create(const eng::Value&) {
 }
 
 void StartMenuScreen::buildCubbies() {
-    for (eng::NodePtr n : {eng::NodePtr(cubbyPicker_), eng::NodePtr(chosenCubby_)})
+    for (const eng::NodePtr& n : {eng::NodePtr(cubbyPicker_), eng::NodePtr(chosenCubby_)})
         if (n) n->removeSelf();
     cubbyPicker_.reset();
     chosenCubby_.reset();
