@@ -13,6 +13,9 @@
 
 namespace app {
 
+class Cubbies;
+class PlayTimer;
+
 /// The launch for a device: the content size of its display profile (model name and
 /// pixel size), the app's frame rate and sound frequency.
 eng::AppLaunch configure(const eng::DeviceInfo& device);
@@ -34,6 +37,10 @@ public:
     /// The parents' sound settings: effects off silences every sound but the music, music
     /// off keeps the world's track from starting.
     Database::SoundSettings sound;
+    /// The children's cubbies (off unless a grown-up turns them on); created at start-up.
+    std::unique_ptr<Cubbies> cubbies;
+    /// The play timer a grown-up may set (off unless set); created at start-up.
+    std::unique_ptr<PlayTimer> playTimer;
     /// The app font's path under the assets folder.
     std::string appFont = APP_FONT_FILE;
 

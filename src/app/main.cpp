@@ -2,6 +2,8 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/family/cubbies.h"
+#include "app/family/play_timer.h"
 #include "app/photos/file_helper.h"
 #include "app/photos/photo_bin.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
@@ -23,7 +25,8 @@ eng::AppLaunch configure(const eng::DeviceInfo& device) {
 App::App(eng::Engine& e) : engine(e) {}
 
 App::~App() {
-    // Screens hold references to the app: they go first.
+    // Screens and the play timer hold references to the app: they go first.
+    playTimer.reset();
     engine.screens.clear();
 }
 
@@ -109,6 +112,7 @@ void App::startUp() {
     }
     // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
     PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds());
+    cubbies = std::make_unique<Cubbies>(*this);
     // 9. Shared sounds.
     sounds.buttonAudio = engine.audio->loadSound(BUTTON_AUDIO_FILE);
     sounds.cameraAudio = engine.audio->loadSound(CAMERA_AUDIO_FILE);
@@ -121,6 +125,7 @@ void App::startUp() {
     if (!IS_TEST_MODE) engine.log.silence();
     // 13. The first screen.
     registerScreens(*this);
+    playTimer = std::make_unique<PlayTimer>(*this);
     const char* first = IS_TEST_MODE ? "landing_page" : "intro";
     engine.screens.loadScreen(first, true);
     engine.screens.gotoScreen(first, "crossFade", 750);

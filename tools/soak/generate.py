@@ -29,6 +29,10 @@ IDS = [
     "char_hotspot", "image", "arrow", "swipe_arrow", "background", "decoration", "alert_yes", "alert_no",
     "eltern_button", "gate_close", "tab_photos", "tab_bin", "tab_sound", "tab_storage", "corner_photo", "bin_entry",
     "bin_delete", "bin_restore", "delete_all", "keep_outside", "select_all",
+    "tab_timer", "timer_minutes_10", "timer_per_turn", "timer_per_day", "timer_rest_15", "timer_minutes_0",
+    "sleep_gate_button", "tab_children", "children_symbol_owl", "children_symbol_apple", "children_symbol_star",
+    "children_on", "children_off", "children_off_bin", "children_off_move", "children_off_cancel", "cubby_owl",
+    "cubby_apple", "cubby_star", "cubby_chosen", "corner_child_owl", "corner_child_apple",
 ] + [f"gate_key_{d}" for d in range(10)]
 
 # Figures of the four kinds: (dress-up screen, char, picture, type, underwater scenes)

@@ -1,12 +1,15 @@
 #pragma once
 // The app database: a small SQLite file in the documents folder with an (empty) score
-// table and a permission table holding one row, and the parents' sound settings in a table
-// of their own that appears only once a parent has changed them. Every operation opens a fresh connection
-// and closes it again; nothing stays open between operations.
+// table and a permission table holding one row, and the parents' sound settings and the
+// play timer in tables of their own that appear only once they are first stored. Every
+// operation opens a fresh connection and closes it again; nothing stays open between
+// operations.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -44,6 +47,40 @@ public:
     /// Stores the sound settings (creating their table when missing); true on success.
     bool saveSoundSettings(const SoundSettings& s);
     void close();
+
+    /// The play timer a grown-up has set: minutes of play (0: off), counted a day or per
+    /// turn, and the rest after a turn (0: until tomorrow).
+    struct PlayTimerSettings {
+        int minutes = 0;
+        bool perTurn = false;
+        int restMinutes = 30;
+        bool operator==(const PlayTimerSettings&) const = default;
+    };
+    /// Where the play timer stands, kept so that a restart neither ends a rest nor starts
+    /// a fresh turn: the play counted (ms), the local day it counts for (yyyymmdd), whether
+    /// the world sleeps, the rest still to go (ms) and the wall time of the last update.
+    struct PlayTimerState {
+        double playedMs = 0;
+        int64_t day = 0;
+        bool asleep = false;
+        double restLeftMs = 0;
+        int64_t checkedAt = 0;
+        bool operator==(const PlayTimerState&) const = default;
+    };
+    std::string playTimerTable = "play_timer";
+    std::string playStateTable = "play_timer_state";
+    /// nullopt when never stored (or unreadable); the tables appear on the first save.
+    std::optional<PlayTimerSettings> loadPlayTimer();
+    bool savePlayTimer(const PlayTimerSettings& s);
+    std::optional<PlayTimerState> loadPlayTimerState();
+    bool savePlayTimerState(const PlayTimerState& s);
+
+    /// The cubbies' symbols in their order (the first is the first child's); empty while
+    /// cubbies are off. The table appears when they are first turned on.
+    std::string cubbiesTable = "cubbies";
+    std::vector<std::string> loadCubbies();
+    /// Replaces the symbols (none: cubbies off) in one transaction; true on success.
+    bool saveCubbies(const std::vector<std::string>& symbols);
 
 private:
     bool open();

@@ -1,5 +1,7 @@
 #include "app/screens/world_home.h"
 
+#include "app/family/cubbies.h"
+#include "app/family/cubby_choice.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
 #include "app/ui/tween_props.h"
@@ -141,6 +143,12 @@ void WorldHomeScreen::buildButtons() {
     if (musicOn_) musicOn_->visible = enabled;
     if (musicOff_) musicOff_->visible = !enabled;
     buildButton("images/gallerie.png", 320, BUTTON_SCALE_160 / 2, 130, kGallery);
+    // With cubbies on, the child's symbol in the other corner leads back to choosing.
+    newChosenCubby(app, &view(), app.cWidth() - CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE, guard(), [this] {
+        app.cubbies->forget();
+        app.stopBackgroundMusicElfen();
+        app.switchTo("select_game", "slideDown", {}, PAGE_TRANSITION_TIME + 100);
+    });
 }
 
 void WorldHomeScreen::show(eng::Phase phase) {

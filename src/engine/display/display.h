@@ -52,6 +52,9 @@ public:
     std::string resolveVariant(const std::string& path, BaseDir base = BaseDir::Assets) const;
 
     TexturePtr loadTexture(const std::string& path, LoadOptions o = {});
+    /// Where documents pictures are read from from now on (the app may keep each user's
+    /// files in a folder of its own inside its documents folder).
+    void setDocumentsDir(std::string dir) { documents_ = std::move(dir); }
 
     /// An image at its own pixel size (one content unit per pixel), plain file.
     /// nullptr when the picture is missing or unreadable. A null parent means the stage.

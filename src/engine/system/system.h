@@ -66,6 +66,9 @@ public:
     WallClock(const Clock& clock, int64_t startEpochSeconds) : clock_(clock), start_(startEpochSeconds) {}
     LocalTime now() const;
     int64_t epochSeconds() const;
+    /// Moves the clock by `seconds` (either way), as a person setting the device's time
+    /// would; the engine clock runs on unchanged. For headless runs and tests.
+    void shift(int64_t seconds) { start_ += seconds; }
 
 private:
     const Clock& clock_;

@@ -15,5 +15,6 @@ void addInfoPages(Manifest& m);      ///< imprint and privacy text pictures
 void addSounds(Manifest& m);         ///< clicks, shutter, jingles, music, voice-overs
 void addFonts(Manifest& m);          ///< the app font
 void addWebPage(Manifest& m);        ///< the browser page's play button and icons
+void addFamily(Manifest& m);         ///< the play timer's night and sunset, the cubby symbols
 
 }  // namespace assetgen::world

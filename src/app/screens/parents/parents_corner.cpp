@@ -1,9 +1,13 @@
 #include "app/screens/parents/parents_corner.h"
 
+#include "app/family/cubbies.h"
 #include "app/screens/parents/corner_bin.h"
+#include "app/screens/parents/corner_children.h"
+#include "app/screens/parents/corner_children_strip.h"
 #include "app/screens/parents/corner_photos.h"
 #include "app/screens/parents/corner_sound.h"
 #include "app/screens/parents/corner_storage.h"
+#include "app/screens/parents/corner_timer.h"
 #include "app/screens/parents/corner_widgets.h"
 #include "app/screens/parents/parents_texts.h"
 #include "app/ui/buttons.h"
@@ -15,7 +19,7 @@ namespace {
 
 constexpr const char* kBackground = "images/game_tidewisp/bg.jpg";
 constexpr double kBackgroundSize = 1280;
-constexpr double kTabShare = 0.27, kTabGap = 10, kTop = 58;
+constexpr double kTabShare = 0.27, kTabGap = 6, kTop = 58;
 
 struct Tab {
     const char* section;
@@ -33,6 +37,9 @@ constexpr Tab kTabs[] = {
     {"bin", ParentsText::TabBin, make<CornerBin>},
     {"sound", ParentsText::TabSound, make<CornerSound>},
     {"storage", ParentsText::TabStorage, make<CornerStorage>},
+    // The family's sections.
+    {"timer", ParentsText::TabTimer, make<CornerTimer>},
+    {"children", ParentsText::TabChildren, make<CornerChildren>},
 };
 
 const Tab* tabOf(const std::string& section) {
@@ -52,6 +59,7 @@ void ParentsCornerScreen::create(const eng::Value& params) {
 void ParentsCornerScreen::hide(eng::Phase phase) {
     if (phase != eng::Phase::Will) return;
     leaving_ = true;
+    app.cubbies->lookAtChosen();
     app.engine.tweens.cancelAll();
 }
 
@@ -105,12 +113,15 @@ void ParentsCornerScreen::choose(const std::string& section) {
     sectionRoot_->removeSelf();
     sectionRoot_ = display().newGroup(&view());
     const double left = app.cWidth() * kTabShare + 6;
+    // With cubbies on, whose photos: a strip of the children above the section.
+    const double strip = buildChildStrip(app, *sectionRoot_, section, left, kTop, app.cWidth() - left - 12, guard(),
+                                         [this, section] { choose(section); });
     CornerArea area{app,
                     *sectionRoot_,
                     left,
-                    kTop,
+                    kTop + strip,
                     app.cWidth() - left - 12,
-                    app.cHeight() - kTop - 10,
+                    app.cHeight() - kTop - strip - 10,
                     guard(),
                     [this, section, alive = guard()] {
                         if (!alive.expired()) after(0, [this, section] { choose(section); });

@@ -1,8 +1,9 @@
 #pragma once
 // The parents' corner, reached only through the parental gate: a column of tabs on the
-// left (photos, recently deleted, sound, storage) and the chosen section beside it, with
-// a home button back to the start menu. The record's "section" ("photos", "bin", "sound",
-// "storage") chooses the first section; photos when none is given.
+// left (photos, recently deleted, sound, storage, play timer, children) and the chosen
+// section beside it, with a home button back to the start menu. The record's "section"
+// ("photos", "bin", "sound", "storage", "timer", "children") chooses the first section;
+// photos when none is given.
 #include <memory>
 #include <string>
 

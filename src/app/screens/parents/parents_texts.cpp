@@ -47,6 +47,8 @@ constexpr Words kTexts[] = {
     {"Abbrechen", "Cancel"},
     {"Endgültig löschen?", "Delete for good?"},
     {"Das Foto lässt sich danach nicht mehr zurückholen.", "The photo cannot be restored afterwards."},
+    {"Spielzeit", "Play timer"},
+    {"Kinder", "Children"},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

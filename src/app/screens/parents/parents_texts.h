@@ -41,6 +41,8 @@ enum class ParentsText {
     DeleteAllNo,
     EraseTitle,
     EraseMessage,
+    TabTimer,
+    TabChildren,
     Count_
 };
 

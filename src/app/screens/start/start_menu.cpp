@@ -1,5 +1,8 @@
 #include "app/screens/start/start_menu.h"
 
+#include "app/family/cubbies.h"
+#include "app/family/cubby_choice.h"
+#include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
 #include "app/ui/tween_props.h"
 #include "engine/engine.h"
@@ -62,6 +65,29 @@ void StartMenuScreen::create(const eng::Value&) {
     }
     menuRoot_ = display().newGroup(&view());
     menuRoot_->visible = false;
+    buildCubbies();
+}
+
+void StartMenuScreen::buildCubbies() {
+    for (const eng::NodePtr& n : {eng::NodePtr(cubbyPicker_), eng::NodePtr(chosenCubby_)})
+        if (n) n->removeSelf();
+    cubbyPicker_.reset();
+    chosenCubby_.reset();
+    const bool choosing = app.cubbies->on() && !app.cubbies->chosen();
+    if (gameButton_) gameButton_->visible = !choosing;
+    if (!app.cubbies->on()) return;
+    if (choosing) {
+        cubbyPicker_ = newCubbyPicker(app, &view(), guard(), [this](const std::string& symbol) {
+            app.cubbies->choose(symbol);
+            buildCubbies();
+        });
+    } else {
+        chosenCubby_ = newChosenCubby(app, &view(), CORNER_BUTTON_CENTRE, CORNER_BUTTON_CENTRE, guard(), [this] {
+            app.cubbies->forget();
+            buildCubbies();
+        });
+    }
+    menuRoot_->toFront();
 }
 
 void StartMenuScreen::show(eng::Phase phase) {

@@ -27,6 +27,8 @@ private:
     void startPulse();
     void toggleSideMenu();
     bool onMenuTap(const std::string& id);
+    /// With cubbies on: the symbols to choose from before play, or the chosen one.
+    void buildCubbies();
 
     double c_ = 1;  ///< cover scale of the background
     double u_ = 1;  ///< layout scale of the side menu
@@ -42,6 +44,8 @@ private:
     bool sideMenuBuilt_ = false;
     std::optional<eng::TimerId> showTimer_;
     eng::TweenId slide_ = 0;
+    eng::GroupPtr cubbyPicker_;
+    eng::ImagePtr chosenCubby_;
 };
 
 }  // namespace app
