@@ -58,7 +58,8 @@ void BM_KeptOutfitWrite(benchmark::State& state) {
             allWritten = kept.save("meerjungfrau_02", app::outfitToJson(outfit)) && allWritten;
         });
         bool allRead = true;
-        const double read = medianMs(kSamples, [&](int) { allRead = kept.load("meerjungfrau_02").has_value() && allRead; });
+        const double read =
+            medianMs(kSamples, [&](int) { allRead = kept.load("meerjungfrau_02").has_value() && allRead; });
         if (!allWritten || !allRead) {
             state.SkipWithError("a write or a read failed");
             return;
