@@ -84,8 +84,10 @@ bool DressUpScreen::stageAsPhotographed(const PhotoArrangement& a) {
     okArmed_ = false;
     phase_ = Phase::Staging;
     playedOn_ = true;
-    toolbar_->raise();
-    setToolbarVisible(true);
+    // Shown at once, sliding in with the screen (a fade would be cut short by the picture
+    // view's hiding, which stops every tween).
+    toolbar_->group()->visible = true;
+    toolbar_->group()->alpha = 1;
     return true;
 }
 
