@@ -61,6 +61,9 @@ TEST(KeptOutfit, TheFigureWearsItAgainAtOnceAfterTheWayBackAndAfterARestart) {
         for (const auto& [slot, worn] : s->wardrobe()->outfit().entries())
             if (worn.node) {
                 EXPECT_TRUE(worn.node->isShown()) << slot;
+                // Above the whitened scene and the figure, as a worn item put on by hand.
+                EXPECT_GT(s->view().indexOf(worn.node.get()), s->view().indexOf(s->wardrobe()->layer().get())) << slot;
+                EXPECT_GT(s->view().indexOf(worn.node.get()), s->view().indexOf(s->scene().figureFrame.get())) << slot;
             }
     }
     apptest::AppHarness restarted(docs.options());

@@ -58,6 +58,8 @@ void DressUpScreen::wireKeeping() {
 
 void DressUpScreen::startWardrobe() {
     wardrobe_->start();
+    // The panel's opening raised the figure above the whitened scene: a kept outfit too.
+    wardrobe_->showWorn();
     const WardrobePanel* panel = wardrobe_->panel();
     if (!panel || !panel->panelGroup()) return;
     // Undo, start again, OK along the panel's top edge.
