@@ -6,7 +6,7 @@
 namespace app {
 
 Staging::Staging(App& app, eng::Screen& screen, const StagingLayout& layout, const DressUpScene& scene,
-                 eng::GroupPtr pinchGroup, eng::GroupPtr toolbar, Hooks hooks)
+                 eng::GroupPtr pinchGroup, const eng::GroupPtr& toolbar, Hooks hooks)
     : app_(app),
       view_(screen.view()),
       layout_(layout),

@@ -40,7 +40,7 @@ public:
     /// `toolbar` is the screen's toolbar group: the shelf lies in it, the camera hides it,
     /// and no gesture takes a click meant for it.
     Staging(App& app, eng::Screen& screen, const StagingLayout& layout, const DressUpScene& scene,
-            eng::GroupPtr pinchGroup, eng::GroupPtr toolbar, Hooks hooks);
+            eng::GroupPtr pinchGroup, const eng::GroupPtr& toolbar, Hooks hooks);
     Staging(const Staging&) = delete;
     Staging& operator=(const Staging&) = delete;
 
