@@ -136,8 +136,12 @@ TEST(PlayOn, TheRecordFollowsThePhotoIntoTheBinOutOfItAndAway) {
         ASSERT_EQ(0, h.run("open picture_view {\"path\":\"Gallery/meer/" + name +
                            "\"}\nwait 800\nexpect visible #play_on_button"));
 
-        ASSERT_EQ(0, h.run(toBin));
+        // The parents' "delete all" moves it into the bin too.
         parents::passGate(h);
+        ASSERT_EQ(0, h.run("tap #tab_storage\nwait 100\ntap #delete_all\nwait 50\nalert 1\nwait 100"));
+        const auto binAgain = h.engine().documents.list("Gallery/.bin");
+        ASSERT_EQ(1u, binAgain.size());
+        EXPECT_EQ("bin|" + binAgain[0] + ";", recordRows(docs.database()));
         ASSERT_EQ(0, h.run("tap #tab_bin\nwait 100\ntap #bin_delete\nwait 50\nalert 1\nwait 100"));
         EXPECT_EQ("", recordRows(docs.database())) << "deleted for good";
 
@@ -152,7 +156,9 @@ TEST(PlayOn, TheRecordFollowsThePhotoIntoTheBinOutOfItAndAway) {
         const std::string second = onlyPhoto(*st.h);
         ASSERT_EQ(0, st.run("open picture_view {\"path\":\"Gallery/meer/" + second +
                             "\"}\nwait 100\ntap #trash_button\nalert 1\nwait 900\n"));
-        EXPECT_EQ(1u, recordRows(docs.database()).rfind("bin|", 0) == 0 ? 1u : 0u);
+        const auto bin = st.h->engine().documents.list("Gallery/.bin");
+        ASSERT_EQ(1u, bin.size());
+        EXPECT_EQ("bin|" + bin[0] + ";", recordRows(docs.database()));
     }
     apptest::HarnessOptions later = docs.options();
     later.clock = "2026-07-15 10:00:00";
