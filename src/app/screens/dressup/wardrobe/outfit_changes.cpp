@@ -52,6 +52,8 @@ void Wardrobe::takeOffTowardsWardrobe(const eng::NodePtr& node, bool animated) {
     if (!node) return;
     scene_.physics->removeBody(node.get());
     node->onTap = nullptr;
+    // An item still on its way onto the figure turns round at once.
+    app_.engine.tweens.cancelFor(node.get());
     if (!animated) {
         node->removeSelf();
         return;
