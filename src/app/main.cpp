@@ -4,6 +4,7 @@
 #include "app/app.h"
 #include "app/family/cubbies.h"
 #include "app/family/play_timer.h"
+#include "app/keep/photo_record_moves.h"
 #include "app/photos/file_helper.h"
 #include "app/photos/photo_bin.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
@@ -111,7 +112,7 @@ void App::startUp() {
         ThumbnailCache::clearPartialWrites(engine.documents);
     }
     // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
-    PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds());
+    if (PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds()) > 0) PhotoRecordMoves::afterPurge(*this);
     cubbies = std::make_unique<Cubbies>(*this);
     // 9. Shared sounds.
     sounds.buttonAudio = engine.audio->loadSound(BUTTON_AUDIO_FILE);

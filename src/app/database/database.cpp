@@ -125,3 +125,14 @@ bool Database::saveSoundSettings(const SoundSettings& s) {
 }
 
 }  // namespace app
+
+namespace app {
+
+bool Database::withConnection(const std::function<bool(sqlite3*)>& statements) {
+    if (!open()) return false;
+    const bool ok = statements(db);
+    close();
+    return ok;
+}
+
+}  // namespace app

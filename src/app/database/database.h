@@ -82,6 +82,11 @@ public:
     /// Replaces the symbols (none: cubbies off) in one transaction; true on success.
     bool saveCubbies(const std::vector<std::string>& symbols);
 
+    /// Runs `statements` on a fresh connection in `db`, closed again afterwards, and returns
+    /// what they return; false, without running them, when the file cannot be opened. For the
+    /// tables that other classes of this folder keep in the same file (kept_outfits.h).
+    bool withConnection(const std::function<bool(sqlite3*)>& statements);
+
 private:
     bool open();
     bool filesArePlain() const;

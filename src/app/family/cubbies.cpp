@@ -165,6 +165,11 @@ std::string Cubbies::lookedAt() const {
     return symbols_.empty() ? std::string() : symbols_.front();
 }
 
+std::string Cubbies::outfitOwner() const {
+    if (!on() || !chosen_ || *chosen_ == symbols_.front()) return {};
+    return *chosen_;
+}
+
 void Cubbies::use(const eng::Documents& docs) {
     app_.engine.documents = docs;
     app_.display().setDocumentsDir(docs.base());

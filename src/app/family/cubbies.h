@@ -41,6 +41,10 @@ public:
     void lookAtChosen();
     /// The child whose space the documents folder is now.
     std::string lookedAt() const;
+    /// Whose kept outfits the dress-up screen reads and writes: the child playing, or the
+    /// empty name for the first child and with cubbies off, so that what was kept before
+    /// cubbies were turned on stays the first child's.
+    std::string outfitOwner() const;
 
     /// Turns cubbies on, or gives them more symbols: `symbols` (1 to MAX_CUBBIES of the
     /// symbols, no repeats) keeps those already given in their order. False when refused.

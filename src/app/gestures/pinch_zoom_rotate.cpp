@@ -112,6 +112,7 @@ bool PinchZoomRotate::overToolbar(double x, double y) const {
 bool PinchZoomRotate::wheel(const eng::GroupPtr& group, const eng::WheelEvent& e) {
     Target& t = targetOf(group);
     if (!t.dots.empty()) return true;  // fingers hold the group: the gesture is theirs
+    if (onGesture) onGesture(group, false);
     raise(group);
     double k = 1, delta = 0;
     if (e.shift) {
@@ -130,6 +131,7 @@ bool PinchZoomRotate::wheel(const eng::GroupPtr& group, const eng::WheelEvent& e
     group->xScale *= k;
     group->yScale *= k;
     group->rotation += delta;
+    if (onGesture) onGesture(group, true);
     return true;
 }
 
@@ -142,6 +144,7 @@ bool PinchZoomRotate::touch(const eng::GroupPtr& group, const eng::TouchEvent& e
         return true;
     }
     if (e.phase != eng::TouchPhase::Began) return false;
+    if (onGesture) onGesture(group, false);
     auto dot = newTrackDot(group, e);
     raise(group);
     t.dots.push_back(dot);
@@ -266,6 +269,7 @@ void PinchZoomRotate::onMoved(Target& t, const eng::GroupPtr& group) {
 }
 
 void PinchZoomRotate::onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap) {
+    if (auto group = t.group.lock(); group && onGesture) onGesture(group, true);
     // A resting finger stays, though never where it would lie over the toolbar.
     if (restingDots_ && !doubleTap && !overToolbar(dot->x(), dot->y())) return;
     removeDot(t, dot);

@@ -8,6 +8,7 @@
 // removes it. No dot ever takes a click meant for the toolbar: a dot over it lets clicks
 // through, and one that comes to rest there goes. The mouse wheel zooms the group about
 // the pointer, Shift+wheel turns it, within the fingers' scale limits.
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     /// Drops every dot of `group` (its fingers are let go): for a group that is deleted or
     /// whose gesture is taken over, so that no resting dot is left on the display.
     void release(const eng::Group* group);
+
+    /// Told when a gesture on a target starts (a finger comes down on it, or before a wheel
+    /// step: false) and when one of its fingers ends (or after a wheel step: true).
+    std::function<void(const eng::GroupPtr& group, bool ended)> onGesture;
 
     /// The dots of a target, in order (empty for an unknown group).
     const std::vector<TouchDotPtr>& dots(const eng::Group* group) const;

@@ -95,23 +95,30 @@ std::optional<Entry> parseBinName(const std::string& name) {
     return Entry{name, photo, std::stoll(when), 0};
 }
 
-bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t now) {
+bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t now, std::string* binNameOut) {
     const auto name = PhotoFiles::photoName(relPath);
     if (!name) return false;
     eng::UniqueFd photos = openPhotos(docs);
     eng::UniqueFd bin = openBin(docs, true);
     if (!photos || !bin || !regularFileSize(photos.get(), *name)) return false;
-    return moveToFreeName(photos.get(), *name, bin.get(), [&](int attempt) { return binName(now, attempt, *name); })
-        .has_value();
+    const auto placed =
+        moveToFreeName(photos.get(), *name, bin.get(), [&](int attempt) { return binName(now, attempt, *name); });
+    if (placed && binNameOut) *binNameOut = *placed;
+    return placed.has_value();
 }
 
-int moveAllToBin(const eng::Documents& docs, int64_t now) {
+int moveAllToBin(const eng::Documents& docs, int64_t now,
+                 const std::function<void(const std::string& photoName, const std::string& binName)>& moved) {
     eng::UniqueFd photos = openPhotos(docs);
     if (!photos) return 0;
-    int moved = 0;
-    for (const std::string& name : names(photos.get()))
-        if (moveToBin(docs, PhotoFiles::photoPath(name), now)) ++moved;
-    return moved;
+    int count = 0;
+    for (const std::string& name : names(photos.get())) {
+        std::string inBin;
+        if (!moveToBin(docs, PhotoFiles::photoPath(name), now, &inBin)) continue;
+        ++count;
+        if (moved) moved(name, inBin);
+    }
+    return count;
 }
 
 std::vector<Entry> list(const eng::Documents& docs) {

@@ -5,6 +5,7 @@
 // It stays there for BIN_KEEP_DAYS; the parents' corner restores it or deletes it for good.
 // Every step opens the folders without following links and moves only regular files.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +33,12 @@ std::string binName(int64_t deletedAt, int attempt, const std::string& photoName
 std::optional<Entry> parseBinName(const std::string& binName);
 
 /// Moves the photo at `relPath` ("Gallery/meer/<name>", a regular file) into the bin.
-/// True when it has left the photo folder.
-bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t now);
-/// Every photo of the photo folder into the bin; how many moved.
-int moveAllToBin(const eng::Documents& docs, int64_t now);
+/// True when it has left the photo folder; `binNameOut`, when given, gets its bin name.
+bool moveToBin(const eng::Documents& docs, const std::string& relPath, int64_t now, std::string* binNameOut = nullptr);
+/// Every photo of the photo folder into the bin; how many moved. `moved`, when given, is
+/// told of each photo's name and its bin name.
+int moveAllToBin(const eng::Documents& docs, int64_t now,
+                 const std::function<void(const std::string& photoName, const std::string& binName)>& moved = {});
 
 /// The bin's photos, newest deletion first.
 std::vector<Entry> list(const eng::Documents& docs);

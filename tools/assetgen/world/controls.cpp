@@ -270,6 +270,9 @@ void addControls(Manifest& m) {
     addButton(m, "images/home_button.png", icons::house);
     addButton(m, "images/replay_button_160.png", icons::replay);
     addButton(m, "images/ok_button.png", icons::check);
+    addButton(m, "images/undo_button.png", icons::undo);
+    addButton(m, "images/start_again_button.png", icons::emptyHanger);
+    addButton(m, "images/play_on_button.png", icons::play);
     addButton(m, "images/camera_button.png", icons::camera);
     addButton(m, "images/trash_160.png", icons::trash);
     m.pictures.push_back(

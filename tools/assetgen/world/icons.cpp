@@ -109,6 +109,27 @@ void replay(cairo_t* cr) {
     white(cr);
 }
 
+void undo(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc_negative(cr, 0.1, 0.2, 0.45, 0.15 * kPi, -kPi);
+    whiteStroke(cr, 0.2);
+    poly(cr, {{-0.66, 0.12}, {-0.04, 0.12}, {-0.35, 0.56}});
+    white(cr);
+}
+
+void emptyHanger(cairo_t* cr) {
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -0.42, 0.16, -1.0 * kPi, 0.5 * kPi);
+    whiteStroke(cr, 0.12);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -0.26);
+    cairo_line_to(cr, 0.7, 0.3);
+    cairo_line_to(cr, -0.7, 0.3);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    whiteStroke(cr, 0.14);
+}
+
 void check(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, -0.55, 0.02);

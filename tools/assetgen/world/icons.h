@@ -10,6 +10,10 @@ using Icon = void (*)(cairo_t*);
 void arrowBack(cairo_t* cr);
 void house(cairo_t* cr);
 void replay(cairo_t* cr);
+/// A curved arrow turning back to the left: take the last change back.
+void undo(cairo_t* cr);
+/// An empty clothes hanger: everything off.
+void emptyHanger(cairo_t* cr);
 void check(cairo_t* cr);
 void cross(cairo_t* cr);
 void camera(cairo_t* cr);

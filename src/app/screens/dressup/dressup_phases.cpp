@@ -9,12 +9,17 @@ namespace app {
 namespace {
 
 constexpr const char* kOk = "scene_button";
+constexpr const char* kStartAgain = "start_again_button";
 
 }  // namespace
 
 void DressUpScreen::setWardrobeVisible(bool open) {
     if (!wardrobe_) return;
-    wardrobe_->slide(open);
+    // A screen opened from a photo builds its wardrobe when the child first goes dressing.
+    if (open && !wardrobe_->panel())
+        startWardrobe();
+    else
+        wardrobe_->slide(open);
     if (!open && wardrobe_->panel() && toolbar_) toolbar_->raise();
 }
 
@@ -37,9 +42,18 @@ bool DressUpScreen::onToolbarTap(const eng::TapEvent& e) {
     if (id == StagingToolbar::kHome) {
         leaveToScenePicker();
     } else if (id == kOk) {
+        const Phase before = phase_;
         if (okArmed_) finishFigure();
+        if (phase_ != before) undoSteps_->finished();
     } else if (id == StagingToolbar::kReplay) {
+        const Phase before = phase_;
         reopenWardrobe();
+        if (phase_ != before) undoSteps_->replayed();
+    } else if (id == UndoButtons::kId) {
+        if (history_.empty() || (phase_ != Phase::Dressing && phase_ != Phase::Staging)) return true;
+        undo();
+    } else if (id == kStartAgain) {
+        startAgain();
     } else if (id == StagingToolbar::kFriends || id == StagingToolbar::kChest) {
         toolbar_->showStickerPair(id == StagingToolbar::kFriends);
         staging_->openShelf(id);

@@ -49,6 +49,8 @@ DressUpRecord readDressUpRecord(const eng::Value& params, bool alwaysLand) {
     r.isUnderwater = params.get("isUnderwater").asBool(false);
     r.underwaterList = r.isUnderwater && !alwaysLand;
     r.sceneIndex = sceneIndexField(params, r.underwaterList);
+    r.outfit = params.get("outfit");
+    r.playOn = stringField(params, "playOn");
     return r;
 }
 

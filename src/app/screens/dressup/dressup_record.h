@@ -17,6 +17,10 @@ struct DressUpRecord {
     bool isUnderwater = false;
     /// The list the scene comes from: water only when asked for and the kind allows it.
     bool underwaterList = false;
+    /// `outfit`: the outfit to open dressed in (null when not given; see keep/keeper.h).
+    eng::Value outfit;
+    /// `playOn`: the file name of the photo whose arrangement the screen opens in.
+    std::optional<std::string> playOn;
 
     /// The variant for the placement rules ("" when none was given: the plain values).
     const std::string& variant() const;

@@ -61,9 +61,11 @@ void DressUpScreen::buildParts() {
     hooks.restackOutfit = [this] { wardrobe_->restack(); };
     hooks.homing = [this] { return phase_ == Phase::Returning; };
     hooks.later = [this](double ms, std::function<void()> fn) { track(after(ms, std::move(fn))); };
+    hooks.photoKept = [this](const std::string& path) { onPhotoKept(path); };
     staging_ = std::make_unique<Staging>(app, *this, stagingLayoutOrPlain(kind_.screen), scene_, pinchGroup,
                                          toolbar_->group(), std::move(hooks));
     toolbar_->build();
+    wireKeeping();
     staging_->buildShelf();
     view().insert(toolbar_->group());
 }
@@ -116,16 +118,19 @@ FigureStand DressUpScreen::fitFigure(FigureStand planned, const data::FigureAnat
 }
 
 void DressUpScreen::show(eng::Phase phase) {
-    if (phase != eng::Phase::Did || !built_) return;
+    if (phase != eng::Phase::Did || !built_ || playedOn_) return;
     if (!scene_.figure) {
-        track(after(kFigureFadeDelayMs + kFigureFadeMs, [this] { wardrobe_->start(); }));
+        track(after(kFigureFadeDelayMs + kFigureFadeMs, [this] { startWardrobe(); }));
         return;
     }
     eng::TweenProps fade;
     fade.alpha = 1;
     fade.delay = kFigureFadeDelayMs;
     fade.time = kFigureFadeMs;
-    fade.onComplete = [this] { wardrobe_->start(); };
+    fade.onComplete = [this] { startWardrobe(); };
+    // A kept outfit is on the figure already and comes with it.
+    for (const auto& item : wardrobe_->wornItems())
+        app.engine.tweens.to(item, {.alpha = 1, .time = fade.time, .delay = fade.delay});
     app.engine.tweens.to(scene_.figure, std::move(fade));
 }
 

@@ -17,6 +17,7 @@
 // (dropping its handlers and tweens) before the screen object is freed.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@
 #include "app/screens/dressup/dressup_layout.h"
 #include "app/screens/dressup/dressup_record.h"
 #include "app/screens/dressup/dressup_scene.h"
+#include "app/screens/dressup/keep/keeper.h"
 #include "app/screens/dressup/staging/staging.h"
 #include "app/screens/dressup/staging/toolbar.h"
+#include "app/screens/dressup/undo/undo_history.h"
 #include "app/screens/dressup/wardrobe/wardrobe.h"
 #include "engine/core/scheduler.h"
 
@@ -65,6 +68,10 @@ public:
     const Wardrobe* wardrobe() const { return wardrobe_.get(); }
     const StagingToolbar* toolbar() const { return toolbar_.get(); }
     const Staging* staging() const { return staging_.get(); }
+    const UndoHistory& undoHistory() const { return history_; }
+    const UndoButtons* undoButtons() const { return undoButtons_.get(); }
+    /// True when the screen was opened from a photo and staged as photographed.
+    bool playedOn() const { return playedOn_; }
 
 private:
     // Build and life cycle (dressup_screen.cpp)
@@ -83,6 +90,18 @@ private:
     /// The end of the way home: the snapshot goes and the outfit comes back.
     void endReturn();
 
+    // What is kept, and undo (dressup_keeping.cpp)
+    /// The kept (or named, or photographed) outfit onto the figure, the undo buttons and
+    /// the hooks through which the parts tell of the child's changes.
+    void wireKeeping();
+    /// Builds the wardrobe (with its undo button), slides it in and opens the first category.
+    void startWardrobe();
+    /// Lays the scene out as the photo it was opened from shows it; false when it cannot.
+    bool stageAsPhotographed(const PhotoArrangement& a);
+    void onPhotoKept(const std::string& path);
+    void undo();
+    void startAgain();
+
     const data::Kind& kind_;
     const DressUpLayout& layout_;
     DressUpRecord record_;
@@ -96,6 +115,12 @@ private:
     std::unique_ptr<Wardrobe> wardrobe_;
     std::unique_ptr<StagingToolbar> toolbar_;
     std::unique_ptr<Staging> staging_;
+    std::unique_ptr<OutfitKeeper> keeper_;
+    UndoHistory history_;
+    std::unique_ptr<UndoButtons> undoButtons_;
+    std::unique_ptr<UndoSteps> undoSteps_;
+    std::optional<PhotoArrangement> playOn_;  ///< the photo's arrangement the screen opens in
+    bool playedOn_ = false;
 };
 
 /// The factory of dress-up screen `screen` for the screen registry (null screen for a

@@ -1,7 +1,9 @@
 #include "app/screens/gallery/picture_view.h"
 
+#include "app/keep/photo_record_moves.h"
 #include "app/photos/photo_bin.h"
 #include "app/photos/photo_files.h"
+#include "app/screens/dressup/keep/keeper.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
@@ -13,6 +15,7 @@ constexpr const char* BACKGROUND = "images/game/select_scene_bg.jpg";
 constexpr double BACKGROUND_WIDTH = 1280, BACKGROUND_HEIGHT = 1480;
 constexpr const char* TRASH_BUTTON = "images/trash_160.png";
 constexpr const char* BACK_BUTTON = "images/back_button.png";
+constexpr const char* PLAY_ON_BUTTON = "images/play_on_button.png";
 constexpr double BUTTON_FADE = 500;
 constexpr double DELETE_DELAY = 50;
 
@@ -40,6 +43,13 @@ void PictureViewScreen::create(const eng::Value& params) {
     }
     trashButton_ = addButton(TRASH_BUTTON, "trash_button", app.cWidth() - BUTTON_SIZE_160 / 2 - BUTTON_EDGE_MARGIN);
     backButton_ = addButton(BACK_BUTTON, "back_button", CORNER_BUTTON_CENTRE);
+    // A photo that kept its arrangement can be played on; older photos cannot.
+    if (photo_)
+        if (const auto arrangement = playableArrangement(app, *name)) {
+            playOnRecord_ = app::playOnRecord(*arrangement, *name);
+            playOnScreen_ = arrangement->screen;
+            playOnButton_ = addButton(PLAY_ON_BUTTON, "play_on_button", app.cWidth() / 2);
+        }
 }
 
 eng::ImagePtr PictureViewScreen::addButton(const char* picture, const char* id, double centreX) {
@@ -65,6 +75,8 @@ bool PictureViewScreen::onTap(const eng::TapEvent& e) {
         goBack();
     else if (id == "trash_button")
         confirmDeletion();
+    else if (id == "play_on_button")
+        playOn();
     else
         toggleButtons();
     return true;
@@ -74,7 +86,7 @@ void PictureViewScreen::toggleButtons() {
     // A tap during a fade repeats it: the flag only changes when a fade completes.
     const bool showing = !buttonsShown_;
     const eng::Guard alive = guard();
-    for (const eng::ImagePtr& button : {backButton_, trashButton_}) {
+    for (const eng::ImagePtr& button : {backButton_, trashButton_, playOnButton_}) {
         if (!button) continue;
         app.engine.tweens.to(button, {.alpha = showing ? 1.0 : 0.0,
                                       .time = BUTTON_FADE,
@@ -101,12 +113,16 @@ void PictureViewScreen::confirmDeletion() {
 
 void PictureViewScreen::deletePhoto() {
     // Into the bin, where a parent can restore it for a while.
-    if (!PhotoBin::moveToBin(app.engine.documents, path_, app.engine.wallClock.epochSeconds())) {
+    std::string binName;
+    if (!PhotoBin::moveToBin(app.engine.documents, path_, app.engine.wallClock.epochSeconds(), &binName)) {
         const PictureViewTexts& t = texts();
         app.engine.alerts.show(t.title, t.failedMessage, {t.ok}, [](int) {});
         return;
     }
-    if (const auto name = PhotoFiles::photoName(path_)) ThumbnailCache::forget(app.engine.documents, *name);
+    if (const auto name = PhotoFiles::photoName(path_)) {
+        ThumbnailCache::forget(app.engine.documents, *name);
+        PhotoRecordMoves::toBin(app, *name, binName);
+    }
     if (leaving_) return;
     // Not loaded beforehand: the gallery is built afresh, without the deleted photo.
     app.engine.screens.gotoScreen("gallery", "crossFade", PAGE_TRANSITION_TIME);
@@ -114,6 +130,12 @@ void PictureViewScreen::deletePhoto() {
 }
 
 const PictureViewTexts& PictureViewScreen::texts() const { return pictureViewTexts(app.device.language); }
+
+void PictureViewScreen::playOn() {
+    if (leaving_ || playOnScreen_.empty()) return;
+    // The photo stays as it is; the dress-up screen is staged afresh from its arrangement.
+    app.switchTo(playOnScreen_, "slideLeft", playOnRecord_, PAGE_TRANSITION_TIME);
+}
 
 void PictureViewScreen::goBack() {
     if (leaving_) return;

@@ -24,12 +24,18 @@ private:
     void confirmDeletion();
     void deletePhoto();
     void goBack();
+    /// The dress-up screen staged as this photo shows it.
+    void playOn();
     /// The alerts' texts in the device's language.
     const PictureViewTexts& texts() const;
 
     std::string path_;
     eng::ImagePtr photo_;
     eng::ImagePtr backButton_, trashButton_;
+    /// "play_on_button", for a photo whose arrangement can be played on.
+    eng::ImagePtr playOnButton_;
+    eng::Value playOnRecord_;
+    std::string playOnScreen_;
     /// Changes when a fade of the buttons completes, not when it starts.
     bool buttonsShown_ = true;
     bool leaving_ = false;

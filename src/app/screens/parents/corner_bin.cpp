@@ -1,6 +1,7 @@
 #include "app/screens/parents/corner_bin.h"
 
 #include "app/app.h"
+#include "app/keep/photo_record_moves.h"
 #include "app/screens/parents/corner_widgets.h"
 #include "app/screens/parents/parents_texts.h"
 
@@ -57,7 +58,10 @@ void CornerBin::buildRow(eng::Group& content, const PhotoBin::Entry& entry, doub
 }
 
 void CornerBin::restore(const std::string& binName) {
-    if (auto path = PhotoBin::restore(area_.app.engine.documents, binName)) area_.app.log("restored " + *path);
+    if (auto path = PhotoBin::restore(area_.app.engine.documents, binName)) {
+        PhotoRecordMoves::fromBin(area_.app, binName, *path);
+        area_.app.log("restored " + *path);
+    }
     area_.rebuild();
 }
 
@@ -69,7 +73,8 @@ void CornerBin::confirmErase(const std::string& binName) {
                             parentsText(app.device.language, ParentsText::DeleteAllNo)},
                            [this, binName, alive = guard()](int pressed) {
                                if (alive.expired() || pressed != 1) return;
-                               PhotoBin::erase(area_.app.engine.documents, binName);
+                               if (PhotoBin::erase(area_.app.engine.documents, binName))
+                                   PhotoRecordMoves::erased(area_.app, binName);
                                area_.rebuild();
                            });
 }

@@ -1,6 +1,7 @@
 #include "app/screens/parents/corner_storage.h"
 
 #include "app/app.h"
+#include "app/keep/photo_record_moves.h"
 #include "app/photos/photo_bin.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/screens/parents/corner_widgets.h"
@@ -62,7 +63,10 @@ void CornerStorage::confirmDeleteAll() {
                                const auto& docs = area_.app.engine.documents;
                                for (const std::string& name : docs.list(PHOTO_FOLDER))
                                    ThumbnailCache::forget(docs, name);
-                               PhotoBin::moveAllToBin(docs, area_.app.engine.wallClock.epochSeconds());
+                               PhotoBin::moveAllToBin(docs, area_.app.engine.wallClock.epochSeconds(),
+                                                      [this](const std::string& photo, const std::string& bin) {
+                                                          PhotoRecordMoves::toBin(area_.app, photo, bin);
+                                                      });
                                area_.rebuild();
                            });
 }

@@ -15,7 +15,7 @@ Staging::Staging(App& app, eng::Screen& screen, const StagingLayout& layout, con
       hooks_(std::move(hooks)),
       pinch_(app, toolbar, pinchGroup_),
       shelf_(app, layout, view_, toolbar, pinch_),
-      camera_(app, screen, toolbar, hooks_.later) {
+      camera_(app, screen, toolbar, hooks_.later, hooks_.photoKept) {
     attachGestures();
 }
 

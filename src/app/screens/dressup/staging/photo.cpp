@@ -144,8 +144,9 @@ void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& pa
 }  // namespace
 
 Camera::Camera(App& app, eng::Screen& screen, eng::GroupPtr toolbar,
-               std::function<void(double ms, std::function<void()> fn)> later)
-    : app_(app), screen_(screen), toolbar_(std::move(toolbar)), later_(std::move(later)) {}
+               std::function<void(double ms, std::function<void()> fn)> later,
+               std::function<void(const std::string& path)> kept)
+    : app_(app), screen_(screen), toolbar_(std::move(toolbar)), later_(std::move(later)), kept_(std::move(kept)) {}
 
 void Camera::showNotKept(const char* picturePath, const char* id) {
     auto sign = app_.display().newGroup(nullptr);
@@ -193,7 +194,10 @@ void Camera::takePhoto() {
         // A photo counts as taken once it is kept (in a browser that takes a moment).
         app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo](bool kept) {
             if (alive.expired()) return;
-            if (kept) return showPhotoPreview(app_, screen_, path);
+            if (kept) {
+                if (kept_) kept_(path);
+                return showPhotoPreview(app_, screen_, path);
+            }
             PhotoFiles::deletePhoto(app_.engine.documents, path);  // the gallery shows what is kept
             showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         });

@@ -8,6 +8,7 @@
 // so that the capture of the view never contains them. The overlays are modal: a veil
 // that swallows every touch and tap. Should the screen go while one is up, it goes too.
 #include <functional>
+#include <string>
 
 #include "app/app.h"
 #include "engine/display/node.h"
@@ -20,8 +21,10 @@ public:
     /// `screen` is the screen whose view is photographed (and with which the overlays go);
     /// `toolbar` is left out of the photo; `later` runs a function after some milliseconds
     /// on a timer of the screen.
+    /// `kept` (may be empty) is told of each photo once it is kept, with its path.
     Camera(App& app, eng::Screen& screen, eng::GroupPtr toolbar,
-           std::function<void(double ms, std::function<void()> fn)> later);
+           std::function<void(double ms, std::function<void()> fn)> later,
+           std::function<void(const std::string& path)> kept = {});
     Camera(const Camera&) = delete;
     Camera& operator=(const Camera&) = delete;
 
@@ -39,6 +42,7 @@ private:
     eng::Screen& screen_;
     eng::GroupPtr toolbar_;
     std::function<void(double ms, std::function<void()> fn)> later_;
+    std::function<void(const std::string& path)> kept_;
 };
 
 }  // namespace app

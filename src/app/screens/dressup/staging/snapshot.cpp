@@ -107,6 +107,14 @@ void Staging::flySnapshotIn(std::function<void()> onLanded) {
     app_.engine.tweens.to(snapshot_, std::move(flight));
 }
 
+void Staging::landSnapshot() {
+    if (!snapshot_) return;
+    snapshot_->x = app_.centerX();
+    snapshot_->y = app_.centerY() + layout_.restOffsetS * scene_.layoutScale;
+    snapshot_->width *= layout_.sizeFactor;
+    snapshot_->height *= layout_.sizeFactor;
+}
+
 void Staging::stopSnapshot() {
     if (!snapshot_) return;
     // Replay during the flight into the scene: the flight stops where it is.

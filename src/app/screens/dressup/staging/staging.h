@@ -32,6 +32,8 @@ public:
         std::function<bool()> homing;
         /// Runs `fn` after `ms` milliseconds on a timer of the screen.
         std::function<void(double ms, std::function<void()> fn)> later;
+        /// A photo has been kept at `path` (relative to the documents folder); may be empty.
+        std::function<void(const std::string& path)> photoKept;
     };
 
     /// Installs the gestures on `pinchGroup` (the snapshot's group, in the screen's view).
@@ -56,6 +58,9 @@ public:
     void flySnapshotHome(std::function<void()> onHome);
     /// Removes the snapshot and puts its group back as it was at the start.
     void dropSnapshot();
+    /// Lays the snapshot where the flight into the scene ends, at once (a scene played on
+    /// from a photo).
+    void landSnapshot();
 
     // ---- The shelf and the camera
     /// The shelf's band and an empty hidden shelf, into the toolbar.
@@ -69,6 +74,8 @@ public:
     const eng::GroupPtr& pinchGroup() const { return pinchGroup_; }
     const PinchZoomRotate& pinch() const { return pinch_; }
     const StickerShelf& shelf() const { return shelf_; }
+    StickerShelf& shelf() { return shelf_; }
+    PinchZoomRotate& pinch() { return pinch_; }
     /// The snapshot while it is on the scene (at most one), in the pinch group.
     const eng::ImagePtr& snapshot() const { return snapshot_; }
     /// The snapshot's displayed size right after the capture.

@@ -158,24 +158,53 @@ bool StickerShelf::addFreeSticker(const eng::TapEvent& e) {
     if (!e.target) return true;
     const auto path = e.target->fields.find(kPathField);
     if (path == e.target->fields.end()) return true;
-    const std::string file = path->second;  // a copy: the shelf may be rebuilt meanwhile
+    PlacedSticker sticker;
+    sticker.picture = path->second;  // a copy: the shelf may be rebuilt meanwhile
+    const eng::Point spot = freeStickerSpot(app_);
+    sticker.image = Placing{spot.x, spot.y, kFreeStickerScale, kFreeStickerScale, 0};
+    auto group = placeSticker(sticker);
+    if (group && hooks_.placed) hooks_.placed(group);
+    return true;
+}
 
+eng::GroupPtr StickerShelf::placeSticker(const PlacedSticker& sticker) {
     auto& display = app_.engine.display;
     auto group = display.newGroup(&view_);
     group->id = kStickerGroupId;
-    if (auto image = display.newImage(group.get(), file)) {
+    if (auto image = display.newImage(group.get(), sticker.picture)) {
         image->id = kStickerId;
-        image->xScale = image->yScale = kFreeStickerScale;
-        const eng::Point spot = freeStickerSpot(app_);
-        image->x = spot.x;
-        image->y = spot.y;
+        image->xScale = sticker.image.xScale;
+        image->yScale = sticker.image.yScale;
+        image->rotation = sticker.image.rotation;
+        image->x = sticker.image.x;
+        image->y = sticker.image.y;
+        image->fields[kPathField] = sticker.picture;
     }
+    group->x = sticker.group.x;
+    group->y = sticker.group.y;
+    group->xScale = sticker.group.xScale;
+    group->yScale = sticker.group.yScale;
+    group->rotation = sticker.group.rotation;
     pinch_.install(group);
     group->onTap = [this, weak = std::weak_ptr<eng::Group>(group)](const eng::TapEvent& tap) {
         return onFreeStickerTap(weak, tap);
     };
     if (toolbar_) toolbar_->toFront();
-    return true;
+    return group;
+}
+
+bool StickerShelf::isFreeSticker(const eng::Node& node) { return node.id == kStickerGroupId; }
+
+std::optional<PlacedSticker> StickerShelf::describe(const eng::Group& group) {
+    if (!isFreeSticker(group)) return std::nullopt;
+    for (const auto& child : group.children()) {
+        const auto path = child->fields.find(kPathField);
+        if (child->id != kStickerId || path == child->fields.end()) continue;
+        return PlacedSticker{path->second,
+                             {child->x, child->y, child->xScale, child->yScale, child->rotation},
+                             {group.x, group.y, group.xScale, group.yScale, group.rotation}};
+    }
+    return std::nullopt;
 }
 
 bool StickerShelf::onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, const eng::TapEvent& e) {
@@ -183,6 +212,7 @@ bool StickerShelf::onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, co
     // Removal drops its touch and tap handling and frees the image with it; its resting
     // fingers go too.
     if (auto group = sticker.lock()) {
+        if (hooks_.deleting) hooks_.deleting(group);
         pinch_.release(group.get());
         group->removeSelf();
     }

@@ -3,11 +3,14 @@
 // stickers it adds to the scene. Band and shelf are children of the toolbar, so they fade
 // and hide with it; a free sticker is a group of the screen's view that the gesture
 // component moves, zooms and turns, and a double tap deletes.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "app/gestures/pinch_zoom_rotate.h"
+#include "app/keep/kept_outfit.h"
 #include "app/screens/dressup/staging/layout.h"
 #include "engine/display/node.h"
 #include "engine/input/input.h"
@@ -30,6 +33,21 @@ public:
     /// the chest) and fades the band in; the shelf shows once the band has.
     void open(const std::string& buttonId);
 
+    /// Told when the child adds a free sticker (after it is on the scene) and when a double
+    /// tap is about to delete one.
+    struct Hooks {
+        std::function<void(const eng::GroupPtr& sticker)> placed;
+        std::function<void(const eng::GroupPtr& sticker)> deleting;
+    };
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    /// Lays a free sticker onto the scene as `sticker` says (on top of the others, under the
+    /// toolbar), without telling the hooks; null when its picture cannot be loaded.
+    eng::GroupPtr placeSticker(const PlacedSticker& sticker);
+    /// The free sticker `group` as it lies now (its picture, where its picture and it are).
+    static std::optional<PlacedSticker> describe(const eng::Group& group);
+    /// Whether `node` is a free sticker's group.
+    static bool isFreeSticker(const eng::Node& node);
+
     /// The pink band under the shelf, in the toolbar.
     const eng::GroupPtr& band() const { return band_; }
     /// "add_items_scroll_view", in the toolbar above the band.
@@ -48,6 +66,7 @@ private:
     PinchZoomRotate& pinch_;
     eng::GroupPtr band_;
     eng::ScrollViewPtr shelf_;
+    Hooks hooks_;
 };
 
 }  // namespace app

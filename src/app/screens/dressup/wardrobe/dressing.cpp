@@ -111,13 +111,14 @@ void Wardrobe::onItemCollision(const std::shared_ptr<WardrobeItem>& item, const 
     node->onTouch = nullptr;  // the rest of this touch does nothing
     scene_.physics->clearCollisionHandler(node.get());
 
+    const KeptOutfit before = keptOutfit();
     outfit_.empty(category->slots);  // the old set goes the moment the new one starts flying
     const std::vector<Flight> flights =
         flightsFor(*category, item->path, variant_, scene_.frameCentre, scene_.figureScale);
     const eng::Point start{node->x, node->y};
     const double startScale = std::fabs(node->xScale);
     flyToFigure(node, flights.front());
-    if (!category->slots.empty()) wear(node, category->slots.front(), category->id);
+    if (!category->slots.empty()) wear(node, category->slots.front(), category->id, item->path);
     for (size_t i = 1; i < flights.size() && i < category->slots.size(); ++i) {
         auto copy = addItemCopy(node, item->path);
         if (!copy) continue;
@@ -126,9 +127,10 @@ void Wardrobe::onItemCollision(const std::shared_ptr<WardrobeItem>& item, const 
         copy->xScale = flights[i].mirrored ? -startScale : startScale;
         copy->yScale = startScale;
         flyToFigure(copy, flights[i]);
-        wear(copy, category->slots[i], category->id);
+        wear(copy, category->slots[i], category->id, item->path);
     }
     restack();
+    if (onChange_) onChange_(before);
 }
 
 eng::ImagePtr Wardrobe::addItemCopy(const eng::ImagePtr& item, const std::string& path) {
@@ -152,15 +154,18 @@ void Wardrobe::flyToFigure(const eng::ImagePtr& node, const Flight& f) {
     app_.engine.tweens.to(node, std::move(fly));
 }
 
-void Wardrobe::wear(const eng::NodePtr& node, const std::string& slot, const std::string& category) {
+void Wardrobe::wear(const eng::NodePtr& node, const std::string& slot, const std::string& category,
+                    const std::string& picture) {
     node->onTap = [this, category](const eng::TapEvent& e) { return onWornItemTap(category, e); };
-    outfit_.put(slot, node, category);
+    outfit_.put(slot, node, category, picture);
 }
 
 bool Wardrobe::onWornItemTap(const std::string& category, const eng::TapEvent& e) {
     if (e.numTaps < 2) return true;
+    const KeptOutfit before = keptOutfit();
     if (e.target) e.target->removeSelf();
     if (const data::Category* c = kind_.category(category)) outfit_.empty(c->slots);
+    if (onChange_ && keptOutfit() != before) onChange_(before);
     return true;
 }
 

@@ -18,11 +18,19 @@ const WornItem* Outfit::at(const std::string& slot) const {
     return nullptr;
 }
 
-void Outfit::put(const std::string& slot, eng::NodePtr node, std::string category) {
+void Outfit::put(const std::string& slot, eng::NodePtr node, std::string category, std::string picture) {
     WornItem* item = find(slot);
     if (!item) return;
     if (item->node && item->node != node) item->node->removeSelf();
-    *item = WornItem{std::move(node), std::move(category)};
+    *item = WornItem{std::move(node), std::move(category), std::move(picture)};
+}
+
+eng::NodePtr Outfit::release(const std::string& slot) {
+    WornItem* item = find(slot);
+    if (!item) return nullptr;
+    eng::NodePtr node = std::move(item->node);
+    *item = WornItem{};
+    return node;
 }
 
 void Outfit::empty(const std::vector<std::string>& slots) {

@@ -12,6 +12,7 @@ namespace app {
 struct WornItem {
     eng::NodePtr node;     ///< null: the slot is empty
     std::string category;  ///< the category the item came from
+    std::string picture;   ///< its picture (the catalog's path)
 };
 
 class Outfit {
@@ -23,7 +24,9 @@ public:
     const WornItem* at(const std::string& slot) const;
     bool occupied(const std::string& slot) const { return at(slot) != nullptr; }
     /// Puts `node` into `slot`, destroying what was there. Unknown slots are ignored.
-    void put(const std::string& slot, eng::NodePtr node, std::string category);
+    void put(const std::string& slot, eng::NodePtr node, std::string category, std::string picture = {});
+    /// Empties `slot` without destroying its item, which the caller takes over.
+    eng::NodePtr release(const std::string& slot);
     /// Destroys the items of `slots` at once and empties them.
     void empty(const std::vector<std::string>& slots);
     /// Every slot in the kind's order, empty ones included.

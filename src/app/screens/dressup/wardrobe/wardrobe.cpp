@@ -35,6 +35,7 @@ void Wardrobe::start() {
     };
     panel_ = std::make_unique<WardrobePanel>(app_, kind_, *layer_, scene_.layoutScale, std::move(hooks));
     panel_->build();
+    addStartAgainButton();
     slide(true);
     openCategory(kind_.firstCategory, true);
     app_.state.selectedCategory = kind_.firstCategory;

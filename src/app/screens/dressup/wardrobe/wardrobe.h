@@ -14,6 +14,7 @@
 
 #include "app/app.h"
 #include "app/data/tables/kinds.h"
+#include "app/keep/kept_outfit.h"
 #include "app/screens/dressup/dressup_scene.h"
 #include "app/screens/dressup/wardrobe/flight.h"
 #include "app/screens/dressup/wardrobe/item.h"
@@ -46,6 +47,20 @@ public:
     /// Shows the worn items again, on top in the kind's order (after the snapshot's return).
     void showWorn();
 
+    // ---- The outfit as a value (wardrobe/outfit_changes.cpp)
+    /// Told of every change the child makes by hand (an item on, replaced or off), with
+    /// the outfit as it was before it.
+    void setOnChange(std::function<void(const KeptOutfit& before)> onChange) { onChange_ = std::move(onChange); }
+    /// The outfit worn now: every item and copy, in the kind's slot order.
+    KeptOutfit keptOutfit() const;
+    /// Dresses the figure in `outfit` (one that fits the kind): each slot whose item differs
+    /// changes. `animated`: the items that go fly back into the wardrobe and fade, those that
+    /// come fly out of it onto the figure; otherwise they are in place at once. The change
+    /// hook is not told.
+    void changeTo(const KeptOutfit& outfit, bool animated);
+    /// "start_again_button" in the panel (taps to the panel buttons' hook); null until start().
+    const eng::ImagePtr& startAgainButton() const { return startAgain_; }
+
     /// The layer of the backdrop and the panel; the screen stacks it into its view.
     const eng::GroupPtr& layer() const { return layer_; }
     bool isOpen() const { return open_; }
@@ -62,7 +77,13 @@ private:
     void onItemCollision(const std::shared_ptr<WardrobeItem>& item, const eng::Collision& c);
     void flyToFigure(const eng::ImagePtr& node, const Flight& f);
     eng::ImagePtr addItemCopy(const eng::ImagePtr& item, const std::string& path);
-    void wear(const eng::NodePtr& node, const std::string& slot, const std::string& category);
+    void wear(const eng::NodePtr& node, const std::string& slot, const std::string& category,
+              const std::string& picture);
+    void addStartAgainButton();
+    /// Where items fly to and from the wardrobe: the middle of the open panel.
+    eng::Point wardrobeSpot() const;
+    void takeOffTowardsWardrobe(const eng::NodePtr& node, bool animated);
+    void putOnFromWardrobe(const KeptItem& item, bool animated);
     bool onWornItemTap(const std::string& category, const eng::TapEvent& e);
     void setSwipeArrowVisible(bool visible);
 
@@ -76,6 +97,8 @@ private:
     std::unique_ptr<WardrobePanel> panel_;
     Outfit outfit_;
     bool open_ = false;
+    std::function<void(const KeptOutfit& before)> onChange_;
+    eng::ImagePtr startAgain_;
 };
 
 }  // namespace app
