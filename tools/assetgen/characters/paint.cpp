@@ -44,6 +44,7 @@ Colour darker(Colour c, double t) {
     // Towards a deep plum rather than black keeps the outlines soft and in the palette.
     Colour d = mix(c, rgb(0x3b2150), t);
     d.a = c.a;
+    d.outline = t >= 0.25;  // the deep shades are the outlines'; lighter ones shade folds
     return d;
 }
 
@@ -53,7 +54,44 @@ Colour lighter(Colour c, double t) {
     return l;
 }
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+namespace {
+
+// 0: a normal picture; 1: a fabric mask; more: a mask, inside an ornament.
+thread_local int maskDepth = 0;
+
+// Ornaments keep their own colours: inside one, a mask draws everything black.
+class Ornament {
+public:
+    Ornament() {
+        if (maskDepth) ++maskDepth;
+    }
+    ~Ornament() {
+        if (maskDepth) --maskDepth;
+    }
+    Ornament(const Ornament&) = delete;
+    Ornament& operator=(const Ornament&) = delete;
+};
+
+// The colour a mask draws for `c`: white for fabric, opaque black for outlines and ornaments.
+void setMaskInk(cairo_t* cr, const Colour& c) {
+    if (c.outline || maskDepth > 1)
+        cairo_set_source_rgba(cr, 0, 0, 0, c.a > 0 ? 1 : 0);
+    else
+        cairo_set_source_rgba(cr, 1, 1, 1, c.a);
+}
+
+}  // namespace
+
+FabricMaskInk::FabricMaskInk() { maskDepth = 1; }
+FabricMaskInk::~FabricMaskInk() { maskDepth = 0; }
+bool drawingMask() { return maskDepth != 0; }
+
+void setColour(cairo_t* cr, Colour c) {
+    if (maskDepth)
+        setMaskInk(cr, c);
+    else
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 namespace {
 
@@ -76,6 +114,10 @@ void fillOutlined(cairo_t* cr, Colour fill, double lineWidth) {
 }
 
 void fillShaded(cairo_t* cr, Colour fill, double top, double bottom, double lineWidth) {
+    if (maskDepth) {
+        fillOutlined(cr, fill, lineWidth);
+        return;
+    }
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     const Colour l = lighter(fill, 0.35);
     cairo_pattern_add_color_stop_rgba(g, 0, l.r, l.g, l.b, l.a);
@@ -171,6 +213,7 @@ void crescent(cairo_t* cr, double x, double y, double r, double ix, double iy, d
 }
 
 void flower(cairo_t* cr, double x, double y, double r, Colour petal, int petals) {
+    Ornament ornament;
     for (int i = 0; i < petals; ++i) {
         const double a = i * 2 * kPi / petals - kPi / 2;
         ellipse(cr, x + std::cos(a) * r * 0.55, y + std::sin(a) * r * 0.55, r * 0.5, r * 0.36, a * 180 / kPi);
@@ -182,16 +225,20 @@ void flower(cairo_t* cr, double x, double y, double r, Colour petal, int petals)
 
 void gloss(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
     ellipse(cr, x, y, rx, ry, -25);
-    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+    setColour(cr, Colour{1, 1, 1, alpha});
     cairo_fill(cr);
 }
 
 void pearl(cairo_t* cr, double x, double y, double r, Colour tint) {
+    Ornament ornament;
     cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r);
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, tint.r * 0.92, tint.g * 0.88, tint.b * 0.95);
     ellipse(cr, x, y, r, r);
-    cairo_set_source(cr, g);
+    if (maskDepth)
+        setColour(cr, tint);
+    else
+        cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     setColour(cr, darker(tint, 0.35));
@@ -200,6 +247,7 @@ void pearl(cairo_t* cr, double x, double y, double r, Colour tint) {
 }
 
 void gem(cairo_t* cr, double x, double y, double r, Colour c) {
+    Ornament ornament;
     cairo_move_to(cr, x, y - r);
     cairo_line_to(cr, x + r * 0.85, y - r * 0.2);
     cairo_line_to(cr, x, y + r);
