@@ -25,6 +25,13 @@ void Outfit::put(const std::string& slot, eng::NodePtr node, std::string categor
     *item = WornItem{std::move(node), std::move(category)};
 }
 
+void Outfit::setPaint(const std::string& slot, int colour, int pattern) {
+    WornItem* item = find(slot);
+    if (!item || !item->node) return;
+    item->colour = colour;
+    item->pattern = pattern;
+}
+
 void Outfit::empty(const std::vector<std::string>& slots) {
     for (const auto& s : slots) {
         WornItem* item = find(s);

@@ -12,6 +12,10 @@ namespace app {
 struct WornItem {
     eng::NodePtr node;     ///< null: the slot is empty
     std::string category;  ///< the category the item came from
+    /// Its paint (ids of data/tables/paint_pots.h): 0 and 0 while it is as drawn. A new
+    /// item in the slot starts as drawn.
+    int colour = 0;
+    int pattern = 0;
 };
 
 class Outfit {
@@ -24,6 +28,8 @@ public:
     bool occupied(const std::string& slot) const { return at(slot) != nullptr; }
     /// Puts `node` into `slot`, destroying what was there. Unknown slots are ignored.
     void put(const std::string& slot, eng::NodePtr node, std::string category);
+    /// Notes the paint of the item in `slot`; an empty or unknown slot is left alone.
+    void setPaint(const std::string& slot, int colour, int pattern);
     /// Destroys the items of `slots` at once and empties them.
     void empty(const std::vector<std::string>& slots);
     /// Every slot in the kind's order, empty ones included.

@@ -24,7 +24,12 @@ Wardrobe::Wardrobe(App& app, const data::Kind& kind, const DressUpScene& scene, 
       variant_(std::move(variant)),
       onPanelButtonTap_(std::move(onPanelButtonTap)),
       layer_(std::make_shared<eng::Group>()),
-      outfit_(kind.slots) {}
+      outfit_(kind.slots),
+      paint_(std::make_unique<WardrobePaint>(app, kind, view, outfit_, [this] {
+          // A lifted pot leaves a fresh one in its cell, the list staying where it was.
+          if (panel_ && panel_->scroller()) app_.state.clothesScrollY = panel_->scroller()->contentPosition().y;
+          openCategory(app_.state.selectedCategory, false);
+      })) {}
 
 void Wardrobe::start() {
     if (panel_) return;
