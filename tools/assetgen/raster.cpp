@@ -137,7 +137,11 @@ std::vector<uint8_t> encodeGreyPng(cairo_surface_t* surface) {
     unsigned char* out = cairo_image_surface_get_data(grey.get());
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < w; ++x) out[static_cast<size_t>(y) * greyStride + x] = (row[x] >> 16) & 0xff;
+        for (int x = 0; x < w; ++x) {
+            // Unpremultiplied: a see-through fill (a wing) is fabric through and through.
+            const uint32_t a = row[x] >> 24, r = (row[x] >> 16) & 0xff;
+            out[static_cast<size_t>(y) * greyStride + x] = static_cast<unsigned char>(a ? (r * 255 + a / 2) / a : 0);
+        }
     }
     cairo_surface_mark_dirty(grey.get());
     std::vector<uint8_t> bytes;

@@ -56,25 +56,12 @@ Colour lighter(Colour c, double t) {
 
 namespace {
 
-// 0: a normal picture; 1: a fabric mask; more: a mask, inside an ornament.
-thread_local int maskDepth = 0;
+// Whether this thread draws a fabric mask.
+thread_local bool maskInk = false;
 
-// Ornaments keep their own colours: inside one, a mask draws everything black.
-class Ornament {
-public:
-    Ornament() {
-        if (maskDepth) ++maskDepth;
-    }
-    ~Ornament() {
-        if (maskDepth) --maskDepth;
-    }
-    Ornament(const Ornament&) = delete;
-    Ornament& operator=(const Ornament&) = delete;
-};
-
-// The colour a mask draws for `c`: white for fabric, opaque black for outlines and ornaments.
+// The colour a mask draws for `c`: white for fabric, opaque black for outlines.
 void setMaskInk(cairo_t* cr, const Colour& c) {
-    if (c.outline || maskDepth > 1)
+    if (c.outline)
         cairo_set_source_rgba(cr, 0, 0, 0, c.a > 0 ? 1 : 0);
     else
         cairo_set_source_rgba(cr, 1, 1, 1, c.a);
@@ -82,12 +69,12 @@ void setMaskInk(cairo_t* cr, const Colour& c) {
 
 }  // namespace
 
-FabricMaskInk::FabricMaskInk() { maskDepth = 1; }
-FabricMaskInk::~FabricMaskInk() { maskDepth = 0; }
-bool drawingMask() { return maskDepth != 0; }
+FabricMaskInk::FabricMaskInk() { maskInk = true; }
+FabricMaskInk::~FabricMaskInk() { maskInk = false; }
+bool drawingMask() { return maskInk; }
 
 void setColour(cairo_t* cr, Colour c) {
-    if (maskDepth)
+    if (maskInk)
         setMaskInk(cr, c);
     else
         cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -114,7 +101,7 @@ void fillOutlined(cairo_t* cr, Colour fill, double lineWidth) {
 }
 
 void fillShaded(cairo_t* cr, Colour fill, double top, double bottom, double lineWidth) {
-    if (maskDepth) {
+    if (maskInk) {
         fillOutlined(cr, fill, lineWidth);
         return;
     }
@@ -213,7 +200,6 @@ void crescent(cairo_t* cr, double x, double y, double r, double ix, double iy, d
 }
 
 void flower(cairo_t* cr, double x, double y, double r, Colour petal, int petals) {
-    Ornament ornament;
     for (int i = 0; i < petals; ++i) {
         const double a = i * 2 * kPi / petals - kPi / 2;
         ellipse(cr, x + std::cos(a) * r * 0.55, y + std::sin(a) * r * 0.55, r * 0.5, r * 0.36, a * 180 / kPi);
@@ -230,12 +216,11 @@ void gloss(cairo_t* cr, double x, double y, double rx, double ry, double alpha) 
 }
 
 void pearl(cairo_t* cr, double x, double y, double r, Colour tint) {
-    Ornament ornament;
     cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.35, y - r * 0.35, r * 0.1, x, y, r);
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, tint.r * 0.92, tint.g * 0.88, tint.b * 0.95);
     ellipse(cr, x, y, r, r);
-    if (maskDepth)
+    if (maskInk)
         setColour(cr, tint);
     else
         cairo_set_source(cr, g);
@@ -247,7 +232,6 @@ void pearl(cairo_t* cr, double x, double y, double r, Colour tint) {
 }
 
 void gem(cairo_t* cr, double x, double y, double r, Colour c) {
-    Ornament ornament;
     cairo_move_to(cr, x, y - r);
     cairo_line_to(cr, x + r * 0.85, y - r * 0.2);
     cairo_line_to(cr, x, y + r);

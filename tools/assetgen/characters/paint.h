@@ -67,8 +67,8 @@ void smile(cairo_t* cr, double x, double y, double width, double lineWidth = 2.5
 void blush(cairo_t* cr, double x, double y, double r);
 
 /// While one lives on a thread, the kit draws that thread's pictures as fabric masks:
-/// fills and their shading in white, outlines and ornaments (gems, pearls, flowers) in
-/// black, so the picture is white exactly where a child's paint may go.
+/// fills and their shading in white, outlines in black, so the picture is white exactly
+/// where a child's paint may go (every filled part: cloth, hair, gems, pearls, flowers).
 class FabricMaskInk {
 public:
     FabricMaskInk();
