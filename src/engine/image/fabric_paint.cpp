@@ -20,6 +20,9 @@ std::string FabricPaint::key() const {
 
 namespace {
 
+// Fabric lighter than this takes lilac motifs instead of white ones.
+constexpr int kWhiteInkBelow = 235;
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
 };
@@ -148,11 +151,9 @@ void paintFabric(uint8_t* rgba, int pitch, int width, int height, const uint8_t*
         tile = motifTile(paint.pattern, p);
         stagger = paint.pattern != FabricPattern::Stripes;
         // White motifs, unless the fabric is so light that they would not show: then a
-        // deep shade of the fabric's own colour.
+        // soft deep lilac.
         const int fabricLight = paint.recolour ? lumaOf(target.r, target.g, target.b) : reference;
-        const Rgb ink = fabricLight < 215 ? Rgb{255, 255, 255}
-                                          : Rgb{(target.r * 5 + 0x3b * 4) / 9, (target.g * 5 + 0x21 * 4) / 9,
-                                                (target.b * 5 + 0x50 * 4) / 9};
+        const Rgb ink = fabricLight < kWhiteInkBelow ? Rgb{255, 255, 255} : Rgb{0x9a, 0x7b, 0xbf};
         // The motifs take the fabric's shading: a fold darkens them as it darkens the cloth.
         motif = shadeTable(ink, reference);
     }
