@@ -295,3 +295,24 @@ TEST(DressUpPaint, TheSnapshotAndThePhotoShowThePaintedItem) {
     EXPECT_GT(snapshotAfter, snapshotBefore + 500) << "the snapshot shows the green top";
     EXPECT_GT(photoAfter, photoBefore + 200) << "the photo shows the green top";
 }
+
+TEST(DressUpPaint, APaintGivenByItsIdsComesBackExactlyAndUnknownIdsPaintNothing) {
+    apptest::AppHarness h;
+    openDressed(h, kElf1);
+    openCategory(h, "oberteile");
+    dragItem(h, "oberteile", "elfen_134.png", centreOf(h.find("char_hotspot")));
+    const eng::TexturePtr drawn = drawnPicture(h, "oberteil");
+    app::WardrobePaint& paint = wardrobeOf(h).paint();
+    ASSERT_TRUE(paint.setPaint("oberteil", 3, app::data::kStripes));
+    EXPECT_EQ(wardrobeOf(h).outfit().at("oberteil")->colour, 3);
+    EXPECT_EQ(wardrobeOf(h).outfit().at("oberteil")->pattern, app::data::kStripes);
+    const eng::TexturePtr striped = imageIn(h, "oberteil").texture;
+    EXPECT_NE(striped, drawn);
+    ASSERT_TRUE(paint.setPaint("oberteil", 0, app::data::kStripes));
+    EXPECT_NE(imageIn(h, "oberteil").texture, striped) << "stripes alone, on the drawn colours";
+    ASSERT_TRUE(paint.setPaint("oberteil", 99, -4));
+    EXPECT_EQ(wardrobeOf(h).outfit().at("oberteil")->colour, 0);
+    EXPECT_EQ(wardrobeOf(h).outfit().at("oberteil")->pattern, 0);
+    EXPECT_EQ(imageIn(h, "oberteil").texture, drawn);
+    EXPECT_FALSE(paint.setPaint("kopf", 3, 0)) << "nothing worn there";
+}

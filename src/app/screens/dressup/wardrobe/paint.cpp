@@ -90,10 +90,17 @@ bool WardrobePaint::showPainted(eng::Image& item, int colour, int pattern) {
 bool WardrobePaint::paintWorn(const std::string& slot, const data::PaintPot& pot) {
     const WornItem* hit = outfit_.at(slot);
     if (!hit) return false;
-    const data::Category* category = kind_.category(hit->category);
-    const int colour = pot.asDrawn() ? data::kAsDrawnColour : (pot.colour ? pot.colour : hit->colour);
-    const int pattern = pot.asDrawn() ? data::kNoPattern : (pot.pattern ? pot.pattern : hit->pattern);
+    if (pot.asDrawn()) return setPaint(slot, data::kAsDrawnColour, data::kNoPattern);
+    return setPaint(slot, pot.colour ? pot.colour : hit->colour, pot.pattern ? pot.pattern : hit->pattern);
+}
+
+bool WardrobePaint::setPaint(const std::string& slot, int colour, int pattern) {
+    const WornItem* hit = outfit_.at(slot);
+    if (!hit) return false;
+    if (!data::paintColour(colour)) colour = data::kAsDrawnColour;
+    if (patternOf(pattern) == eng::FabricPattern::None) pattern = data::kNoPattern;
     // The item and the copies worn with it take the paint together.
+    const data::Category* category = kind_.category(hit->category);
     const std::vector<std::string> set = category ? category->slots : std::vector<std::string>{slot};
     bool painted = false;
     for (const auto& s : set) {

@@ -38,6 +38,10 @@ public:
     /// Paints the worn set of `slot` (the item and its copies) with `pot`. False when the
     /// slot is empty or the item has no fabric to paint.
     bool paintWorn(const std::string& slot, const data::PaintPot& pot);
+    /// Gives the worn set of `slot` exactly this colour and pattern (ids of
+    /// data/tables/paint_pots.h; unknown ids count as none), as a kept outfit comes back.
+    /// False when the slot is empty or nothing could be painted.
+    bool setPaint(const std::string& slot, int colour, int pattern);
     /// The slot of the topmost shown worn item whose drawing covers content point `p`;
     /// "" when none does (the figure, the scene, a transparent corner of an item).
     std::string wornAt(eng::Point p) const;
