@@ -2,9 +2,10 @@
 // its fabric mask, both decoded before the clock starts, painted through the texture
 // cache as the app paints it: a colour alone, and a colour with stars (the costliest
 // pattern). "first" clears the cache's painted picture before each paint; "repaint" asks
-// the cache again for a paint it holds. The mask's decode, which the first paint of an
-// item in a visit adds, is reported beside them. Medians of 31 samples, on the one
-// thread the app paints on (run under `taskset -c 0` to hold it to one core).
+// the cache again for a paint it holds. The mask's decode, which the app does when the
+// pots' list opens (not when a pot lands), is reported beside them. Medians of 31
+// samples, on the one thread the app paints on (run under `taskset -c 0` to hold it to
+// one core).
 //
 // Goals: first paint ≤ 6 ms, repaint nothing measurable (well under 0.01 ms).
 #include <benchmark/benchmark.h>

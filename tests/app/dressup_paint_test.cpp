@@ -103,6 +103,10 @@ TEST(DressUpPaint, APotOnAWornItemPaintsItPatternsAddUpAndAsDrawnGivesItBack) {
     const eng::TexturePtr drawn = drawnPicture(h, "oberteil");
     ASSERT_EQ(imageIn(h, "oberteil").texture, drawn);
     openPots(h);
+    // Opening the pots read the worn item's mask: the paint itself decodes nothing.
+    const size_t decodes = h.engine().display.textures().decodeCount();
+    EXPECT_TRUE(h.engine().display.loadTexture(app::data::fabricMaskPath(imageIn(h, "oberteil").imagePath)));
+    EXPECT_EQ(h.engine().display.textures().decodeCount(), decodes);
 
     const size_t sounds = countEvents(h, kPaintSound);
     dragPot(h, "farbe_himmel.png", pointOn(h, "oberteil"));

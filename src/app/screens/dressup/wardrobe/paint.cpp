@@ -71,6 +71,15 @@ eng::FabricPaint WardrobePaint::fabricPaint(int colour, int pattern, const eng::
     return paint;
 }
 
+void WardrobePaint::readMasks() {
+    std::vector<eng::TexturePtr> masks;
+    for (const auto& [slot, worn] : outfit_.entries())
+        if (worn.node && !worn.node->removed())
+            if (auto m = app_.engine.display.loadTexture(data::fabricMaskPath(worn.node->imagePath)))
+                masks.push_back(std::move(m));
+    masks_ = std::move(masks);
+}
+
 bool WardrobePaint::showPainted(eng::Image& item, int colour, int pattern) {
     auto& cache = app_.engine.display.textures();
     // The item's own picture, as it was loaded (the painted ones are made from it).

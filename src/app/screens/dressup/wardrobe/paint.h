@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/data/tables/kinds.h"
@@ -33,6 +34,9 @@ public:
     WardrobePaint(const WardrobePaint&) = delete;
     WardrobePaint& operator=(const WardrobePaint&) = delete;
 
+    /// Reads the fabric masks of the items worn now (the pots' list opens): a pot dropped
+    /// then only paints, the decoding already done. They are held until the next call.
+    void readMasks();
     /// Makes a pot of the list draggable.
     void preparePot(const eng::ImagePtr& pot, const std::string& path);
     /// Paints the worn set of `slot` (the item and its copies) with `pot`. False when the
@@ -72,6 +76,7 @@ private:
     Outfit& outfit_;
     std::function<void()> relist_;
     eng::SoundPtr sound_;
+    std::vector<eng::TexturePtr> masks_;
 };
 
 }  // namespace app

@@ -232,6 +232,7 @@ void WardrobePanel::openCategory(const std::string& id, bool resetScroll) {
         fillScroller(*c);
     else
         fillPots();
+    if (hooks_.onOpen) hooks_.onOpen(id);
     app_.playButtonAudio();
 }
 

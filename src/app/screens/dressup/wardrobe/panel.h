@@ -23,6 +23,8 @@ public:
         std::function<bool(const eng::TapEvent&)> onButtonTap;
         /// Called for every item put into the scroller, to make it draggable.
         std::function<void(const eng::ImagePtr& item, const std::string& category, const std::string& path)> onItem;
+        /// Called when a category's list has been rebuilt.
+        std::function<void(const std::string& category)> onOpen;
     };
 
     /// Nothing is built yet; `layer` is the screen's wardrobe layer.

@@ -38,6 +38,9 @@ void Wardrobe::start() {
     hooks.onItem = [this](const eng::ImagePtr& item, const std::string& category, const std::string& path) {
         prepareItem(item, category, path);
     };
+    hooks.onOpen = [this](const std::string& category) {
+        if (category == data::kPaintCategory) paint_->readMasks();
+    };
     panel_ = std::make_unique<WardrobePanel>(app_, kind_, *layer_, scene_.layoutScale, std::move(hooks));
     panel_->build();
     slide(true);
