@@ -31,6 +31,7 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     Surface surface = renderPicture(picture, scale);
+    if (picture.grey) return encodeGreyPng(surface.get());
     return isJpegPath(picture.path) ? encodeJpeg(surface.get(), kJpegQuality) : encodePng(surface.get());
 }
 

@@ -21,6 +21,9 @@ struct Picture {
     /// pictures the app creates at an explicit content size; empty: no variants.
     std::vector<double> variantScales;
     std::string group;  ///< contact-sheet section ("figures", "items", "buttons", ...)
+    /// Written as an 8-bit grey PNG of the drawing's white (a mask): white where the drawing
+    /// is white, black where it is black or empty.
+    bool grey = false;
 };
 
 struct Sound {

@@ -126,6 +126,30 @@ std::vector<uint8_t> encodePng(cairo_surface_t* surface) {
     return out;
 }
 
+std::vector<uint8_t> encodeGreyPng(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    // Cairo writes an A8 surface as a grey PNG of its values.
+    Surface grey(cairo_image_surface_create(CAIRO_FORMAT_A8, w, h));
+    const int greyStride = cairo_image_surface_get_stride(grey.get());
+    unsigned char* out = cairo_image_surface_get_data(grey.get());
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            // Unpremultiplied: a see-through fill (a wing) is fabric through and through.
+            const uint32_t a = row[x] >> 24, r = (row[x] >> 16) & 0xff;
+            out[static_cast<size_t>(y) * greyStride + x] = static_cast<unsigned char>(a ? (r * 255 + a / 2) / a : 0);
+        }
+    }
+    cairo_surface_mark_dirty(grey.get());
+    std::vector<uint8_t> bytes;
+    if (cairo_surface_write_to_png_stream(grey.get(), appendBytes, &bytes) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("PNG encoding failed");
+    return bytes;
+}
+
 std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality) {
     cairo_surface_flush(surface);
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(

@@ -32,6 +32,9 @@ Surface renderPictureInto(const Picture& picture, int pixelWidth, int pixelHeigh
 
 /// PNG bytes of the surface; an opaque surface is written without an alpha channel.
 std::vector<uint8_t> encodePng(cairo_surface_t* surface);
+/// 8-bit grey PNG bytes of how white each drawn pixel is (its red, unpremultiplied); 0 where
+/// nothing is drawn.
+std::vector<uint8_t> encodeGreyPng(cairo_surface_t* surface);
 /// JPEG bytes of the surface (its alpha is ignored).
 std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality);
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
-#include "engine/render/raster/filter_levels.h"
+#include "engine/image/fabric_paint.h"
 #include "engine/image/jpeg_reader.h"
 #include "engine/image/png_reader.h"
+#include "engine/render/raster/filter_levels.h"
 
 namespace eng {
 
@@ -26,6 +28,11 @@ size_t Texture::bytes() const {
 Texture::~Texture() {
     if (gpuHandle && gpuRelease) gpuRelease(gpuHandle);
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+uint8_t Texture::alphaAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return static_cast<const uint8_t*>(surface_->pixels)[static_cast<std::ptrdiff_t>(y) * surface_->pitch + x * 4 + 3];
 }
 
 FilterLevels& Texture::filterLevels() const {
@@ -157,6 +164,36 @@ TexturePtr TextureCache::load(const std::string& file, bool cache) {
         map_[file] = tex;
         trim();
     }
+    return tex;
+}
+
+TexturePtr TextureCache::painted(const TexturePtr& base, const TexturePtr& mask, const FabricPaint& paint) {
+    if (!base || !base->surface()) return nullptr;
+    if (paint.asDrawn()) return base;
+    const std::string key = base->file() + "#" + paint.key();
+    auto it = map_.find(key);
+    if (it != map_.end()) {
+        it->second->markUsed();
+        return it->second;
+    }
+    if (!mask || !mask->surface() || mask->width() != base->width() || mask->height() != base->height()) return nullptr;
+    SDL_Surface* from = base->surface();
+    trim(static_cast<size_t>(from->pitch) * from->h);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba) return nullptr;
+    const size_t rowBytes = static_cast<size_t>(from->w) * 4;
+    for (int y = 0; y < from->h; ++y)
+        std::memcpy(static_cast<uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<const uint8_t*>(from->pixels) + static_cast<std::ptrdiff_t>(y) * from->pitch, rowBytes);
+    // The mask is read through its red channel: a grey picture decodes with r = g = b.
+    const SDL_Surface* m = mask->surface();
+    paintFabric(static_cast<uint8_t*>(rgba->pixels), rgba->pitch, rgba->w, rgba->h,
+                static_cast<const uint8_t*>(m->pixels), 4, m->pitch, paint);
+    ++paints_;
+    auto tex = std::make_shared<Texture>(rgba, key);
+    tex->markUsed();
+    map_[key] = tex;
+    trim();
     return tex;
 }
 

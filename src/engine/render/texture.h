@@ -13,6 +13,7 @@ struct SDL_Surface;
 namespace eng {
 
 class FilterLevels;
+struct FabricPaint;
 
 class Texture {
 public:
@@ -25,6 +26,8 @@ public:
     int height() const { return height_; }
     const std::string& file() const { return file_; }
     SDL_Surface* surface() const { return surface_; }
+    /// The alpha of pixel (x, y); 0 outside the picture.
+    uint8_t alphaAt(int x, int y) const;
     /// The picture prepared for filtered drawing: made on first use, kept with it until
     /// let go (see TextureCache::endFrame).
     FilterLevels& filterLevels() const;
@@ -73,6 +76,13 @@ public:
     /// without decoding again; `cache` false decodes a one-off picture that is not kept.
     /// Returns nullptr for a missing, unreadable or oversized picture.
     TexturePtr load(const std::string& file, bool cache = true);
+    /// `base` with its fabric painted (engine/image/fabric_paint.h), the fabric marked by the
+    /// red channel of `mask` (a grey picture of the same size). Made once and then kept like
+    /// a loaded picture, under the same budget and let go the same way. The as-drawn paint
+    /// gives `base` itself; a missing mask, or one of another size, gives nullptr.
+    TexturePtr painted(const TexturePtr& base, const TexturePtr& mask, const FabricPaint& paint);
+    /// Pictures painted so far (tests count paints instead of timing them).
+    size_t paintCount() const { return paints_; }
     /// Number of files decoded so far (tests count decodes instead of timing them).
     size_t decodeCount() const { return decodes_; }
     void clear() { map_.clear(); }
@@ -94,6 +104,7 @@ private:
     void trim(size_t incoming = 0);
     std::unordered_map<std::string, TexturePtr> map_;
     size_t decodes_ = 0;
+    size_t paints_ = 0;
     size_t budget_ = kDefaultTextureBudgetBytes;
     std::deque<uint64_t> frameEnds_;  // the latest use at the end of each recent frame
 };

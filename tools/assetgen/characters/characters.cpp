@@ -3,6 +3,7 @@
 #include "characters/extras.h"
 #include "characters/figures.h"
 #include "characters/items.h"
+#include "characters/paint_pots.h"
 #include "characters/stickers.h"
 #include "manifest.h"
 
@@ -42,6 +43,8 @@ void addCharacterAssets(Manifest& m) {
     addItems(m);
     characters::addStickers(m);
     characters::addCharacterPictures(m);
+    characters::addPaintPots(m);
+    characters::addFabricMasks(m);
 }
 
 }  // namespace assetgen

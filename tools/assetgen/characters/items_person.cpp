@@ -338,7 +338,10 @@ void fillTailGradient(cairo_t* cr, const TailStyle& s, double x0, double y0, dou
     cairo_pattern_t* g = cairo_pattern_create_linear(x0, y0, x1, y1);
     cairo_pattern_add_color_stop_rgb(g, 0, s.main.r, s.main.g, s.main.b);
     cairo_pattern_add_color_stop_rgb(g, 1, s.shade.r, s.shade.g, s.shade.b);
-    cairo_set_source(cr, g);
+    if (drawingMask())
+        setColour(cr, s.main);
+    else
+        cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     setColour(cr, darker(s.shade, 0.4));

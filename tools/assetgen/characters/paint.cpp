@@ -44,6 +44,7 @@ Colour darker(Colour c, double t) {
     // Towards a deep plum rather than black keeps the outlines soft and in the palette.
     Colour d = mix(c, rgb(0x3b2150), t);
     d.a = c.a;
+    d.outline = t >= 0.25;  // the deep shades are the outlines'; lighter ones shade folds
     return d;
 }
 
@@ -53,7 +54,31 @@ Colour lighter(Colour c, double t) {
     return l;
 }
 
-void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+namespace {
+
+// Whether this thread draws a fabric mask.
+thread_local bool maskInk = false;
+
+// The colour a mask draws for `c`: white for fabric, opaque black for outlines.
+void setMaskInk(cairo_t* cr, const Colour& c) {
+    if (c.outline)
+        cairo_set_source_rgba(cr, 0, 0, 0, c.a > 0 ? 1 : 0);
+    else
+        cairo_set_source_rgba(cr, 1, 1, 1, c.a);
+}
+
+}  // namespace
+
+FabricMaskInk::FabricMaskInk() { maskInk = true; }
+FabricMaskInk::~FabricMaskInk() { maskInk = false; }
+bool drawingMask() { return maskInk; }
+
+void setColour(cairo_t* cr, Colour c) {
+    if (maskInk)
+        setMaskInk(cr, c);
+    else
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 namespace {
 
@@ -76,6 +101,10 @@ void fillOutlined(cairo_t* cr, Colour fill, double lineWidth) {
 }
 
 void fillShaded(cairo_t* cr, Colour fill, double top, double bottom, double lineWidth) {
+    if (maskInk) {
+        fillOutlined(cr, fill, lineWidth);
+        return;
+    }
     cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
     const Colour l = lighter(fill, 0.35);
     cairo_pattern_add_color_stop_rgba(g, 0, l.r, l.g, l.b, l.a);
@@ -182,7 +211,7 @@ void flower(cairo_t* cr, double x, double y, double r, Colour petal, int petals)
 
 void gloss(cairo_t* cr, double x, double y, double rx, double ry, double alpha) {
     ellipse(cr, x, y, rx, ry, -25);
-    cairo_set_source_rgba(cr, 1, 1, 1, alpha);
+    setColour(cr, Colour{1, 1, 1, alpha});
     cairo_fill(cr);
 }
 
@@ -191,7 +220,10 @@ void pearl(cairo_t* cr, double x, double y, double r, Colour tint) {
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
     cairo_pattern_add_color_stop_rgb(g, 1, tint.r * 0.92, tint.g * 0.88, tint.b * 0.95);
     ellipse(cr, x, y, r, r);
-    cairo_set_source(cr, g);
+    if (maskInk)
+        setColour(cr, tint);
+    else
+        cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     setColour(cr, darker(tint, 0.35));

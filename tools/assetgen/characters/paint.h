@@ -9,6 +9,9 @@ namespace assetgen::paint {
 
 struct Colour {
     double r = 0, g = 0, b = 0, a = 1;
+    /// A line drawn in this colour outlines a shape (darker() marks the deep shades), so a
+    /// fabric mask leaves it out.
+    bool outline = false;
 };
 /// A colour from 0xRRGGBB.
 Colour rgb(unsigned hex, double alpha = 1);
@@ -62,6 +65,19 @@ void gem(cairo_t* cr, double x, double y, double r, Colour c);
 void eyes(cairo_t* cr, Pt left, Pt right, double size, bool lashes, Colour iris = palette::plum);
 void smile(cairo_t* cr, double x, double y, double width, double lineWidth = 2.5);
 void blush(cairo_t* cr, double x, double y, double r);
+
+/// While one lives on a thread, the kit draws that thread's pictures as fabric masks:
+/// fills and their shading in white, outlines in black, so the picture is white exactly
+/// where a child's paint may go (every filled part: cloth, hair, gems, pearls, flowers).
+class FabricMaskInk {
+public:
+    FabricMaskInk();
+    ~FabricMaskInk();
+    FabricMaskInk(const FabricMaskInk&) = delete;
+    FabricMaskInk& operator=(const FabricMaskInk&) = delete;
+};
+/// Whether this thread draws a fabric mask.
+bool drawingMask();
 
 /// Saves and restores the context around a drawing step.
 class Saved {

@@ -341,6 +341,7 @@ void addControls(Manifest& m) {
     addPair(m, "images/decke_button.png", "images/decke_button_aktiv.png", icons::blanket);
     addPair(m, "images/bandage_button.png", "images/bandage_button_aktiv.png", icons::bandage);
     addPair(m, "images/sattel_button.png", "images/sattel_button_aktiv.png", icons::saddle);
+    addPair(m, "images/farben_button.png", "images/farben_button_aktiv.png", icons::paintPalette);
 }
 
 }  // namespace assetgen::world

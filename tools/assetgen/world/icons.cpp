@@ -408,6 +408,27 @@ void jewel(cairo_t* cr) {
     ink(cr, pal::goldPale);
 }
 
+void paintPalette(cairo_t* cr) {
+    // A kidney-shaped board with a thumb hole, turned a little, and six blobs of paint.
+    cairo_save(cr);
+    cairo_rotate(cr, -0.25);
+    cairo_save(cr);
+    cairo_scale(cr, 0.78, 0.6);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc_negative(cr, -0.36, 0.2, 0.12, 0, -2 * kPi);
+    ink(cr, pal::cream);
+    cairo_restore(cr);
+    const Color blobs[] = {pal::pink, pal::gold, pal::mint, pal::turquoise, pal::lilac, pal::sky};
+    const double at[][2] = {{-0.42, -0.22}, {-0.1, -0.42}, {0.26, -0.4}, {0.5, -0.12}, {0.44, 0.22}, {0.12, 0.34}};
+    for (int i = 0; i < 6; ++i) {
+        circle(cr, at[i][0], at[i][1], 0.13);
+        ink(cr, blobs[i]);
+    }
+}
+
 void trousers(cairo_t* cr) {
     poly(cr, {{-0.5, -0.5}, {0.5, -0.5}, {0.62, 0.74}, {0.12, 0.74}, {0, -0.02}, {-0.12, 0.74}, {-0.62, 0.74}});
     ink(cr, pal::turquoise);

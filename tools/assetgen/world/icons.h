@@ -39,6 +39,8 @@ void bandage(cairo_t* cr);
 void saddle(cairo_t* cr);
 void info(cairo_t* cr);
 void shield(cairo_t* cr);
+/// A painter's palette with blobs of colour: the paint pots.
+void paintPalette(cairo_t* cr);
 /// A padlock with a heart: the grown-ups' corner.
 void parentsLock(cairo_t* cr);
 

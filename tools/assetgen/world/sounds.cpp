@@ -95,6 +95,18 @@ const double kChords[16][3] = {{48, 52, 55}, {45, 48, 52}, {41, 45, 48}, {43, 47
                                {41, 45, 48}, {43, 47, 50}, {45, 48, 52}, {41, 45, 48}, {48, 52, 55}, {43, 47, 50},
                                {41, 45, 48}, {43, 47, 50}, {48, 52, 55}, {48, 52, 55}};
 
+// A paint pot landing: a soft plop and a little rising twinkle.
+std::vector<float> paintSplash(int rate) {
+    auto out = synth::silence(0.6, rate);
+    synth::addGlide(out, rate, 0.0, 0.09, 320, 620, 0.5);
+    synth::addNoiseBurst(out, rate, 0.0, 0.03, 1200, 0.2, 31);
+    const double twinkle[] = {91, 95, 98};  // G6 B6 D7
+    for (int i = 0; i < 3; ++i) synth::addStrike(out, rate, 0.08 + 0.06 * i, synth::midiHz(twinkle[i]), 0.35, kBell);
+    synth::normalise(out, 0.7);
+    synth::fadeEdges(out, rate, 0.005);
+    return out;
+}
+
 std::vector<float> worldMusic(int rate) {
     constexpr double kBeat = 60.0 / 90.0;
     constexpr int kBars = 16, kBeatsPerBar = 4;
@@ -121,6 +133,7 @@ std::vector<float> worldMusic(int rate) {
 void addSounds(Manifest& m) {
     m.sounds.push_back({"audio/holz_klick.mp3", woodClick, ""});
     m.sounds.push_back({"audio/camera_sound.mp3", cameraShutter, ""});
+    m.sounds.push_back({"audio/farbe_topf.mp3", paintSplash, ""});
     m.sounds.push_back({"quillbeam_intro/audiologo.mp3", logoJingle, ""});
     m.sounds.push_back({"quillbeam_intro/augenzwinkern.mp3", winkPling, ""});
     m.sounds.push_back({"audio/tidewisp/bg_music.mp3", worldMusic, ""});

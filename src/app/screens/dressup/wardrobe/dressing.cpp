@@ -29,6 +29,10 @@ void Wardrobe::setSwipeArrowVisible(bool visible) {
 }
 
 void Wardrobe::prepareItem(const eng::ImagePtr& node, const std::string& category, const std::string& path) {
+    if (category == data::kPaintCategory) {
+        paint_->preparePot(node, path);
+        return;
+    }
     auto item = std::make_shared<WardrobeItem>();
     item->category = category;
     item->path = path;

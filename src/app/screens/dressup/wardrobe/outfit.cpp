@@ -33,6 +33,13 @@ eng::NodePtr Outfit::release(const std::string& slot) {
     return node;
 }
 
+void Outfit::setPaint(const std::string& slot, int colour, int pattern) {
+    WornItem* item = find(slot);
+    if (!item || !item->node) return;
+    item->colour = colour;
+    item->pattern = pattern;
+}
+
 void Outfit::empty(const std::vector<std::string>& slots) {
     for (const auto& s : slots) {
         WornItem* item = find(s);

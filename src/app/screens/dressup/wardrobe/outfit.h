@@ -13,6 +13,10 @@ struct WornItem {
     eng::NodePtr node;     ///< null: the slot is empty
     std::string category;  ///< the category the item came from
     std::string picture;   ///< its picture (the catalog's path)
+    /// Its paint (ids of data/tables/paint_pots.h): 0 and 0 while it is as drawn. A new
+    /// item in the slot starts as drawn.
+    int colour = 0;
+    int pattern = 0;
 };
 
 class Outfit {
@@ -27,6 +31,8 @@ public:
     void put(const std::string& slot, eng::NodePtr node, std::string category, std::string picture = {});
     /// Empties `slot` without destroying its item, which the caller takes over.
     eng::NodePtr release(const std::string& slot);
+    /// Notes the paint of the item in `slot`; an empty or unknown slot is left alone.
+    void setPaint(const std::string& slot, int colour, int pattern);
     /// Destroys the items of `slots` at once and empties them.
     void empty(const std::vector<std::string>& slots);
     /// Every slot in the kind's order, empty ones included.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/data/tables/paint_pots.h"
 #include "app/ui/buttons.h"
 #include "engine/engine.h"
 
@@ -22,6 +23,11 @@ constexpr double kRowGap = 15;
 constexpr double kFirstRowTop = 15;
 constexpr double kScrollExtra = 10;
 constexpr int kColumns = 3;
+// The pots stand a little smaller than clothes: a fifth of the list's height each.
+constexpr double kPotFactor = 0.5;
+// The palette button stands this far left of the OK button's centre, in button widths:
+// the fourth in OK's row, after start again and undo (1.25 widths apart each).
+constexpr double kPaintButtonShift = 3.75;
 // Room kept free on each side of an item inside its cell, so that a wide picture neither
 // meets the scroller's clipping edge nor its neighbour.
 constexpr double kCellMargin = 3;
@@ -72,6 +78,7 @@ void WardrobePanel::build() {
     buildCategoryButtons();
     buildArrows();
     buildPanelButtons();
+    buildPaintButton();
 }
 
 void WardrobePanel::buildBackground() {
@@ -140,6 +147,18 @@ void WardrobePanel::buildPanelButtons() {
     }
 }
 
+void WardrobePanel::buildPaintButton() {
+    // Beside the OK button, so that every kind (one page or two) reaches it from any page.
+    const double x = geo_.okX - kPaintButtonShift * BUTTON_SCALE_160 * kButtonPicture;
+    paintButton_.off =
+        newButton160(app_.engine.display, panel_.get(), data::kPaintButtonOff, data::kPaintCategory, x, geo_.okY);
+    paintButton_.on =
+        newButton160(app_.engine.display, panel_.get(), data::kPaintButtonOn, data::kPaintCategory, x, geo_.okY);
+    for (const auto& img : {paintButton_.off, paintButton_.on})
+        if (img) img->onTap = [this](const eng::TapEvent& e) { return onCategoryTap(e); };
+    if (paintButton_.on) paintButton_.on->visible = false;
+}
+
 bool WardrobePanel::hasSecondPage() const {
     for (const auto& c : kind_.categories)
         if (c.page == 1) return true;
@@ -159,6 +178,8 @@ void WardrobePanel::showCategoryPage() {
         if (b.off) b.off->visible = b.category->page == page_;
         if (b.on) b.on->visible = false;
     }
+    if (paintButton_.off) paintButton_.off->visible = true;
+    if (paintButton_.on) paintButton_.on->visible = false;
 }
 
 WardrobePanel::CategoryButton* WardrobePanel::buttonOf(const std::string& id) {
@@ -194,21 +215,48 @@ bool WardrobePanel::onCategoryTap(const eng::TapEvent& e) {
 
 void WardrobePanel::openCategory(const std::string& id, bool resetScroll) {
     const data::Category* c = kind_.category(id);
-    if (!c || !panel_) return;
+    const bool pots = id == data::kPaintCategory;
+    if ((!c && !pots) || !panel_) return;
     if (resetScroll) app_.state.clothesScrollY = 0;
     if (scroller_) scroller_->removeSelf();
     scroller_ = eng::newScrollView(app_.engine, panel_.get(), scrollerOptions());
     // A lift after paging away reopens a category of the other page: show that page, so
     // that its marked button never lies over a button of this one.
-    if (hasSecondPage()) page_ = c->page;
+    if (hasSecondPage() && c) page_ = c->page;
     showCategoryPage();
-    if (CategoryButton* b = buttonOf(id)) {
+    if (CategoryButton* b = pots ? &paintButton_ : buttonOf(id)) {
         if (b->off) b->off->visible = false;
         if (b->on) b->on->visible = true;
     }
     app_.state.selectedCategory = id;
-    fillScroller(*c);
+    if (c)
+        fillScroller(*c);
+    else
+        fillPots();
+    if (hooks_.onOpen) hooks_.onOpen(id);
     app_.playButtonAudio();
+}
+
+void WardrobePanel::fillPots() {
+    const double w = geo_.scrollerWidth;
+    const double columnX[kColumns] = {kColumnInset, w / 2, w - kColumnInset};
+    const double cell = std::min((geo_.scrollerHeight / 2 - kItemHeightInset) * kPotFactor, 2 * cellHalfWidth(w));
+    double rowTop = kFirstRowTop;
+    int column = 0;
+    for (const auto& pot : data::paintPots()) {
+        auto item = app_.engine.display.newImageRect(&scroller_->content(), pot.picture, cell, cell);
+        if (!item) continue;
+        item->x = columnX[column];
+        item->y = rowTop + cell / 2;
+        item->id = data::kPaintCategory;
+        if (hooks_.onItem) hooks_.onItem(item, data::kPaintCategory, pot.picture);
+        if (++column == kColumns) {
+            column = 0;
+            rowTop += cell + kRowGap;
+        }
+    }
+    scroller_->setScrollHeight(scroller_->content().localBounds().height() + kScrollExtra);
+    scroller_->scrollToPosition(std::nullopt, app_.state.clothesScrollY, 0);
 }
 
 void WardrobePanel::fillScroller(const data::Category& c) {

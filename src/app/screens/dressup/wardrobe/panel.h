@@ -23,6 +23,8 @@ public:
         std::function<bool(const eng::TapEvent&)> onButtonTap;
         /// Called for every item put into the scroller, to make it draggable.
         std::function<void(const eng::ImagePtr& item, const std::string& category, const std::string& path)> onItem;
+        /// Called when a category's list has been rebuilt.
+        std::function<void(const std::string& category)> onOpen;
     };
 
     /// Nothing is built yet; `layer` is the screen's wardrobe layer.
@@ -35,7 +37,8 @@ public:
     /// Shows the category buttons and arrows of the current page; no category is marked.
     void showCategoryPage();
     /// Rebuilds the item scroller with the items of `id` (at the top when `resetScroll`,
-    /// else at clothesScrollY), marks the category and plays the click.
+    /// else at clothesScrollY), marks the category and plays the click. The colour
+    /// category (data::kPaintCategory) lists the paint pots.
     void openCategory(const std::string& id, bool resetScroll = true);
     /// Pages 0 and 1; a kind with one page stays on page 0.
     void showPage(int page);
@@ -48,6 +51,8 @@ public:
     const eng::ImagePtr& backButton() const { return backButton_; }
     const eng::ImagePtr& okButton() const { return okButton_; }
     const eng::ImagePtr& swipeArrow() const { return swipeArrow_; }
+    /// The colour category's palette button (off picture), beside the OK button on every page.
+    const eng::ImagePtr& paintButton() const { return paintButton_.off; }
     const eng::ScrollViewPtr& scroller() const { return scroller_; }
     /// The scroller factor of a category on this device (phone or tablet value).
     double scrollerFactor(const data::Category& c) const;
@@ -61,6 +66,8 @@ private:
     void buildCategoryButtons();
     void buildArrows();
     void buildPanelButtons();
+    void buildPaintButton();
+    void fillPots();
     eng::ImagePtr newPicture(eng::Group& parent, const std::string& path, double w, double h, double scale, double x,
                              double y);
     eng::ScrollViewOptions scrollerOptions() const;
@@ -78,6 +85,7 @@ private:
     eng::GroupPtr panel_;
     eng::ImagePtr backButton_, okButton_, swipeArrow_, forwardArrow_, backArrow_;
     std::vector<CategoryButton> buttons_;
+    CategoryButton paintButton_{nullptr, nullptr, nullptr};
     eng::ScrollViewPtr scroller_;
 };
 

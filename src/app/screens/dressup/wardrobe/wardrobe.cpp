@@ -24,7 +24,12 @@ Wardrobe::Wardrobe(App& app, const data::Kind& kind, const DressUpScene& scene, 
       variant_(std::move(variant)),
       onPanelButtonTap_(std::move(onPanelButtonTap)),
       layer_(std::make_shared<eng::Group>()),
-      outfit_(kind.slots) {}
+      outfit_(kind.slots),
+      paint_(std::make_unique<WardrobePaint>(app, kind, view, outfit_, [this] {
+          // A lifted pot leaves a fresh one in its cell, the list staying where it was.
+          if (panel_ && panel_->scroller()) app_.state.clothesScrollY = panel_->scroller()->contentPosition().y;
+          openCategory(app_.state.selectedCategory, false);
+      })) {}
 
 void Wardrobe::start() {
     if (panel_) return;
@@ -32,6 +37,9 @@ void Wardrobe::start() {
     hooks.onButtonTap = [this](const eng::TapEvent& e) { return onPanelButtonTap_(e); };
     hooks.onItem = [this](const eng::ImagePtr& item, const std::string& category, const std::string& path) {
         prepareItem(item, category, path);
+    };
+    hooks.onOpen = [this](const std::string& category) {
+        if (category == data::kPaintCategory) paint_->readMasks();
     };
     panel_ = std::make_unique<WardrobePanel>(app_, kind_, *layer_, scene_.layoutScale, std::move(hooks));
     panel_->build();

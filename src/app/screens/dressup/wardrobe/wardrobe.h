@@ -19,6 +19,7 @@
 #include "app/screens/dressup/wardrobe/flight.h"
 #include "app/screens/dressup/wardrobe/item.h"
 #include "app/screens/dressup/wardrobe/outfit.h"
+#include "app/screens/dressup/wardrobe/paint.h"
 #include "app/screens/dressup/wardrobe/panel.h"
 #include "engine/display/node.h"
 #include "engine/input/input.h"
@@ -67,6 +68,8 @@ public:
     /// The panel; null until start().
     const WardrobePanel* panel() const { return panel_.get(); }
     const Outfit& outfit() const { return outfit_; }
+    /// The paint pots' part: painting worn items.
+    WardrobePaint& paint() { return *paint_; }
 
 private:
     // Dressing (wardrobe/dressing.cpp)
@@ -96,6 +99,7 @@ private:
     eng::GroupPtr layer_;
     std::unique_ptr<WardrobePanel> panel_;
     Outfit outfit_;
+    std::unique_ptr<WardrobePaint> paint_;
     bool open_ = false;
     std::function<void(const KeptOutfit& before)> onChange_;
     eng::ImagePtr startAgain_;
