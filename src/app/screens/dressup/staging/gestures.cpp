@@ -1,4 +1,5 @@
-// Two-finger moving, zooming and turning of the figure snapshot's group.
+// Moving, zooming and turning of the figure snapshot's group: with the fingers, and with
+// one finger on the turn handle.
 #include <utility>
 
 #include "app/screens/dressup/staging/staging.h"
@@ -15,7 +16,9 @@ Staging::Staging(App& app, eng::Screen& screen, const StagingLayout& layout, con
       hooks_(std::move(hooks)),
       pinch_(app, toolbar, pinchGroup_),
       shelf_(app, layout, view_, toolbar, pinch_),
-      camera_(app, screen, toolbar, hooks_.later) {
+      camera_(app, screen, toolbar, hooks_.later),
+      handle_(app, view_, toolbar, pinch_) {
+    pinch_.onTouchBegan = [this](const eng::GroupPtr& target) { handle_.touched(target); };
     attachGestures();
 }
 

@@ -18,6 +18,7 @@
 #include "app/screens/dressup/staging/layout.h"
 #include "app/screens/dressup/staging/photo.h"
 #include "app/screens/dressup/staging/stickers.h"
+#include "app/screens/dressup/staging/turn_handle.h"
 #include "engine/display/node.h"
 #include "engine/screens/screen.h"
 
@@ -63,12 +64,17 @@ public:
     /// Fills the shelf with the collection of toolbar button `buttonId`.
     void openShelf(const std::string& buttonId) { shelf_.open(buttonId); }
     /// The camera button: a photo a moment later.
-    void pressCamera() { camera_.press(); }
+    void pressCamera() {
+        handle_.hide();  // never in a photo
+        camera_.press();
+    }
 
     // ---- Read access
     const eng::GroupPtr& pinchGroup() const { return pinchGroup_; }
     const PinchZoomRotate& pinch() const { return pinch_; }
     const StickerShelf& shelf() const { return shelf_; }
+    /// The one-finger zoom and turn handle of the touched picture.
+    const TurnHandle& turnHandle() const { return handle_; }
     /// The snapshot while it is on the scene (at most one), in the pinch group.
     const eng::ImagePtr& snapshot() const { return snapshot_; }
     /// The snapshot's displayed size right after the capture.
@@ -88,6 +94,7 @@ private:
     PinchZoomRotate pinch_;
     StickerShelf shelf_;
     Camera camera_;
+    TurnHandle handle_;
     eng::ImagePtr snapshot_;
     double orgWidth_ = 0, orgHeight_ = 0;
 };
