@@ -249,6 +249,7 @@ void PinchZoomRotate::forward(const TouchDotPtr& dot, eng::TouchEvent e, bool do
         return;
     }
     onEnded(targetOf(group), dot, doubleTap);
+    if (!doubleTap && onTouchEnded) onTouchEnded(group, e);
 }
 
 void PinchZoomRotate::onMoved(Target& t, const eng::GroupPtr& group) {

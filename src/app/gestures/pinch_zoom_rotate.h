@@ -67,6 +67,8 @@ public:
 
     /// Told of every finger that lands on a target (after the target has risen).
     std::function<void(const eng::GroupPtr&)> onTouchBegan;
+    /// Told of every finger that lifts from a target (after its dot has gone).
+    std::function<void(const eng::GroupPtr&, const eng::TouchEvent&)> onTouchEnded;
 
     static constexpr double kUpperScale = 5, kLowerScale = 0.2;
     static constexpr double kDotRadius = 15;

@@ -83,6 +83,8 @@ public:
 
 private:
     void attachGestures();
+    /// The figure's face on the snapshot (head, and muzzle for the horses), content units.
+    std::vector<StickerShelf::Disc> faces() const;
 
     App& app_;
     eng::Group& view_;
