@@ -50,6 +50,11 @@ void App::setSoundSettings(const Database::SoundSettings& s) {
     if (!s.music) stopBackgroundMusicElfen();
 }
 
+void App::setCalm(bool on) {
+    calm = on;
+    if (database) database->saveFlag(CALM_MODE_FLAG, on ? 1 : 0);
+}
+
 int App::play(const eng::SoundPtr& clip, std::optional<double> volume) {
     if (!sound.effects) return -1;
     const int channel = engine.audio->play(clip);
@@ -94,6 +99,8 @@ void App::startUp() {
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;
     music.bgMusicElfenEnabled = sound.music;
+    startedBefore = database->loadFlag(STARTED_BEFORE_FLAG).value_or(0) != 0;
+    calm = database->loadFlag(CALM_MODE_FLAG).value_or(0) != 0;
     // 4. FileHelper and ImageHelper are stateless.
     // 5. The random source, seeded from the clock's seconds (the host passes them on).
     engine.random.seed(engine.config().seed);
@@ -107,6 +114,8 @@ void App::startUp() {
         for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);
         ThumbnailCache::clearPartialWrites(engine.documents);
     }
+    // Remembered once the documents folder surely exists, for the next start.
+    if (!startedBefore) database->saveFlag(STARTED_BEFORE_FLAG, 1);
     // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
     PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds());
     // 9. Shared sounds.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/screens/start/skip_tap.h"
 #include "app/ui/sparkle.h"
 #include "app/ui/image_helper.h"
 #include "engine/engine.h"
@@ -144,6 +145,10 @@ void TitleScreen::create(const eng::Value&) {
     // Started at create, which the intro asks for as it switches: the wait includes the
     // fade-in.
     leaveTimer_ = after(LANDING_PAGE_TIME, [this] { app.switchTo("select_game", "crossFade"); });
+    newSkipTap(app, view(), [this] {
+        if (!app.engine.scheduler.cancel(leaveTimer_)) return;  // already on its way
+        app.switchTo("select_game", "crossFade");
+    });
 }
 
 void TitleScreen::build() {
