@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/ui/touch_size.h"
 #include "app/photos/file_helper.h"
 #include "app/photos/photo_bin.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
@@ -95,6 +96,8 @@ void App::startUp() {
     const auto& m = engine.display.metrics();
     device = computeDeviceValues(engine.config().device, m.width, m.height, m.actualWidth, m.actualHeight);
     profile = chooseProfile(device.model, device.pixelW, device.pixelH);
+    // Whatever a finger takes is at least 9 mm across on this screen.
+    engine.input.setMinHitSide(unitsForMm(*this, kTouchTargetMm));
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;
