@@ -186,7 +186,7 @@ void WorldHomeScreen::crossFade(const eng::ImagePtr& in, const eng::ImagePtr& ou
 }
 
 void WorldHomeScreen::startPulse(const eng::ImagePtr& image, double delayMs) {
-    if (!image) return;
+    if (!image || app.calm) return;  // calm mode: the figures stand still
     const double target = image->xScale * kPulseGrowth;
     std::weak_ptr<eng::Image> weak = image;
     auto shrink = [this, weak, alive = guard()] {

@@ -41,6 +41,7 @@ enum class ParentsText {
     DeleteAllNo,
     EraseTitle,
     EraseMessage,
+    CalmMode,
     Count_
 };
 

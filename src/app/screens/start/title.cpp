@@ -97,6 +97,7 @@ public:
             look.maskRotation = row.maskRotation;
             look.maskXScale = row.maskXScale;
             look.maskYScale = row.maskYScale;
+            look.calm = app_.calm;
             newSparkle(app_.engine, view_, row.mask, look);
         }
     }
