@@ -22,7 +22,7 @@ Staging::Staging(App& app, eng::Screen& screen, const StagingLayout& layout, con
       pinch_(app, toolbar, pinchGroup_),
       shelf_(app, layout, view_, toolbar, pinch_),
       camera_(app, screen, toolbar, hooks_.later),
-      handle_(app, view_, toolbar, pinch_) {
+      handle_(app, view_, std::move(toolbar), pinch_) {
     pinch_.onTouchBegan = [this](const eng::GroupPtr& target) { handle_.touched(target); };
     pinch_.onTouchEnded = [this](const eng::GroupPtr& target, const eng::TouchEvent& e) { shelf_.released(target, e); };
     shelf_.setFaces([this] { return faces(); });
