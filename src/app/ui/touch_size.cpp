@@ -16,8 +16,6 @@ double unitsForMm(const App& app, double mm) {
     return mm / kMmPerInch * ppi / ppu;
 }
 
-double touchSide(const App& app, double shown) { return std::max(shown, unitsForMm(app, kTouchTargetMm)); }
-
 void growTouchTarget(const App& app, eng::Node& node, double dx, double dy) {
     const eng::Bounds b = node.contentBounds();
     if (b.empty) return;

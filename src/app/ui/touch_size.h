@@ -11,10 +11,6 @@ constexpr double kTouchTargetMm = 9;
 /// pixel density and the display's pixels per content unit).
 double unitsForMm(const App& app, double mm);
 
-/// The side of a hit area for a picture `shown` units across: the picture itself when it
-/// is large enough, else the touch target.
-double touchSide(const App& app, double shown);
-
 /// Gives `node` (as it is shown now) a hit area the touch target's size that grows from
 /// its picture toward (dx, dy): -1 only left or up, 0 both ways alike, 1 only right or
 /// down; for a control whose neighbour on one side is too near for an area about its
