@@ -41,6 +41,12 @@ public:
     std::unique_ptr<Cubbies> cubbies;
     /// The play timer a grown-up may set (off unless set); created at start-up.
     std::unique_ptr<PlayTimer> playTimer;
+    /// The app has been started before on this device (kept in the database): the intro
+    /// and the title then give way to a tap.
+    bool startedBefore = false;
+    /// Calm mode (a parents' switch, kept in the database): no pulsing, sparkles or
+    /// flicker, only gentle fades.
+    bool calm = false;
     /// The app font's path under the assets folder.
     std::string appFont = APP_FONT_FILE;
 
@@ -60,6 +66,8 @@ public:
     void stopBackgroundMusicElfen();
     /// A parent's new sound settings: stored for later starts and in effect at once.
     void setSoundSettings(const Database::SoundSettings& s);
+    /// A parent's calm mode: stored for later starts and in effect from the next screen.
+    void setCalm(bool on);
 
     /// Plays the click; with a volume, sets the volume of the channel it plays on.
     int playButtonAudio(std::optional<double> volume = std::nullopt);

@@ -32,6 +32,20 @@ DisplayProfile chooseProfile(const std::string& model, int pixelShort, int pixel
     return {};
 }
 
+double pixelsPerInch(const std::string& model, int pixelShort, int pixelLong) {
+    if (model.starts_with("iPad")) return pixelShort >= 1488 ? 326 : 163;  // the mini's density
+    if (model.starts_with("iP")) {
+        if (pixelLong > 2400) return 460;
+        return pixelLong >= 1920 ? 401 : 326;
+    }
+    // A desktop window at its system's usual scale; a laptop's screen is the densest.
+    if (model == "Desktop") return 160;
+    if (model.find("Tablet") != std::string::npos) return 300;
+    if (pixelShort >= 1440) return 540;
+    if (pixelShort >= 1080) return 450;
+    return pixelShort >= 720 ? 330 : 240;
+}
+
 const std::vector<std::string>& notificationTypes(const DisplayProfile& p) {
     static const std::vector<std::string> types{"badge", "sound", "alert"};
     static const std::vector<std::string> none;

@@ -17,6 +17,11 @@ struct DisplayProfile {
 /// The first row whose condition holds, for a model name and the short and long pixel side.
 DisplayProfile chooseProfile(const std::string& model, int pixelShort, int pixelLong);
 
+/// Pixels per inch of the screen, from the model name and the pixel sides: the densest
+/// screen known of that model and size, so that a size in millimetres worked out from it
+/// is at least that large on each of them (a larger iPad of the mini's pixels, say).
+double pixelsPerInch(const std::string& model, int pixelShort, int pixelLong);
+
 constexpr int kFrameRate = 30;
 constexpr int kAudioFrequency = 22050;
 constexpr const char* kScaleMode = "letterBox";

@@ -10,6 +10,7 @@
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/ui/dialog_style.h"
 #include "app/ui/perf_overlay.h"
+#include "app/ui/touch_size.h"
 
 namespace app {
 
@@ -54,6 +55,11 @@ void App::setSoundSettings(const Database::SoundSettings& s) {
     if (!s.music) stopBackgroundMusicElfen();
 }
 
+void App::setCalm(bool on) {
+    calm = on;
+    if (database) database->saveFlag(CALM_MODE_FLAG, on ? 1 : 0);
+}
+
 int App::play(const eng::SoundPtr& clip, std::optional<double> volume) {
     if (!sound.effects) return -1;
     const int channel = engine.audio->play(clip);
@@ -94,10 +100,14 @@ void App::startUp() {
     const auto& m = engine.display.metrics();
     device = computeDeviceValues(engine.config().device, m.width, m.height, m.actualWidth, m.actualHeight);
     profile = chooseProfile(device.model, device.pixelW, device.pixelH);
+    // Whatever a finger takes is at least 9 mm across on this screen.
+    engine.input.setMinHitSide(unitsForMm(*this, kTouchTargetMm));
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;
     music.bgMusicElfenEnabled = sound.music;
+    startedBefore = database->loadFlag(STARTED_BEFORE_FLAG).value_or(0) != 0;
+    calm = database->loadFlag(CALM_MODE_FLAG).value_or(0) != 0;
     // 4. FileHelper and ImageHelper are stateless.
     // 5. The random source, seeded from the clock's seconds (the host passes them on).
     engine.random.seed(engine.config().seed);
@@ -111,6 +121,8 @@ void App::startUp() {
         for (const char* folder : GALLERY_FOLDERS) engine.documents.makeDir(folder);
         ThumbnailCache::clearPartialWrites(engine.documents);
     }
+    // Remembered once the documents folder surely exists, for the next start.
+    if (!startedBefore) database->saveFlag(STARTED_BEFORE_FLAG, 1);
     // Photos deleted BIN_KEEP_DAYS ago or more leave the bin for good.
     if (PhotoBin::purge(engine.documents, engine.wallClock.epochSeconds()) > 0) PhotoRecordMoves::afterPurge(*this);
     cubbies = std::make_unique<Cubbies>(*this);

@@ -67,18 +67,65 @@ TEST_F(Gesture, OneFingerDragsWithoutScalingOrTurning) {
     EXPECT_TRUE(pinch->dots(group.get()).empty());  // device mode: the dot ends with its touch
 }
 
-TEST_F(Gesture, TwoFingersTurningTenDegreesTurnTheObjectTwenty) {
+// The object turns as far as the hand: for two fingers the turn of the line between them,
+// whether both turn about their midpoint or one stays still and the other goes round it.
+TEST_F(Gesture, TheObjectTurnsAsFarAsTheFingers) {
+    struct Case {
+        const char* what;
+        double degrees;
+        bool oneStill;  // finger 1 stays where it landed, finger 2 goes round it
+    };
+    for (const Case c : {Case{"20 degrees", 20, false}, Case{"40 degrees", 40, false}, Case{"-30 degrees", -30, false},
+                         Case{"one finger still, 20", 20, true}, Case{"one finger still, 40", 40, true}}) {
+        SCOPED_TRACE(c.what);
+        group->rotation = 0;
+        group->xScale = group->yScale = 1;
+        down(1, 200, 180);
+        down(2, 280, 180);
+        const Point pivot = c.oneStill ? Point{200, 180} : Point{240, 180};
+        constexpr int kSteps = 10;
+        for (int step = 1; step <= kSteps; ++step) {
+            const double turned = c.degrees * step / kSteps;
+            const Point b = app::rotateAboutPoint({280, 180}, pivot, turned, false);
+            if (!c.oneStill) {
+                const Point a = app::rotateAboutPoint({200, 180}, pivot, turned, false);
+                move(1, a.x, a.y);
+            }
+            move(2, b.x, b.y);
+        }
+        EXPECT_NEAR(group->rotation, c.degrees, 0.5);
+        EXPECT_NEAR(group->xScale, 1, 0.01);
+        const Point a = c.oneStill ? Point{200, 180} : app::rotateAboutPoint({200, 180}, pivot, c.degrees, false);
+        const Point b = app::rotateAboutPoint({280, 180}, pivot, c.degrees, false);
+        up(1, a.x, a.y);
+        up(2, b.x, b.y);
+    }
+}
+
+// Of two fingers, the one held still while the other moves never ends as a tap on what
+// lies beneath; alone, a short touch still taps.
+TEST_F(Gesture, AFingerOfATwoFingerGestureIsNoTap) {
+    int taps = 0;
+    auto under = h->engine().display.newRect(nullptr, 240, 180, 400, 300);
+    under->onTap = [&taps](const eng::TapEvent&) {
+        ++taps;
+        return true;
+    };
+    under->toBack();
     down(1, 200, 180);
     down(2, 280, 180);
-    const Point mid{240, 180};
-    for (int step = 1; step <= 5; ++step) {  // both fingers turn 10° about their midpoint
-        const Point a = app::rotateAboutPoint({200, 180}, mid, 2.0 * step, false);
-        const Point b = app::rotateAboutPoint({280, 180}, mid, 2.0 * step, false);
-        move(1, a.x, a.y);
-        move(2, b.x, b.y);
-    }
-    EXPECT_NEAR(group->rotation, 20, 1.0);
-    EXPECT_NEAR(group->xScale, 1, 0.01);
+    move(2, 300, 180);
+    up(1, 200, 180);
+    up(2, 300, 180);
+    EXPECT_EQ(0, taps) << "the still finger of a pinch";
+    down(1, 200, 180);
+    down(2, 280, 180);
+    up(2, 280, 180);  // both fingers held still: a two-finger touch, no tap either
+    up(1, 200, 180);
+    EXPECT_EQ(0, taps);
+    h->engine().input.touchBegan(3, 40, 40);  // beside the group, alone
+    h->engine().input.touchEnded(3, 40, 40);
+    EXPECT_EQ(1, taps) << "a touch beside the group still taps";
 }
 
 TEST_F(Gesture, SpreadingToTwiceTheDistanceDoublesTheScaleAboutTheMidpoint) {

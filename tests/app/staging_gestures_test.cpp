@@ -69,12 +69,34 @@ TEST(StagingGestures, TwoFingersTurnAndZoomTheSnapshotAboutTheirMidpoint) {
         script += finger("move", 1, a) + finger("move", 2, b);
     }
     ASSERT_EQ(0, st.run(script));
-    EXPECT_NEAR(20, g->rotation, 1.5) << "the turns of both dots add up";
+    EXPECT_NEAR(10, g->rotation, 0.5) << "as far as the fingers turned";
     EXPECT_NEAR(2, g->xScale, 0.15);
     EXPECT_DOUBLE_EQ(g->xScale, g->yScale);
     const eng::Point now = g->localToContent(under);
     EXPECT_NEAR(mid.x, now.x, 1);
     EXPECT_NEAR(mid.y, now.y, 1);
+}
+
+TEST(StagingGestures, AStillFingerInAPinchLeavesTheToolbarAsItIs) {
+    Staged st;
+    ASSERT_TRUE(st.snapshot());
+    const auto& toolbar = st.screen->toolbar()->group();
+    ASSERT_TRUE(toolbar->visible);
+    const double alpha = toolbar->alpha;
+    // Both fingers on the snapshot: one held still, the other zooming away from it.
+    const app::Point mid = st.onSnapshot();
+    const app::Point still{mid.x - 15, mid.y}, start{mid.x + 15, mid.y};
+    std::string script = finger("down", 1, still) + finger("down", 2, start);
+    for (int step = 1; step <= 5; ++step) script += finger("move", 2, {start.x + 4 * step, start.y + step});
+    script += finger("up", 2, {start.x + 20, start.y + 5}) + finger("up", 1, still) + "wait 600\n";
+    ASSERT_EQ(0, st.run(script));
+    EXPECT_TRUE(toolbar->visible);
+    EXPECT_DOUBLE_EQ(alpha, toolbar->alpha);
+    EXPECT_GT(st.group()->xScale, 1) << "the pinch zoomed";
+    // A lone short touch on the scene still toggles the toolbar, as before.
+    const app::Point free{st.h->app().cWidth() - 30, st.h->app().centerY()};
+    ASSERT_EQ(0, st.run(finger("down", 3, free) + finger("up", 3, free) + "wait 600"));
+    EXPECT_TRUE(!toolbar->visible || toolbar->alpha < alpha);
 }
 
 TEST(StagingGestures, ATouchedObjectRisesUnderTheToolbar) {

@@ -1,6 +1,6 @@
 // The sticker shelf and free stickers: the band and the hidden shelf in the toolbar, the
 // shelf's layout per kind and collection, the button pairs, free stickers at their random
-// spots and their removal by a double tap.
+// spots (clear of the shelf and the face) and their removal by a double tap.
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -218,10 +218,15 @@ TEST(FreeStickers, ThreeTapsOnOneStickerGiveThreeAtRandomSpotsAtThirtyPercent) {
         EXPECT_EQ(sticker->imagePath, image->imagePath);
         EXPECT_DOUBLE_EQ(0.3, image->xScale);
         EXPECT_DOUBLE_EQ(0.3, image->yScale);
-        const double dx = static_cast<double>(expected.range(-xReach, xReach));
-        const double dy = static_cast<double>(expected.range(-yUp, yDown));
-        EXPECT_DOUBLE_EQ(cw / 2 + dx, image->x);
-        EXPECT_DOUBLE_EQ(ch / 2 + dy, image->y);
+        // The next of the random spots, in their order; a spot under the shelf, off the
+        // screen or on the face is passed over for the one drawn after it.
+        bool drawn = false;
+        for (int draw = 0; draw < 40 && !drawn; ++draw) {
+            const double dx = static_cast<double>(expected.range(-xReach, xReach));
+            const double dy = static_cast<double>(expected.range(-yUp, yDown));
+            drawn = cw / 2 + dx == image->x && ch / 2 + dy == image->y;
+        }
+        EXPECT_TRUE(drawn) << i << ": at " << image->x << "," << image->y;
     }
     // Each new one above the last, the toolbar on top; the shelf keeps its sticker.
     EXPECT_LT(view.indexOf(groups[0].get()), view.indexOf(groups[1].get()));

@@ -48,6 +48,55 @@ TEST_F(InputTouchTest, TouchSkipsUnreachableObjectsAndPassesUnhandledEventsOn) {
     }
 }
 
+// A small object is hit in a square of the input's smallest side about its middle, or of
+// its own; its margins move the area's sides (out, or in) first; a large one keeps its
+// bounds; nothing is hit beyond a clipping container.
+TEST_F(InputTouchTest, SmallObjectsAreHitInALargerSquare) {
+    input.setMinHitSide(30);
+    touchable("small", 100, 100, 10, 10);
+    touchable("large", 300, 100, 60, 60);
+    touchable("own side", 100, 200, 10, 10)->minHitSide = 50;
+    touchable("own bounds", 300, 200, 10, 10)->minHitSide = -1;
+    auto corner = touchable("to the corner", 400, 280, 10, 10);
+    corner->hitMargins = {0, 0, 20, 20};  // 395..425 by 275..305, already 30 wide
+    corner->minHitSide = -1;
+    // Inset to 20 × 20, then grown back to the smallest side, 30.
+    touchable("inset", 200, 280, 40, 40)->hitMargins = {-10, -10, -10, -10};
+    auto clip = display.newContainer(nullptr, 20, 20);
+    clip->x = 40;
+    clip->y = 300;
+    touchable("clipped", 0, 0, 10, 10, true, clip.get());
+    struct Case {
+        double x, y;
+        Names receivers;
+    };
+    const Case cases[] = {
+        {114, 100, {"small"}},
+        {116, 100, {}},
+        {100, 86, {"small"}},
+        {329, 100, {"large"}},
+        {331, 100, {}},
+        {124, 200, {"own side"}},
+        {126, 200, {}},
+        {306, 200, {}},
+        {420, 300, {"to the corner"}},
+        {396, 276, {"to the corner"}},
+        {394, 280, {}},
+        {183, 280, {}},
+        {205, 285, {"inset"}},
+        {52, 300, {}},
+        {48, 300, {"clipped"}},
+    };
+    for (const Case& c : cases) {
+        touches.clear();
+        input.touchBegan(1, c.x, c.y);
+        input.touchEnded(1, c.x, c.y);
+        Names expected = c.receivers;
+        expected.insert(expected.end(), c.receivers.begin(), c.receivers.end());
+        EXPECT_EQ(receivers(), expected) << "at " << c.x << "," << c.y;
+    }
+}
+
 TEST_F(InputTouchTest, HitListPutsChildrenAboveParentsAndLaterSiblingsOnTop) {
     GroupPtr panel = display.newGroup(nullptr);
     panel->onTouch = [](const TouchEvent&) { return false; };

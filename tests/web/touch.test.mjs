@@ -52,6 +52,6 @@ test('two fingers zoom and turn the snapshot', async () => {
   await sleep(200);
   const afterwards = snapshotGroup((await dump(page)).stage);
   assert.ok(afterwards.xScale > 1.6 && afterwards.xScale < 2.4, `zoomed about twice: ${afterwards.xScale}`);
-  // Each finger turns the picture by its own turn about the midpoint, so the two add up.
-  assert.ok(Math.abs(afterwards.rotation - 60) < 8, `turned about twice 30°: ${afterwards.rotation}`);
+  // The picture turns as far as the hand: the line between the fingers turned 30°.
+  assert.ok(Math.abs(afterwards.rotation - 30) < 4, `turned as far as the fingers, 30°: ${afterwards.rotation}`);
 });

@@ -18,6 +18,9 @@ constexpr const char* HOME_BUTTON_PATH = "images/home_button.png";
 constexpr double HOME_BUTTON_WIDTH = 160, HOME_BUTTON_HEIGHT = 160;
 constexpr double HOME_BUTTON_SCALE = 0.25;
 constexpr const char* DB_NAME = "app_data";
+// Flags kept in the database's flag table.
+constexpr const char* STARTED_BEFORE_FLAG = "started_before";
+constexpr const char* CALM_MODE_FLAG = "calm_mode";
 constexpr const char* APP_FONT_FILE = "ShagExpert-Exotica.otf";
 
 constexpr eng::Color PARENTS_PAGE_SCROLL_VIEW_BG_COLOR{1, 1, 1, 0};

@@ -135,4 +135,35 @@ bool Database::withConnection(const std::function<bool(sqlite3*)>& statements) {
     return ok;
 }
 
+std::optional<int> Database::loadFlag(const std::string& name) {
+    if (!open()) return std::nullopt;
+    const std::string sql = "SELECT value FROM " + flagTable + " WHERE name = ?;";
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<int> value;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        value = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    close();
+    return value;
+}
+
+bool Database::saveFlag(const std::string& name, int value) {
+    if (!open()) return false;
+    const std::string create =
+        "CREATE TABLE IF NOT EXISTS " + flagTable + " (name TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+    bool ok = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string upsert = "INSERT OR REPLACE INTO " + flagTable + " VALUES (?, ?);";
+    sqlite3_stmt* stmt = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, upsert.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_text(stmt, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(stmt, 2, value);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    close();
+    return ok;
+}
+
 }  // namespace app

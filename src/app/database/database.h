@@ -29,6 +29,7 @@ public:
     std::string scoreTable = "score";
     std::string permissionTable = "permission";
     std::string soundTable = "sound_settings";
+    std::string flagTable = "app_flags";
     sqlite3* db = nullptr;
 
     void createTables();
@@ -46,6 +47,12 @@ public:
     std::optional<SoundSettings> loadSoundSettings();
     /// Stores the sound settings (creating their table when missing); true on success.
     bool saveSoundSettings(const SoundSettings& s);
+
+    /// A whole number kept under `name` in the flags table ("started_before", "calm_mode");
+    /// nullopt when it was never stored (the table appears with the first flag stored).
+    std::optional<int> loadFlag(const std::string& name);
+    /// Stores a flag (creating the table when missing); true on success.
+    bool saveFlag(const std::string& name, int value);
     void close();
 
     /// The play timer a grown-up has set: minutes of play (0: off), counted a day or per

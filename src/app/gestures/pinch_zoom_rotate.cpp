@@ -24,13 +24,22 @@ void updateDotAngles(const std::vector<TouchDotPtr>& dots, Point centre) {
         const Point p{d->x(), d->y()};
         d->angle = angleBetweenPoints(centre, p);
         d->distance = lengthOf(centre, p);
+        d->lastX = p.x;
+        d->lastY = p.y;
     }
 }
 
-double sumAngleChange(const std::vector<TouchDotPtr>& dots) {
+double meanAngleChange(const std::vector<TouchDotPtr>& dots, Point prevCentre, Point centre) {
+    constexpr double kNoDirection = 1e-9;
     double sum = 0;
-    for (const auto& d : dots) sum += smallestAngleDiff(d->angle, d->prevAngle);
-    return sum;
+    int counted = 0;
+    for (const auto& d : dots) {
+        const Point before{d->lastX, d->lastY}, now{d->x(), d->y()};
+        if (lengthOf(prevCentre, before) < kNoDirection || lengthOf(centre, now) < kNoDirection) continue;
+        sum += smallestAngleDiff(angleBetweenPoints(centre, now), angleBetweenPoints(prevCentre, before));
+        ++counted;
+    }
+    return counted ? sum / counted : 0;
 }
 
 double meanDistanceRatio(const std::vector<TouchDotPtr>& dots) {
@@ -150,7 +159,18 @@ bool PinchZoomRotate::touch(const eng::GroupPtr& group, const eng::TouchEvent& e
     t.dots.push_back(dot);
     t.prevCentre = centreOfDots(t.dots);
     updateDotAngles(t.dots, t.prevCentre);
+    markGesture(t);
+    if (onTouchBegan) onTouchBegan(group);
     return true;
+}
+
+void PinchZoomRotate::markGesture(const Target& t) {
+    const auto held = std::count_if(t.dots.begin(), t.dots.end(), [](const TouchDotPtr& d) { return d->hasFocus; });
+    if (held < 2) return;
+    // A finger held still while the other pinches would otherwise end as a tap on the
+    // scene beneath it.
+    for (const auto& d : t.dots)
+        if (d->hasFocus) app_.engine.input.setFocus(d->circle, d->touchId, true);
 }
 
 TouchDotPtr PinchZoomRotate::newTrackDot(const eng::GroupPtr& group, const eng::TouchEvent& e) {
@@ -180,6 +200,7 @@ bool PinchZoomRotate::onDotTouch(const TouchDotPtr& dot, const eng::TouchEvent& 
             // A click on a resting dot over the toolbar is the toolbar's.
             if (overToolbar(e.x, e.y)) return false;
             capture(dot, e.id);
+            if (auto group = dot->target.lock()) markGesture(targetOf(group));
             return true;
         case eng::TouchPhase::Moved:
             if (!dot->hasFocus || e.id != dot->touchId) return false;
@@ -231,17 +252,19 @@ void PinchZoomRotate::forward(const TouchDotPtr& dot, eng::TouchEvent e, bool do
         return;
     }
     onEnded(targetOf(group), dot, doubleTap);
+    if (!doubleTap && onTouchEnded) onTouchEnded(group, e);
 }
 
 void PinchZoomRotate::onMoved(Target& t, const eng::GroupPtr& group) {
     if (t.dots.empty()) return;
     const Point c = centreOfDots(t.dots);
+    const double turn = meanAngleChange(t.dots, t.prevCentre, c);
     updateDotAngles(t.dots, t.prevCentre);
     double delta = 0, k = 1;
     if (t.dots.size() >= 2) {
         const double scale = group->xScale;
         if (scale > kLowerScale && scale < kUpperScale) {
-            delta = sumAngleChange(t.dots);
+            delta = turn;
             k = meanDistanceRatio(t.dots);
             group->rotation += delta;
             group->xScale *= k;

@@ -27,6 +27,7 @@ struct TouchDot {
     int touchId = -1;
     double angle = 0, distance = 0;
     double prevAngle = 0, prevDistance = 0;
+    double lastX = 0, lastY = 0;  ///< where the dot stood at the last measurement
     bool hasFocus = false;
     std::weak_ptr<eng::Group> target;
     double x() const { return circle->x; }
@@ -68,6 +69,11 @@ public:
     /// Dots outlive their touch (outside device mode, when asked for).
     bool restingDots() const { return restingDots_; }
 
+    /// Told of every finger that lands on a target (after the target has risen).
+    std::function<void(const eng::GroupPtr&)> onTouchBegan;
+    /// Told of every finger that lifts from a target (after its dot has gone).
+    std::function<void(const eng::GroupPtr&, const eng::TouchEvent&)> onTouchEnded;
+
     static constexpr double kUpperScale = 5, kLowerScale = 0.2;
     static constexpr double kDotRadius = 15;
     static constexpr double kWheelZoom = 1.1;        ///< scale factor per wheel notch
@@ -87,6 +93,8 @@ private:
     void onMoved(Target& t, const eng::GroupPtr& group);
     void onEnded(Target& t, const TouchDotPtr& dot, bool doubleTap);
     void raise(const eng::GroupPtr& group);
+    /// Once two fingers hold the target, none of them ends as a tap on what lies beneath.
+    void markGesture(const Target& t);
     void removeDot(Target& t, const TouchDotPtr& dot);
     bool overToolbar(double x, double y) const;
 
@@ -99,10 +107,14 @@ private:
 
 /// Centre of the dots (mean x and mean y).
 Point centreOfDots(const std::vector<TouchDotPtr>& dots);
-/// For every dot: previous ← current, then angle and distance as seen from `centre`.
+/// For every dot: previous ← current, then angle and distance as seen from `centre`, and
+/// its position kept as the one measured last.
 void updateDotAngles(const std::vector<TouchDotPtr>& dots, Point centre);
-/// Sum of the dots' angle changes.
-double sumAngleChange(const std::vector<TouchDotPtr>& dots);
+/// How far the fingers turned since the last measurement: the mean turn of the dots about
+/// their centre, from where they stood about `prevCentre` to where they stand about
+/// `centre`. For two fingers that is the turn of the line between them, so the object
+/// turns as far as the hand does. Dots at a centre have no direction and do not count.
+double meanAngleChange(const std::vector<TouchDotPtr>& dots, Point prevCentre, Point centre);
 /// Mean of distance ÷ previous distance; a dot without a previous distance counts as 1.
 double meanDistanceRatio(const std::vector<TouchDotPtr>& dots);
 

@@ -18,6 +18,7 @@ constexpr int kNightFromHour = 17;
 constexpr double kDayNightDelayMs = 200, kDayNightFadeMs = 750;
 constexpr double kAlternationMs = 300000, kSwapMs = 750;
 constexpr double kKindScaleK = 0.7;
+constexpr double kKindHitInset = 0.16;  // of a figure's width and height, on each side
 constexpr double kPulseGrowth = 1.25, kPulseGrowMs = 750, kPulseShrinkMs = 1000;
 
 constexpr const char* kBack = "back_button";
@@ -123,6 +124,11 @@ void WorldHomeScreen::buildKindImages() {
         image->y = centre.y;
         image->alpha = r.startAlpha;
         image->onTap = [this](const eng::TapEvent& e) { return onHomeTap(e); };
+        // The figures stand close and their pictures' empty corners overlap, the more so
+        // as they pulse: each takes touches on its middle only, so no finger gets a
+        // neighbour.
+        const double insetX = kKindHitInset * w, insetY = kKindHitInset * h;
+        image->hitMargins = {-insetX, -insetY, -insetX, -insetY};
         kinds_.push_back({image, r.firstDelayMs});
     }
 }
@@ -188,7 +194,7 @@ void WorldHomeScreen::crossFade(const eng::ImagePtr& in, const eng::ImagePtr& ou
 }
 
 void WorldHomeScreen::startPulse(const eng::ImagePtr& image, double delayMs) {
-    if (!image) return;
+    if (!image || app.calm) return;  // calm mode: the figures stand still
     const double target = image->xScale * kPulseGrowth;
     std::weak_ptr<eng::Image> weak = image;
     auto shrink = [this, weak, alive = guard()] {

@@ -30,7 +30,14 @@ struct SparkleLook {
     double maskRotation = 0;      ///< degrees
     double maskXScale = 1, maskYScale = 1;
     double cycleMs = 500;  ///< one pass through the four frames
+    /// Calm mode: no glitter, the first frame fading gently in and out instead.
+    bool calm = false;
 };
+
+/// The gentle fade of calm mode: `node`'s alpha goes from where it is down to `low` and
+/// back up to `high`, over `halfMs` each way, again and again until the node goes or its
+/// tweens are cancelled.
+void gentleFade(eng::Engine& engine, const eng::NodePtr& node, double low, double high, double halfMs);
 
 /// Creates the sparkle on top of `parent`, playing `glitzer1` endlessly from frame 1 at
 /// once. The parent owns it. The glitter sheet comes from the texture cache, so every

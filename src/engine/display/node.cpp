@@ -87,6 +87,20 @@ Affine Node::contentTransform() const {
 
 Bounds Node::contentBounds() const { return subtreeBounds(*this, contentTransform()); }
 
+Bounds Node::hitBounds(double fallbackSide) const {
+    Bounds b = contentBounds();
+    if (b.empty) return b;
+    b = {b.xMin - hitMargins.left, b.yMin - hitMargins.top, b.xMax + hitMargins.right, b.yMax + hitMargins.bottom,
+         false};
+    if (b.xMax < b.xMin) b.xMin = b.xMax = (b.xMin + b.xMax) / 2;
+    if (b.yMax < b.yMin) b.yMin = b.yMax = (b.yMin + b.yMax) / 2;
+    const double side = minHitSide != 0 ? minHitSide : fallbackSide;
+    if (side <= 0) return b;
+    const double cx = (b.xMin + b.xMax) / 2, cy = (b.yMin + b.yMax) / 2;
+    const double halfW = std::max(b.width(), side) / 2, halfH = std::max(b.height(), side) / 2;
+    return {cx - halfW, cy - halfH, cx + halfW, cy + halfH, false};
+}
+
 Bounds Node::localBounds() const { return {-width / 2, -height / 2, width / 2, height / 2, false}; }
 
 bool Node::isShown() const {

@@ -60,6 +60,17 @@ public:
     double width = 0, height = 0;  ///< own size before scaling (groups: 0)
 
     std::shared_ptr<Mask> mask;  ///< optional
+    /// The smallest width and height of the area that takes touches and taps, in content
+    /// units: a small picture is hit in an invisible square this large about its middle.
+    /// 0: the input's own smallest side (see Input::setMinHitSide); negative: its bounds.
+    double minHitSide = 0;
+    /// How far each side of the hit area lies beyond the content bounds (content units,
+    /// negative: inside them), before the growth to the smallest side: an area that
+    /// reaches to the screen's corner, grows away from a neighbour, or leaves out a
+    /// picture's empty margin.
+    struct HitMargins {
+        double left = 0, top = 0, right = 0, bottom = 0;
+    } hitMargins;
 
     /// Touch and tap handlers. Return true to stop the event; false lets it reach the
     /// objects beneath.
@@ -86,6 +97,9 @@ public:
     /// Axis-aligned bounds in content coordinates after every transform; for groups the
     /// union of their visible children. Not clipped by containers.
     virtual Bounds contentBounds() const;
+    /// Where touches and taps hit it: its content bounds, grown about their middle to
+    /// `minHitSide` (when 0: to `fallbackSide`) where they are smaller.
+    Bounds hitBounds(double fallbackSide = 0) const;
     /// Own geometry in local coordinates (centred rectangle of width × height by default).
     virtual Bounds localBounds() const;
 

@@ -29,15 +29,18 @@ TouchEvent touchEvent(TouchPhase phase, int id, double x, double y, double xStar
 // Depth-first, topmost first: a child lies above its parent, later siblings above earlier
 // ones. Invisible and transparent subtrees are skipped, and a container that does not
 // contain `p` hides its whole subtree (it clips), itself included.
-void collectHits(const NodePtr& node, Point p, std::vector<NodePtr>& out) {
+void collectHits(const NodePtr& node, Point p, double minSide, std::vector<NodePtr>& out) {
     if (node->removed() || !node->visible || node->alpha <= 0) return;
     if (const auto* container = dynamic_cast<const Container*>(node.get()))
         if (!container->clipBounds().contains(p)) return;
     if (const auto* group = dynamic_cast<const Group*>(node.get())) {
         const std::vector<NodePtr>& children = group->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) collectHits(*it, p, out);
+        for (auto it = children.rbegin(); it != children.rend(); ++it) collectHits(*it, p, minSide, out);
     }
-    if ((node->onTouch || node->onTap || node->onWheel) && node->contentBounds().contains(p)) out.push_back(node);
+    if (!node->onTouch && !node->onTap && !node->onWheel) return;
+    // The wheel aims at the picture itself; fingers get the larger area.
+    const double side = node->onTouch || node->onTap ? minSide : 0;
+    if (node->hitBounds(side).contains(p)) out.push_back(node);
 }
 
 }  // namespace
@@ -54,7 +57,7 @@ const char* touchPhaseName(TouchPhase p) {
 
 std::vector<NodePtr> Input::hitList(Point p) const {
     std::vector<NodePtr> out;
-    collectHits(display_.stagePtr(), p, out);
+    collectHits(display_.stagePtr(), p, minHitSide_, out);
     return out;
 }
 

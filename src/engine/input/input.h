@@ -80,6 +80,12 @@ public:
     void setMultitouch(bool on) { multitouch_ = on; }
     bool multitouch() const { return multitouch_; }
 
+    /// The smallest side of every hit area (content units, 0: none): an object with a
+    /// touch or tap handler smaller than this is hit in an invisible square this large
+    /// about its middle, unless it sets a `minHitSide` of its own.
+    void setMinHitSide(double side) { minHitSide_ = side; }
+    double minHitSide() const { return minHitSide_; }
+
     /// Objects under `p` that can receive events, topmost first (children above parents).
     std::vector<NodePtr> hitList(Point p) const;
     /// Number of fingers down.
@@ -101,6 +107,7 @@ private:
     std::map<int, std::weak_ptr<Node>> focus_;
     bool synthesizeTaps_ = true;
     bool multitouch_ = true;
+    double minHitSide_ = 0;
     int primaryTouch_ = -1;
     double lastTapMs_ = -1e9, lastTapX_ = 0, lastTapY_ = 0;
     int tapCount_ = 0;

@@ -62,7 +62,9 @@ void addSceneSparkles(App& app, eng::Group& view, double sceneScale, bool underw
     MaskSet masks(app.engine.display);
     for (const SparkleRow& row : data::sceneSparkleRows(underwater)) {
         if (row.index != sceneIndex) continue;
-        newSparkle(app.engine, view, masks.get(row.mask), lookOf(row, app.centerX(), app.centerY(), sceneScale));
+        SparkleLook look = lookOf(row, app.centerX(), app.centerY(), sceneScale);
+        look.calm = app.calm;
+        newSparkle(app.engine, view, masks.get(row.mask), look);
     }
 }
 

@@ -11,15 +11,18 @@ namespace {
 constexpr const char* kOn = "images/sound_button_aktiv_160.png";
 constexpr const char* kOff = "images/sound_button_inaktiv_160.png";
 constexpr double kSwitchScale = 0.4;  // 64 units: easy to hit for a grown-up's thumb
+constexpr double kRowGap = 80;
 
 }  // namespace
 
 CornerSound::CornerSound(const CornerArea& area) : area_(area) {
     const double mid = area_.top + area_.height * 0.42;
-    music_ = buildRow(parentsText(area_.app.device.language, ParentsText::Music), "music_switch", mid - 50,
+    music_ = buildRow(parentsText(area_.app.device.language, ParentsText::Music), "music_switch", mid - kRowGap,
                       &Database::SoundSettings::music);
-    effects_ = buildRow(parentsText(area_.app.device.language, ParentsText::Effects), "effects_switch", mid + 50,
+    effects_ = buildRow(parentsText(area_.app.device.language, ParentsText::Effects), "effects_switch", mid,
                         &Database::SoundSettings::effects);
+    calm_ =
+        buildRow(parentsText(area_.app.device.language, ParentsText::CalmMode), "calm_switch", mid + kRowGap, nullptr);
     show();
 }
 
@@ -31,7 +34,11 @@ CornerSound::Row CornerSound::buildRow(const char* name, const char* id, double 
     Row row;
     const double x = area_.left + third * 1.9;
     auto tap = [this, flag, alive = guard()](const eng::TapEvent&) {
-        if (!alive.expired()) flip(flag);
+        if (alive.expired()) return true;
+        if (flag)
+            flip(flag);
+        else
+            flipCalm();
         return true;
     };
     row.on = newSquareButton(app.display(), &area_.root, kOn, id, x, y, BUTTON_PICTURE_160, kSwitchScale);
@@ -51,9 +58,16 @@ void CornerSound::flip(bool Database::SoundSettings::*flag) {
     show();
 }
 
+void CornerSound::flipCalm() {
+    area_.app.setCalm(!area_.app.calm);
+    area_.app.playButtonAudio();
+    show();
+}
+
 void CornerSound::show() {
     const auto& s = area_.app.sound;
-    for (auto [row, on] : {std::pair{&music_, s.music}, std::pair{&effects_, s.effects}}) {
+    for (auto [row, on] :
+         {std::pair{&music_, s.music}, std::pair{&effects_, s.effects}, std::pair{&calm_, area_.app.calm}}) {
         if (row->on) row->on->visible = on;
         if (row->off) row->off->visible = !on;
         if (row->state)

@@ -19,7 +19,7 @@ constexpr Words kTexts[] = {
     {"Eltern-Ecke", "Parents' corner"},
     {"Fotos", "Photos"},
     {"Zuletzt gelöscht", "Recently deleted"},
-    {"Ton", "Sound"},
+    {"Ton und Bewegung", "Sound and motion"},
     {"Speicher", "Storage"},
     {"Alle auswählen", "Select all"},
     {"Keine auswählen", "Select none"},
@@ -49,6 +49,7 @@ constexpr Words kTexts[] = {
     {"Das Foto lässt sich danach nicht mehr zurückholen.", "The photo cannot be restored afterwards."},
     {"Spielzeit", "Play timer"},
     {"Kinder", "Children"},
+    {"Ruhige Bilder", "Calm mode"},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

@@ -43,6 +43,7 @@ enum class ParentsText {
     EraseMessage,
     TabTimer,
     TabChildren,
+    CalmMode,
     Count_
 };
 

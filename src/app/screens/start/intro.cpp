@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/screens/start/skip_tap.h"
 #include "app/ui/image_helper.h"
 #include "engine/engine.h"
 
@@ -34,6 +35,15 @@ IntroScreen::IntroScreen(App& a) : AppScreen(a) {
 
 void IntroScreen::create(const eng::Value&) {
     if (shown_ && !shown_->parent() && !shown_->removed()) view().insert(shown_);
+    newSkipTap(app, view(), [this] { skip(); });
+}
+
+void IntroScreen::skip() {
+    if (!app.state.playIntroAnimation) return;  // already on its way to the title
+    app.state.playIntroAnimation = false;
+    cancelTimers();
+    fadeOutAndStop(app, {logoChannel_, winkChannel_});
+    app.switchTo("select_game", "crossFade");
 }
 
 void IntroScreen::step() {
@@ -47,8 +57,8 @@ void IntroScreen::step() {
     }
     showFrame(counter_);
     nextStepTimer_ = after(kStepMs, [this] { step(); });
-    if (counter_ == kLogoSoundStep) app.play(logoSound_);
-    if (counter_ == kWinkSoundStep) app.play(winkSound_);
+    if (counter_ == kLogoSoundStep) logoChannel_ = app.play(logoSound_);
+    if (counter_ == kWinkSoundStep) winkChannel_ = app.play(winkSound_);
 }
 
 void IntroScreen::showFrame(int frame) {

@@ -1,6 +1,7 @@
 #pragma once
 // `intro`: the maker's logo animation, a chain of full-screen frame pictures with two
-// sounds, leading on by itself to the title screen. Touches do nothing here.
+// sounds, leading on by itself to the title screen. On the first start touches do nothing
+// here; on a later one a tap goes straight on to the start menu, the sounds fading out.
 #include <string>
 
 #include "app/screens/app_screen.h"
@@ -29,6 +30,7 @@ private:
     void showFrame(int frame);
     void removeShownFrame();
     void cancelTimers();
+    void skip();
 
     eng::SoundPtr logoSound_, winkSound_;
     int counter_ = 0;
@@ -37,6 +39,7 @@ private:
     // frees its pixels.
     eng::ImagePtr shown_;
     eng::TimerId firstStepTimer_ = 0, nextStepTimer_ = 0;
+    int logoChannel_ = 0, winkChannel_ = 0;
 };
 
 }  // namespace app

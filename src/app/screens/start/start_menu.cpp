@@ -4,6 +4,7 @@
 #include "app/family/cubby_choice.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
+#include "app/ui/sparkle.h"
 #include "app/ui/tween_props.h"
 #include "engine/engine.h"
 #include "engine/widgets/scroll_view.h"
@@ -23,6 +24,7 @@ constexpr double kPanelWidthU = 600, kInfoButtonU = 225;
 constexpr double kTileStepU = 250;
 constexpr double kSideMenuDelayMs = 150, kSlideMs = 400;
 constexpr double kPulseGrowth = 1.1, kPulseGrowMs = 750, kPulseShrinkMs = 1000;
+constexpr double kCalmAlpha = 0.8, kCalmHalfMs = 1500;
 
 constexpr const char* kGameButton = "game_button";
 constexpr const char* kMenuButton = "menu_button";
@@ -158,6 +160,11 @@ void StartMenuScreen::buildInfoButton(const char* normal, const char* pressed, d
 
 void StartMenuScreen::startPulse() {
     if (!gameButton_) return;
+    if (app.calm) {
+        // Calm mode: the button breathes in light instead of in size.
+        gentleFade(app.engine, gameButton_, kCalmAlpha, 1, kCalmHalfMs);
+        return;
+    }
     const double target = gameButton_->xScale * kPulseGrowth;
     auto shrink = [this, alive = guard()] {
         if (alive.expired()) return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "app/screens/start/skip_tap.h"
 #include "app/ui/sparkle.h"
 #include "app/ui/image_helper.h"
 #include "engine/engine.h"
@@ -96,6 +97,7 @@ public:
             look.maskRotation = row.maskRotation;
             look.maskXScale = row.maskXScale;
             look.maskYScale = row.maskYScale;
+            look.calm = app_.calm;
             newSparkle(app_.engine, view_, row.mask, look);
         }
     }
@@ -144,6 +146,10 @@ void TitleScreen::create(const eng::Value&) {
     // Started at create, which the intro asks for as it switches: the wait includes the
     // fade-in.
     leaveTimer_ = after(LANDING_PAGE_TIME, [this] { app.switchTo("select_game", "crossFade"); });
+    newSkipTap(app, view(), [this] {
+        if (!app.engine.scheduler.cancel(leaveTimer_)) return;  // already on its way
+        app.switchTo("select_game", "crossFade");
+    });
 }
 
 void TitleScreen::build() {

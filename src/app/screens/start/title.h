@@ -1,6 +1,7 @@
 #pragma once
 // `landing_page`: the title picture with the app's characters and three sparkles; after
-// LANDING_PAGE_TIME it leads on by itself to the start menu. Touches do nothing here.
+// LANDING_PAGE_TIME it leads on by itself to the start menu. On the first start touches do
+// nothing here; on a later one a tap goes on to the start menu at once.
 #include "app/screens/app_screen.h"
 
 namespace app {

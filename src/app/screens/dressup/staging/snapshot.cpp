@@ -121,6 +121,7 @@ void Staging::stopSnapshot() {
     app_.engine.tweens.cancelFor(snapshot_.get());
     // The group goes home: fingers resting on it (with a mouse) are let go.
     pinch_.release(pinchGroup_.get());
+    handle_.hide();
 }
 
 void Staging::flySnapshotHome(std::function<void()> onHome) {

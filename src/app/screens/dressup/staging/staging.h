@@ -18,6 +18,7 @@
 #include "app/screens/dressup/staging/layout.h"
 #include "app/screens/dressup/staging/photo.h"
 #include "app/screens/dressup/staging/stickers.h"
+#include "app/screens/dressup/staging/turn_handle.h"
 #include "engine/display/node.h"
 #include "engine/screens/screen.h"
 
@@ -68,7 +69,10 @@ public:
     /// Fills the shelf with the collection of toolbar button `buttonId`.
     void openShelf(const std::string& buttonId) { shelf_.open(buttonId); }
     /// The camera button: a photo a moment later.
-    void pressCamera() { camera_.press(); }
+    void pressCamera() {
+        handle_.hide();  // never in a photo
+        camera_.press();
+    }
 
     // ---- Read access
     const eng::GroupPtr& pinchGroup() const { return pinchGroup_; }
@@ -76,6 +80,8 @@ public:
     const StickerShelf& shelf() const { return shelf_; }
     StickerShelf& shelf() { return shelf_; }
     PinchZoomRotate& pinch() { return pinch_; }
+    /// The one-finger zoom and turn handle of the touched picture.
+    const TurnHandle& turnHandle() const { return handle_; }
     /// The snapshot while it is on the scene (at most one), in the pinch group.
     const eng::ImagePtr& snapshot() const { return snapshot_; }
     /// The snapshot's displayed size right after the capture.
@@ -84,6 +90,8 @@ public:
 
 private:
     void attachGestures();
+    /// The figure's face on the snapshot (head, and muzzle for the horses), content units.
+    std::vector<StickerShelf::Disc> faces() const;
 
     App& app_;
     eng::Group& view_;
@@ -95,6 +103,7 @@ private:
     PinchZoomRotate pinch_;
     StickerShelf shelf_;
     Camera camera_;
+    TurnHandle handle_;
     eng::ImagePtr snapshot_;
     double orgWidth_ = 0, orgHeight_ = 0;
 };

@@ -3,10 +3,16 @@
 // stickers it adds to the scene. Band and shelf are children of the toolbar, so they fade
 // and hide with it; a free sticker is a group of the screen's view that the gesture
 // component moves, zooms and turns, and a double tap deletes.
+//
+// A sticker comes out of the shelf by a tap (to a free spot: on the visible area, above
+// the shelf, off the figure's face) or by a drag up out of the shelf (it follows the
+// finger and stays where it is let go); a sideways drag scrolls the shelf. A free sticker
+// let go over the open shelf goes back into it.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/app.h"
 #include "app/gestures/pinch_zoom_rotate.h"
@@ -47,6 +53,21 @@ public:
     static std::optional<PlacedSticker> describe(const eng::Group& group);
     /// Whether `node` is a free sticker's group.
     static bool isFreeSticker(const eng::Node& node);
+    /// A round area a tapped sticker keeps clear of (the figure's face), content units.
+    struct Disc {
+        eng::Point centre;
+        double radius = 0;
+    };
+    /// Where the faces are on the scene right now.
+    void setFaces(std::function<std::vector<Disc>()> faces) { faces_ = std::move(faces); }
+    /// The end of a finger on a target of the gestures: a free sticker let go over the
+    /// open shelf goes back into it, with a small sound.
+    void released(const eng::GroupPtr& target, const eng::TouchEvent& e);
+    /// Whether the shelf is open (shown with its band) and `p` lies on its band.
+    bool overOpenShelf(eng::Point p) const;
+    /// The spot of a sticker `w` × `h` units tapped out of the shelf: the random spot
+    /// around the centre, drawn again (and at last searched for) until it is clear.
+    eng::Point tappedSpot(double w, double h);
 
     /// The pink band under the shelf, in the toolbar.
     const eng::GroupPtr& band() const { return band_; }
@@ -56,6 +77,12 @@ public:
 private:
     /// Tap on a shelf sticker: a copy of it lands on the scene as a free sticker.
     bool addFreeSticker(const eng::TapEvent& e);
+    /// A finger on a shelf sticker: up out of the shelf it lifts a copy, sideways it
+    /// scrolls the shelf, a short touch stays a tap.
+    bool onShelfStickerTouch(const eng::NodePtr& sticker, const eng::TouchEvent& e);
+    /// A new free sticker of `file` centred at `spot`, under the toolbar.
+    eng::GroupPtr newFreeSticker(const std::string& file, eng::Point spot, bool randomSpot);
+    bool spotIsClear(eng::Point p, double w, double h) const;
     /// Tap on a free sticker: a double tap deletes it.
     bool onFreeStickerTap(const std::weak_ptr<eng::Group>& sticker, const eng::TapEvent& e);
 
@@ -67,6 +94,9 @@ private:
     eng::GroupPtr band_;
     eng::ScrollViewPtr shelf_;
     Hooks hooks_;
+    std::function<std::vector<Disc>()> faces_;
+    /// The finger on a shelf sticker that has not yet said whether it lifts or scrolls.
+    int pendingTouch_ = -1;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 
 #include "app/data/tables/paint_pots.h"
 #include "app/ui/buttons.h"
+#include "app/ui/touch_size.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -75,10 +76,13 @@ void WardrobePanel::build() {
         backButton_->alpha = 0;
         backButton_->onTap = hooks_.onButtonTap;
     }
+    // Built where the panel stands open, so that the hit areas are fitted to the screen.
+    panel_->x = geo_.openX;
     buildCategoryButtons();
     buildArrows();
     buildPanelButtons();
     buildPaintButton();
+    panel_->x = geo_.restX;
 }
 
 void WardrobePanel::buildBackground() {
@@ -104,6 +108,10 @@ void WardrobePanel::buildCategoryButtons() {
             if (!img) continue;
             img->id = c.id;
             img->onTap = [this](const eng::TapEvent& e) { return onCategoryTap(e); };
+            // Down, away from the OK button above; the row's ends inward, leaving room for
+            // the arrows beside them.
+            const double inward = c.position == 1 ? 1 : c.position == 4 ? -1 : 0;
+            growTouchTarget(app_, *img, inward, 1);
         }
         if (b.on) b.on->visible = false;
         buttons_.push_back(b);
@@ -132,12 +140,23 @@ void WardrobePanel::buildArrows() {
         };
     }
     if (forwardArrow_ && !hasSecondPage()) forwardArrow_->visible = false;
+    // The arrows stand close beside the row's ends: each takes touches beside the row only.
+    double rowLeft = 1e9, rowRight = -1e9;
+    for (const auto& b : buttons_)
+        if (b.off) {
+            rowLeft = std::min(rowLeft, b.off->hitBounds().xMin);
+            rowRight = std::max(rowRight, b.off->hitBounds().xMax);
+        }
+    const auto& m = app_.engine.display.metrics();
+    if (forwardArrow_) keepHitBeside(app_, *forwardArrow_, rowRight, m.screenOriginX + app_.actualCWidth());
+    if (backArrow_) keepHitBeside(app_, *backArrow_, m.screenOriginX, rowLeft);
 }
 
 void WardrobePanel::buildPanelButtons() {
     okButton_ = newButton160(app_.engine.display, panel_.get(), kOkButtonPicture, "scene_button", geo_.okX, geo_.okY);
     if (okButton_) {
         okButton_->onTap = hooks_.onButtonTap;
+        growTouchTarget(app_, *okButton_, 1, -1);  // into the corner, away from the row below
     }
     swipeArrow_ =
         newPicture(*panel_, kSwipePicture, kSwipeWidth, kSwipeHeight, geo_.swipeScale, geo_.swipeX, geo_.swipeY);
