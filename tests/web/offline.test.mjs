@@ -2,7 +2,8 @@
 // browser that refuses storage (private mode, a full quota) still plays.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump, stageAndPhotograph, MERMAID_DRESS_UP } from './support.mjs';
+import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump, stageAndPhotograph, MERMAID_DRESS_UP,
+         MERMAID_FIGURE } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -44,7 +45,7 @@ test('with storage refused the app plays and the camera says the photo was not k
   await play(page);
   await page.evaluate((line) => window.tidewisp.command(line), MERMAID_DRESS_UP);
   await waitForScreen(page, 'game_meerjungfrau');
-  await stageAndPhotograph(page, 'photo_not_kept');
+  await stageAndPhotograph(page, MERMAID_FIGURE, 'photo_not_kept');
   const tree = JSON.stringify(await dump(page));
   assert.ok(!tree.includes('"preview_gallery_button"'), 'no preview of a photo that is not kept');
   assert.deepEqual(await page.evaluate(() => FS.readdir('/documents/Gallery/meer').filter((n) => n[0] !== '.')), []);
