@@ -16,14 +16,16 @@ endif()
 foreach(f index.html page.js)
   configure_file(${SOURCE}/${f} ${OUT}/${f} COPYONLY)
 endforeach()
-foreach(f start.jpg play.png icon-192.png icon-512.png)
+foreach(f start.jpg play.png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png turn.png)
   configure_file(${ASSETS}/web/${f} ${OUT}/${f} COPYONLY)
 endforeach()
 configure_file(${SOURCE}/manifest.webmanifest.in ${OUT}/manifest.webmanifest COPYONLY)
+# The page's own sign that nothing is kept: the camera's, shown before the package is there.
+configure_file(${ASSETS}/images/photo_not_kept@2x.png ${OUT}/not_kept.png COPYONLY)
 
 # The service worker's cache is named after what it keeps, so a new build replaces it.
 set(kept index.html page.js tidewisp.js tidewisp.wasm tidewisp-data.js tidewisp.data manifest.webmanifest
-    start.jpg play.png icon-192.png icon-512.png)
+    start.jpg play.png icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png turn.png not_kept.png)
 set(digests "")
 set(FILES "")
 foreach(f ${kept})

@@ -59,6 +59,7 @@
     if (playing || !ready || !wantsToPlay) return;
     playing = true;
     startPicture.hidden = true;
+    document.body.classList.remove('before-play');
     canvas.focus();
     timing.play = performance.now();
     Module.callMain(pageArgs());
@@ -91,6 +92,8 @@
     printErr: function (line) { console.error(line); },
     onFirstFrame: function () { timing.firstFrame = performance.now(); },
     onRuntimeInitialized: function () {
+      var notKeeping = document.getElementById('not_keeping');
+      Module.pageStorage.onFullChange = function (full) { notKeeping.hidden = !full; };
       ready = true;
       timing.runtimeReady = performance.now();
       playButton.classList.add('ready');
@@ -151,8 +154,20 @@
     onOutput: function (listener) { outputListeners.push(listener); }
   };
 
+  // The offline copy: a failed install (no room, the network gone) keeps nothing and is
+  // tried again on the next visit; the page plays from the network meanwhile.
+  var offline = window.tidewisp.offline = { failed: false };
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
+    navigator.serviceWorker.register('sw.js').then(function (reg) {
+      var worker = reg.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', function () {
+        if (worker.state !== 'redundant' || reg.active) return;
+        offline.failed = true;
+        console.error('tidewisp: no offline copy this time; the next visit tries again');
+      });
+    }, function (e) {
+      offline.failed = true;
       console.error('tidewisp: no offline copy: ' + e);
     });
   }

@@ -19,7 +19,9 @@ test('after the first visit the page starts with the network gone', async () => 
     return (await (await caches.open(names[0])).keys()).length >= 12;
   }, { timeout: 60000, polling: 500 });
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-  assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  assert.deepEqual(manifest.icons.map((i) => [i.sizes, i.purpose]),
+                   [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+  for (const icon of manifest.icons) assert.equal((await page.evaluate(async (s) => (await fetch(s)).status, icon.src)), 200);
   assert.equal(manifest.display, 'fullscreen');
 
   server.offline = true;

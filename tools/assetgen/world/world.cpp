@@ -13,6 +13,7 @@ void addWorldAssets(Manifest& m) {
     world::addSounds(m);
     world::addFonts(m);
     world::addWebPage(m);
+    world::addWebPageSigns(m);
 }
 
 }  // namespace assetgen
