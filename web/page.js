@@ -21,10 +21,23 @@
     return null;
   }
 
+  // Without WebGL every pixel is painted in wasm: the canvas then has one pixel per CSS
+  // pixel, whatever the device's pixel ratio, so that a frame costs a fraction.
+  function hasWebGL() {
+    try {
+      var c = document.createElement('canvas');
+      return !!(c.getContext('webgl2') || c.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+  var sharp = hasWebGL();
+  function pixelRatio() { return sharp ? window.devicePixelRatio || 1 : 1; }
+
   // The command line of a run on this device: its model, platform, language and the
-  // viewport's size in device pixels.
+  // viewport's size in device pixels (CSS pixels without WebGL).
   function deviceArgs() {
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = pixelRatio();
     var w = Math.max(1, Math.floor(window.innerWidth * ratio));
     var h = Math.max(1, Math.floor(window.innerHeight * ratio));
     var args = ['--screen', w + 'x' + h, '--lang', (navigator.language || 'en').replace('-', '_')];
@@ -75,6 +88,14 @@
     e.preventDefault();
     playButton.click();
   });
+  // A hidden page holds its sound: the app pauses its music, and the audio context stops
+  // feeding silence to the speakers (and the battery) until the page shows again.
+  document.addEventListener('visibilitychange', function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else audio.resume();
+  });
   // The browser's own gestures (page zoom, scroll, the context menu) would fight the app's.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
@@ -82,6 +103,7 @@
   window.Module = {
     canvas: canvas,
     noInitialRun: true,
+    tidewispSharp: sharp,   // the canvas at the device's pixel ratio (host_web.cpp)
     // A script from the address runs on a folder in memory: a link never reaches the
     // photos this browser keeps.
     tidewispWithoutStorage: params.has('script'),
@@ -115,6 +137,7 @@
 
   window.tidewisp = {
     timing: timing,
+    sharp: sharp,
     isReady: function () { return ready; },
     whenReady: function () {
       return new Promise(function (resolve) { if (ready) resolve(); else readyWaiters.push(resolve); });

@@ -70,6 +70,8 @@ test('a hidden page suspends the app and holds its sound; shown again it resumes
   assert.equal(await page.evaluate(() => window.tidewisp.suspended()), true);
   // The files are written back at once: a hidden page may never come back.
   await page.waitForFunction((k) => window.tidewisp.storage().keptCount > k, { timeout: 5000 }, kept);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
   await setHidden(false);
   assert.equal(await page.evaluate(() => window.tidewisp.suspended()), false);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
 });
