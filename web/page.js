@@ -68,10 +68,22 @@
 
   var timing = { pageStart: performance.now(), runtimeReady: null, play: null, firstFrame: null };
 
+  // The ring around the play button: the share of the pictures and sounds loaded (the
+  // bulk of the first visit; the code follows close behind), full once the app is ready.
+  var ring = document.getElementById('ring');
+  var ringDone = ring.querySelector('.done');
+  var RING_LENGTH = 2 * Math.PI * 46;
+  var loading = { share: 0 };
+  function showLoaded(share) {
+    loading.share = Math.max(loading.share, Math.min(1, share));
+    ringDone.setAttribute('stroke-dasharray', (loading.share * RING_LENGTH).toFixed(2) + ' ' + RING_LENGTH.toFixed(2));
+  }
+
   function startApp() {
     if (playing || !ready || !wantsToPlay) return;
     playing = true;
     startPicture.hidden = true;
+    ring.hidden = true;
     document.body.classList.remove('before-play');
     canvas.focus();
     timing.play = performance.now();
@@ -113,7 +125,13 @@
     },
     printErr: function (line) { console.error(line); },
     onFirstFrame: function () { timing.firstFrame = performance.now(); },
+    // The asset package reports its download as "... (loaded/total)".
+    setStatus: function (text) {
+      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m && +m[2] > 0) showLoaded(0.97 * m[1] / m[2]);
+    },
     onRuntimeInitialized: function () {
+      showLoaded(1);
       var notKeeping = document.getElementById('not_keeping');
       Module.pageStorage.onFullChange = function (full) { notKeeping.hidden = !full; };
       ready = true;
@@ -138,6 +156,7 @@
   window.tidewisp = {
     timing: timing,
     sharp: sharp,
+    loading: function () { return { share: loading.share, ringShown: !ring.hidden && !startPicture.hidden }; },
     isReady: function () { return ready; },
     whenReady: function () {
       return new Promise(function (resolve) { if (ready) resolve(); else readyWaiters.push(resolve); });
