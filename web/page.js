@@ -132,6 +132,11 @@
     },
     onRuntimeInitialized: function () {
       showLoaded(1);
+      // The package holds each asset's bytes once; the copies are links to them.
+      (Module.assetLinks || []).forEach(function (l) {
+        FS.mkdirTree(l[0].slice(0, l[0].lastIndexOf('/')));
+        FS.symlink(l[1], l[0]);
+      });
       var notKeeping = document.getElementById('not_keeping');
       Module.pageStorage.onFullChange = function (full) { notKeeping.hidden = !full; };
       ready = true;

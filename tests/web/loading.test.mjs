@@ -1,6 +1,7 @@
 // The first visit on a slow network: the start picture shows a ring around the play
 // button that fills with the share of the app loaded, never going back, full once the
-// app is ready; it goes with the start picture when the app plays.
+// app is ready; it goes with the start picture when the app plays. Assets with the same
+// bytes arrive once.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, play, sleep } from './support.mjs';
@@ -38,6 +39,14 @@ test('a progress ring fills while the app loads and goes when it plays', async (
   // What is drawn is the share: the arc's length over the circle's.
   const [arc, circle] = last.drawn.split(' ').map(Number);
   assert.ok(Math.abs(arc / circle - 1) < 1e-3, `a full ring drawn: ${last.drawn}`);
+
+  // Assets with the same bytes travel once: the copies are links with the very bytes.
+  const links = await page.evaluate(() => Module.assetLinks.map(([link, target]) => {
+    const a = FS.readFile(link), b = FS.readFile(target);
+    return { link, isLink: FS.isLink(FS.lstat(link).mode), same: a.length === b.length && a.every((v, i) => v === b[i]) };
+  }));
+  assert.ok(links.length > 0, 'the build has copies');
+  for (const l of links) assert.ok(l.isLink && l.same, l.link);
 
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await play(page);
