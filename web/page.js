@@ -21,10 +21,23 @@
     return null;
   }
 
+  // Without WebGL every pixel is painted in wasm: the canvas then has one pixel per CSS
+  // pixel, whatever the device's pixel ratio, so that a frame costs a fraction.
+  function hasWebGL() {
+    try {
+      var c = document.createElement('canvas');
+      return !!(c.getContext('webgl2') || c.getContext('webgl'));
+    } catch (e) {
+      return false;
+    }
+  }
+  var sharp = hasWebGL();
+  function pixelRatio() { return sharp ? window.devicePixelRatio || 1 : 1; }
+
   // The command line of a run on this device: its model, platform, language and the
-  // viewport's size in device pixels.
+  // viewport's size in device pixels (CSS pixels without WebGL).
   function deviceArgs() {
-    var ratio = window.devicePixelRatio || 1;
+    var ratio = pixelRatio();
     var w = Math.max(1, Math.floor(window.innerWidth * ratio));
     var h = Math.max(1, Math.floor(window.innerHeight * ratio));
     var args = ['--screen', w + 'x' + h, '--lang', (navigator.language || 'en').replace('-', '_')];
@@ -55,10 +68,23 @@
 
   var timing = { pageStart: performance.now(), runtimeReady: null, play: null, firstFrame: null };
 
+  // The ring around the play button: the share of the pictures and sounds loaded (the
+  // bulk of the first visit; the code follows close behind), full once the app is ready.
+  var ring = document.getElementById('ring');
+  var ringDone = ring.querySelector('.done');
+  var RING_LENGTH = 2 * Math.PI * 46;
+  var loading = { share: 0 };
+  function showLoaded(share) {
+    loading.share = Math.max(loading.share, Math.min(1, share));
+    ringDone.setAttribute('stroke-dasharray', (loading.share * RING_LENGTH).toFixed(2) + ' ' + RING_LENGTH.toFixed(2));
+  }
+
   function startApp() {
     if (playing || !ready || !wantsToPlay) return;
     playing = true;
     startPicture.hidden = true;
+    ring.hidden = true;
+    document.body.classList.remove('before-play');
     canvas.focus();
     timing.play = performance.now();
     Module.callMain(pageArgs());
@@ -74,6 +100,14 @@
     e.preventDefault();
     playButton.click();
   });
+  // A hidden page holds its sound: the app pauses its music, and the audio context stops
+  // feeding silence to the speakers (and the battery) until the page shows again.
+  document.addEventListener('visibilitychange', function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (document.hidden) audio.suspend();
+    else audio.resume();
+  });
   // The browser's own gestures (page zoom, scroll, the context menu) would fight the app's.
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
@@ -81,6 +115,7 @@
   window.Module = {
     canvas: canvas,
     noInitialRun: true,
+    tidewispSharp: sharp,   // the canvas at the device's pixel ratio (host_web.cpp)
     // A script from the address runs on a folder in memory: a link never reaches the
     // photos this browser keeps.
     tidewispWithoutStorage: params.has('script'),
@@ -90,7 +125,20 @@
     },
     printErr: function (line) { console.error(line); },
     onFirstFrame: function () { timing.firstFrame = performance.now(); },
+    // The asset package reports its download as "... (loaded/total)".
+    setStatus: function (text) {
+      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
+      if (m && +m[2] > 0) showLoaded(0.97 * m[1] / m[2]);
+    },
     onRuntimeInitialized: function () {
+      showLoaded(1);
+      // The package holds each asset's bytes once; the copies are links to them.
+      (Module.assetLinks || []).forEach(function (l) {
+        FS.mkdirTree(l[0].slice(0, l[0].lastIndexOf('/')));
+        FS.symlink(l[1], l[0]);
+      });
+      var notKeeping = document.getElementById('not_keeping');
+      Module.pageStorage.onFullChange = function (full) { notKeeping.hidden = !full; };
       ready = true;
       timing.runtimeReady = performance.now();
       playButton.classList.add('ready');
@@ -112,6 +160,8 @@
 
   window.tidewisp = {
     timing: timing,
+    sharp: sharp,
+    loading: function () { return { share: loading.share, ringShown: !ring.hidden && !startPicture.hidden }; },
     isReady: function () { return ready; },
     whenReady: function () {
       return new Promise(function (resolve) { if (ready) resolve(); else readyWaiters.push(resolve); });
@@ -151,8 +201,20 @@
     onOutput: function (listener) { outputListeners.push(listener); }
   };
 
+  // The offline copy: a failed install (no room, the network gone) keeps nothing and is
+  // tried again on the next visit; the page plays from the network meanwhile.
+  var offline = window.tidewisp.offline = { failed: false };
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
+    navigator.serviceWorker.register('sw.js').then(function (reg) {
+      var worker = reg.installing;
+      if (!worker) return;
+      worker.addEventListener('statechange', function () {
+        if (worker.state !== 'redundant' || reg.active) return;
+        offline.failed = true;
+        console.error('tidewisp: no offline copy this time; the next visit tries again');
+      });
+    }, function (e) {
+      offline.failed = true;
       console.error('tidewisp: no offline copy: ' + e);
     });
   }

@@ -1,11 +1,15 @@
 // The browser build measured in Debian's Chromium (run by scripts/bench.sh after
 // ./scripts/web.sh --build-only and the browser tests' npm install):
-//   sizes of the wasm (plain and compressed) and of the asset package;
+//   sizes of the wasm (plain and compressed) and of the asset package; what a first visit
+//   transfers (raw, gzip, brotli);
+//   the play button's time on a first visit over 20 Mbit/s;
+//   the intro's frame rate with the CPU throttled 4×;
+//   the frame rate while dragging a sticker without WebGL;
 //   the first frame after the play tap, with every file already loaded from 127.0.0.1;
 //   the work of each frame on the dress-up screen (software or WebGL drawing as Chromium offers);
 //   the wasm heap with a gallery of 100 photos shown.
 import { readFileSync, statSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
+import { gzipSync, brotliCompressSync, constants as zlibConstants } from 'node:zlib';
 import path from 'node:path';
 import { serve, launch, openPage, play, waitForScreen, sleep, webBuild } from '../../tests/web/support.mjs';
 
@@ -19,6 +23,20 @@ const wasm = readFileSync(path.join(webBuild, 'tidewisp.wasm'));
 row('wasm size', `${(wasm.length / MB).toFixed(2)} MB`, '≤ 4 MB');
 row('wasm size, gzip -9', `${(gzipSync(wasm, { level: 9 }).length / MB).toFixed(2)} MB`, '≤ 1.5 MB');
 row('asset package', `${(statSync(path.join(webBuild, 'tidewisp.data')).size / MB).toFixed(1)} MB`, '');
+
+// What a first visit fetches before the play button works.
+const FIRST_VISIT = ['index.html', 'page.js', 'assets-links.js', 'tidewisp-data.js', 'tidewisp.js', 'tidewisp.wasm',
+                     'tidewisp.data', 'start.jpg', 'play.png', 'manifest.webmanifest', 'icon-192.png'];
+const sizes = { raw: 0, gzip: 0, brotli: 0 };
+for (const f of FIRST_VISIT) {
+  const b = readFileSync(path.join(webBuild, f));
+  sizes.raw += b.length;
+  sizes.gzip += gzipSync(b, { level: 9 }).length;
+  sizes.brotli += brotliCompressSync(b, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+                                                    [zlibConstants.BROTLI_PARAM_SIZE_HINT]: b.length } }).length;
+}
+row('first visit, raw / gzip -9 / brotli 11',
+    `${(sizes.raw / MB).toFixed(1)} / ${(sizes.gzip / MB).toFixed(1)} / ${(sizes.brotli / MB).toFixed(1)} MB`, 'brotli ≤ 12 MB');
 
 const server = await serve();
 const browser = await launch();
@@ -64,6 +82,84 @@ try {
     return window.tidewisp.heapBytes();
   });
   row('wasm heap, gallery of 100 photos shown', `${(heap / MB).toFixed(0)} MB`, '≤ 256 MB');
+  await page.close();
+
+  // A first visit over 20 Mbit/s (the files' bytes as served here, uncompressed: a host
+  // that compresses them with brotli is that much faster): page load to a live play button.
+  {
+    // A context of its own: no service worker or cache of the pages above.
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    const cdp = await p.createCDPSession();
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 20e6 / 8,
+                                                         uploadThroughput: 5e6 / 8 });
+    const start = Date.now();
+    await p.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await p.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 120000, polling: 50 });
+    const ms = Date.now() - start;
+    const share = sizes.brotli / sizes.raw;
+    row('play button live, first visit at 20 Mbit/s (raw bytes)', `${(ms / 1000).toFixed(1)} s`, '');
+    row('  the same with brotli from the host (estimated)', `${((ms * share) / 1000).toFixed(1)} s`, '≤ 4 s');
+    await context.close();
+  }
+
+  // The intro at 4× CPU throttle: the time between the frames it shows.
+  {
+    const p = await openPage(browser, server.url, { args: ['--device', 'iPad', '--screen', '1536x2048'] });
+    const cdp = await p.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await play(p);
+    await p.evaluate(() => { Module.pageFrames = []; });
+    await sleep(3000);
+    const frames = await p.evaluate(() => Module.pageFrames.slice());
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    const fps = (frames.length / 3).toFixed(0);
+    row('intro at 4× CPU throttle: frames a second, work per frame (median / 95th)',
+        `${fps} fps, ${median(frames).toFixed(0)} / ${pct(frames, 0.95).toFixed(0)} ms`, '30 fps');
+    await p.close();
+  }
+
+  // Without WebGL: a sticker dragged across the scene on a phone's page.
+  {
+    const p = await browser.newPage();
+    await p.evaluateOnNewDocument(() => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : get.call(this, kind, ...rest);
+      };
+    });
+    await p.setViewport({ width: 915, height: 412, deviceScaleFactor: 2.625, hasTouch: false });
+    await p.goto(server.url, { waitUntil: 'load' });
+    await p.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 60000 });
+    await play(p);
+    await waitForScreen(p, 'select_game', 30000);
+    await p.evaluate(() => window.tidewisp.command('open game_meerjungfrau {"char":"meerjungfrau_02","path":"images/game_tidewisp/select_char/elfen_190.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}'));
+    await sleep(2800);
+    await p.evaluate(() => window.tidewisp.command('tap #scene_button'));
+    await sleep(1600);
+    const at = await p.evaluate(() => {
+      const find = (nodes) => { for (const n of nodes || []) { if (n.image === 'char.png') return n; const f = find(n.children); if (f) return f; } return null; };
+      const n = find(window.tidewisp.dump().stage);
+      const [x0, y0, x1, y1] = n.bounds;
+      return window.tidewisp.pagePoint((x0 + x1) / 2, (y0 + y1) / 2);
+    });
+    await p.mouse.move(at.x, at.y);
+    await p.mouse.down();
+    await p.evaluate(() => { Module.pageFrames = []; });
+    const t0 = Date.now();
+    for (let i = 0; i < 60; i++) {
+      await p.mouse.move(at.x + 150 * Math.sin(i / 6), at.y + 60 * Math.cos(i / 6));
+      await sleep(33);
+    }
+    const seconds = (Date.now() - t0) / 1000;
+    const work = await p.evaluate(() => Module.pageFrames.slice());
+    await p.mouse.up();
+    row('drag without WebGL (phone, pixel ratio 1): frames a second, work per frame (median)',
+        `${(work.length / seconds).toFixed(0)} fps, ${median(work).toFixed(0)} ms`, '≥ 20 fps');
+    await p.close();
+  }
 } finally {
   await browser.cleanUp();
   server.close();

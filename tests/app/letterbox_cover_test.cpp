@@ -1,7 +1,10 @@
-// Veils and overlays cover the whole visible area, letterbox strips included, and the
-// start menu's closed side panel stays out of sight, on screens of every shape.
+// Veils and overlays cover the whole visible area, letterbox strips included, the start
+// menu's closed side panel stays out of sight and its open tiles whole in sight, and the
+// sticker band spans the visible width, on screens of every shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "dressup_support.h"
@@ -78,6 +81,41 @@ TEST_P(LetterboxCover, TheClosedSidePanelIsOutOfSightAndTheOpenOneReachesTheEdge
     EXPECT_TRUE(outOfSight(panel[0]));
 }
 
+TEST_P(LetterboxCover, TheOpenSideMenuShowsEveryTileWhole) {
+    ASSERT_EQ(0, h.run("open select_game\nwait 300\ntap #menu_button\nwait 600"));
+    const eng::Bounds v = visible();
+    for (const char* id : {"impressum_button", "datenschutz_button", "eltern_button"}) {
+        const auto tile = h.find(id);
+        ASSERT_TRUE(tile && tile->isShown()) << id;
+        const eng::Bounds b = tile->contentBounds();
+        EXPECT_GE(b.yMin, v.yMin) << id << " cut at the top";
+        EXPECT_LE(b.yMax, v.yMax) << id << " cut at the bottom";
+        EXPECT_GE(b.xMin, v.xMin) << id;
+        EXPECT_LE(b.xMax, v.xMax) << id;
+    }
+}
+
+TEST_P(LetterboxCover, TheStickerBandSpansTheVisibleWidth) {
+    dressup_test::openDressed(h, dressup_test::kMermaid2);
+    ASSERT_EQ(0, h.run("tap #scene_button\nwait 1500\ntap #freundinnen_button\nwait 800"));
+    const auto shelf = h.find("add_items_scroll_view");
+    ASSERT_TRUE(shelf && shelf->isShown());
+    // The band is the widest shown rectangle at the shelf's height.
+    const eng::Bounds s = shelf->contentBounds(), v = visible();
+    double xMin = 1e9, xMax = -1e9;
+    for (const auto& node : h.findAll("")) {
+        const auto rect = eng::as<eng::Rect>(node);
+        if (!rect || !rect->isShown()) continue;
+        const eng::Bounds b = rect->contentBounds();
+        if (std::abs((b.yMin + b.yMax) / 2 - (s.yMin + s.yMax) / 2) > 1 || b.yMax - b.yMin < s.yMax - s.yMin - 1)
+            continue;
+        xMin = std::min(xMin, b.xMin);
+        xMax = std::max(xMax, b.xMax);
+    }
+    EXPECT_LE(xMin, v.xMin) << "the band starts at the visible left edge";
+    EXPECT_GE(xMax, v.xMax) << "and ends at the right one";
+}
+
 TEST_P(LetterboxCover, TheOpenWardrobeReachesTheEdgesAndTheClosedOneIsOutOfSight) {
     dressup_test::openDressed(h, dressup_test::kElf1);
     app::DressUpScreen* s = dressup_test::screenOf(h);
@@ -98,6 +136,7 @@ TEST_P(LetterboxCover, TheOpenWardrobeReachesTheEdgesAndTheClosedOneIsOutOfSight
 INSTANTIATE_TEST_SUITE_P(App, LetterboxCover,
                          ::testing::Values(Shape{"DesktopWindow4by3", "Desktop", 768, 1024},
                                            Shape{"Phone19point5by9", "Pixel", 1080, 2340},
+                                           Shape{"Phone21by9", "Xperia", 1080, 2520},
                                            Shape{"Tablet16by10", "iPad", 1600, 2560}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.what); });
 

@@ -312,6 +312,18 @@ TEST_F(Camera, APhotoThatCannotBeKeptLeavesNothingAndSaysSo) {
     EXPECT_FALSE(h.find("photo_not_kept")) << "the sign goes by itself";
 }
 
+TEST_F(Camera, APhotoRefusedAfterTheScreenIsLeftIsNotLeftInTheGallery) {
+    std::vector<eng::Storage::Done> asked;
+    h.engine().storage.setKeeper([&asked](eng::Storage::Done done) { asked.push_back(std::move(done)); });
+    ASSERT_EQ(h.run("tap #photo_button\nwait 1000"), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(photoNames(h.docs()).size(), 1u);
+    ASSERT_EQ(h.run("open select_game\nwait 100"), 0);
+    asked[0](false);
+    EXPECT_TRUE(photoNames(h.docs()).empty());
+    ASSERT_EQ(h.run("wait 500\nexpect screen select_game"), 0);
+}
+
 TEST_F(Camera, OverlaysNeverOutliveTheScreen) {
     ASSERT_EQ(h.run("tap #photo_button\nwait 100"), 0);
     ASSERT_TRUE(busy());

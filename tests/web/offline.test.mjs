@@ -2,7 +2,8 @@
 // browser that refuses storage (private mode, a full quota) still plays.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump, stageAndPhotograph, MERMAID_DRESS_UP } from './support.mjs';
+import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump, stageAndPhotograph, MERMAID_DRESS_UP,
+         MERMAID_FIGURE } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -18,7 +19,9 @@ test('after the first visit the page starts with the network gone', async () => 
     return (await (await caches.open(names[0])).keys()).length >= 12;
   }, { timeout: 60000, polling: 500 });
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-  assert.deepEqual(manifest.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  assert.deepEqual(manifest.icons.map((i) => [i.sizes, i.purpose]),
+                   [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']]);
+  for (const icon of manifest.icons) assert.equal((await page.evaluate(async (s) => (await fetch(s)).status, icon.src)), 200);
   assert.equal(manifest.display, 'fullscreen');
 
   server.offline = true;
@@ -44,7 +47,7 @@ test('with storage refused the app plays and the camera says the photo was not k
   await play(page);
   await page.evaluate((line) => window.tidewisp.command(line), MERMAID_DRESS_UP);
   await waitForScreen(page, 'game_meerjungfrau');
-  await stageAndPhotograph(page, 'photo_not_kept');
+  await stageAndPhotograph(page, MERMAID_FIGURE, 'photo_not_kept');
   const tree = JSON.stringify(await dump(page));
   assert.ok(!tree.includes('"preview_gallery_button"'), 'no preview of a photo that is not kept');
   assert.deepEqual(await page.evaluate(() => FS.readdir('/documents/Gallery/meer').filter((n) => n[0] !== '.')), []);
@@ -67,6 +70,8 @@ test('a hidden page suspends the app and holds its sound; shown again it resumes
   assert.equal(await page.evaluate(() => window.tidewisp.suspended()), true);
   // The files are written back at once: a hidden page may never come back.
   await page.waitForFunction((k) => window.tidewisp.storage().keptCount > k, { timeout: 5000 }, kept);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'suspended', { timeout: 5000 });
   await setHidden(false);
   assert.equal(await page.evaluate(() => window.tidewisp.suspended()), false);
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 });
 });

@@ -8,13 +8,15 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, openPage, nativeBuild } from './support.mjs';
+import { serve, launch, openPage, nativeBuild, assertFigureOnScreen } from './support.mjs';
 
 const ARGS = ['--device', 'iPad', '--screen', '1536x2048', '--lang', 'de', '--seed', '7', '--clock', '2026-06-01 10:00:00'];
+const FIGURE = 'images/game_tidewisp/select_char/elfen_181.png';
 const SCRIPT = [
-  'open game_elfen {"char":"elfe_01","path":"images/game_tidewisp/select_char/elfen_181.png","type":"elfe","sceneIndex":6,"isUnderwater":false}',
+  `open game_elfen {"char":"elfe_01","path":"${FIGURE}","type":"elfe","sceneIndex":6,"isUnderwater":false}`,
   'wait 2500',
   'screenshot dressup.png',
+  'dump dressup.json',
   'expect screen game_elfen', ''
 ].join('\n');
 
@@ -36,11 +38,14 @@ test('the dress-up screen in the browser matches the native screenshot', async (
   await writeFile(path.join(work, 'walk.txt'), SCRIPT);
   execFileSync(program, ['--script', 'walk.txt', '--documents', path.join(work, 'docs'), ...ARGS], { cwd: work });
   const native = await readFile(path.join(work, 'dressup.png'));
+  assertFigureOnScreen(JSON.parse(await readFile(path.join(work, 'dressup.json'), 'utf8')), FIGURE);
 
   const page = await openPage(browser, server.url);
   const result = await page.evaluate((s, a) => window.tidewisp.runScript(s, a), SCRIPT, ARGS);
   assert.equal(result.code, 0, result.lines.join('\n'));
   const web = Buffer.from(await page.evaluate(() => Array.from(window.tidewisp.readFile('/dressup.png'))));
+  assertFigureOnScreen(JSON.parse(await page.evaluate(() => new TextDecoder().decode(window.tidewisp.readFile('/dressup.json')))),
+                       FIGURE);
 
   // Both decoded by the browser, compared pixel by pixel.
   const diff = await page.evaluate(async (a, b) => {

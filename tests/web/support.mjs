@@ -153,10 +153,12 @@ export const listDocuments = (page, folder) =>
 export const waitForId = (page, id, timeout = 20000) =>
   page.waitForFunction((i) => JSON.stringify(window.tidewisp.dump()).includes(`"id":"${i}"`), { timeout, polling: 100 }, id);
 
-/// On the dress-up screen just shown: OK (the dressed figure becomes the snapshot on the
-/// scene), then the camera; resolves once `outcome` (an id) appears.
-export async function stageAndPhotograph(page, outcome) {
+/// On the dress-up screen just shown with the figure picture `figure`: the figure on the
+/// screen, OK (the dressed figure becomes the snapshot on the scene), then the camera;
+/// resolves once `outcome` (an id) appears.
+export async function stageAndPhotograph(page, figure, outcome) {
   await sleep(2800);
+  assertFigureOnScreen(await dump(page), figure);
   await tap(page, 'scene_button');
   await sleep(1600);
   await tap(page, 'photo_button');
@@ -164,5 +166,29 @@ export async function stageAndPhotograph(page, outcome) {
 }
 
 /// The record of the mermaid's dress-up screen, as its scene picker sends it.
+export const MERMAID_FIGURE = 'images/game_tidewisp/select_char/elfen_190.png';
 export const MERMAID_DRESS_UP = 'open game_meerjungfrau {"char":"meerjungfrau_02",' +
-  '"path":"images/game_tidewisp/select_char/elfen_190.png","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}';
+  `"path":"${MERMAID_FIGURE}","type":"meerjungfrau","sceneIndex":5,"isUnderwater":true}`;
+
+/// Asserts that the figure picture `image` is shown on the dress-up screen: loaded, visible
+/// (its fade-in begun) and for the most part inside the visible screen.
+export function assertFigureOnScreen(tree, image) {
+  let figure = null;
+  const walk = (nodes, shown) => {
+    for (const n of nodes || []) {
+      const visible = shown && n.visible && n.alpha > 0;
+      if (visible && n.image === image) figure = n;
+      walk(n.children, visible);
+    }
+  };
+  walk(tree.stage, true);
+  if (!figure) throw new Error(`the figure ${image} is not on the screen`);
+  if (!(figure.width > 0 && figure.height > 0)) throw new Error(`the figure ${image} has no pixels`);
+  // The visible screen, in content units, is centred on the content area.
+  const c = tree.content;
+  const left = (c.width - c.actualWidth) / 2, top = (c.height - c.actualHeight) / 2;
+  const [x0, y0, x1, y1] = figure.bounds;
+  const w = Math.max(0, Math.min(x1, left + c.actualWidth) - Math.max(x0, left));
+  const h = Math.max(0, Math.min(y1, top + c.actualHeight) - Math.max(y0, top));
+  if (w * h < 0.8 * (x1 - x0) * (y1 - y0)) throw new Error(`the figure ${image} lies mostly off the screen: ${figure.bounds}`);
+}

@@ -2,7 +2,8 @@
 // and turn on the figure's snapshot zoom and turn it, as on a tablet.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, openPage, play, dump, locate, waitForScreen, sleep, MERMAID_DRESS_UP } from './support.mjs';
+import { serve, launch, openPage, play, dump, locate, waitForScreen, sleep, MERMAID_DRESS_UP, MERMAID_FIGURE,
+         assertFigureOnScreen } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -31,6 +32,7 @@ test('two fingers zoom and turn the snapshot', async () => {
   await page.evaluate((line) => window.tidewisp.command(line), MERMAID_DRESS_UP);
   await waitForScreen(page, 'game_meerjungfrau');
   await sleep(2800);
+  assertFigureOnScreen(await dump(page), MERMAID_FIGURE);
   const ok = await locate(page, 'scene_button');
   await touch('touchStart', [[ok.x, ok.y]]);
   await touch('touchEnd', []);

@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, openPage, play, tap, waitForScreen, listDocuments, sleep, stageAndPhotograph } from './support.mjs';
+import { serve, launch, openPage, play, tap, waitForScreen, listDocuments, sleep, stageAndPhotograph,
+         MERMAID_FIGURE } from './support.mjs';
 
 const PHOTOS = 'Gallery/meer';
 let server, profile;
@@ -35,7 +36,7 @@ async function takeAPhoto(page) {
   await sleep(2000);
   await tap(page, '5');
   await waitForScreen(page, 'game_meerjungfrau');
-  await stageAndPhotograph(page, 'preview_gallery_button');
+  await stageAndPhotograph(page, MERMAID_FIGURE, 'preview_gallery_button');
 }
 
 test('a photo taken by taps is in the gallery, kept over a reload and a restart, and deleted in the app', async () => {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "mp3.h"
+#include "palette_png.h"
 #include "raster.h"
 #include "speech.h"
 
@@ -31,8 +32,9 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     Surface surface = renderPicture(picture, scale);
-    if (picture.grey) return encodeGreyPng(surface.get());
-    return isJpegPath(picture.path) ? encodeJpeg(surface.get(), kJpegQuality) : encodePng(surface.get());
+    if (picture.grey) return encodeGreyPng(surface.get());  // masks: exact levels, never a palette
+    if (isJpegPath(picture.path)) return encodeJpeg(surface.get(), kJpegQuality);
+    return smallerPng(surface.get(), encodePng(surface.get()));
 }
 
 void addPictureJobs(const Picture& p, std::vector<Job>& jobs) {

@@ -37,6 +37,9 @@ EM_JS(void, pageFrameTook, (double ms), {
     frames.push(ms);
     if (frames.length > 600) frames.shift();
 });
+// Whether the canvas has the device's pixel ratio: the page keeps it at one pixel per CSS
+// pixel where it has no WebGL and wasm paints every pixel.
+EM_JS(int, pageDrawsSharp, (), { return Module.tidewispSharp != false ? 1 : 0; });
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -116,9 +119,10 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     // The canvas's size comes from the page (it fills the viewport); SDL follows its
-    // resizes and draws at the device's pixel ratio.
+    // resizes and draws at the device's pixel ratio, or at one pixel per CSS pixel.
+    const Uint32 density = pageDrawsSharp() ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
     SDL_Window* window = SDL_CreateWindow(app.description.title.c_str(), 0, 0, std::max(1, int(cssW)),
-                                          std::max(1, int(cssH)), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                          std::max(1, int(cssH)), SDL_WINDOW_RESIZABLE | density);
     if (!window) {
         err << app.description.name << ": cannot open the canvas: " << SDL_GetError() << "\n";
         return 1;

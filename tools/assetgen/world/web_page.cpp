@@ -41,6 +41,8 @@ void playButton(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+}  // namespace
+
 // The app's icon: a golden star with twinkles on the app's lilac-to-pink wash.
 void appIcon(cairo_t* cr, double w, double h) {
     const double s = std::min(w, h);
@@ -61,8 +63,6 @@ void appIcon(cairo_t* cr, double w, double h) {
     twinklePath(cr, w * 0.76, h * 0.72, s * 0.04);
     cairo_fill(cr);
 }
-
-}  // namespace
 
 void addWebPage(Manifest& m) {
     m.pictures.push_back({"web/play.png", 512, 512, playButton, {}, "web"});

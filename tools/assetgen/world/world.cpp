@@ -14,6 +14,7 @@ void addWorldAssets(Manifest& m) {
     world::addFonts(m);
     world::addWebPage(m);
     world::addFamily(m);
+    world::addWebPageSigns(m);
 }
 
 }  // namespace assetgen

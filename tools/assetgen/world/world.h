@@ -16,5 +16,9 @@ void addSounds(Manifest& m);         ///< clicks, shutter, jingles, music, voice
 void addFonts(Manifest& m);          ///< the app font
 void addWebPage(Manifest& m);        ///< the browser page's play button and icons
 void addFamily(Manifest& m);         ///< the play timer's night and sunset, the cubby symbols
+void addWebPageSigns(Manifest& m);   ///< the page's home-screen icons that fill their square, the turn sign
+
+/// The app's icon: rounded corners, transparent beyond them.
+void appIcon(cairo_t* cr, double w, double h);
 
 }  // namespace assetgen::world

@@ -1,5 +1,7 @@
 #include "app/screens/start/start_menu.h"
 
+#include <algorithm>
+
 #include "app/family/cubbies.h"
 #include "app/family/cubby_choice.h"
 #include "app/ui/buttons.h"
@@ -22,6 +24,7 @@ constexpr const char* kPanelPath = "images/game_tidewisp/bg.jpg";
 constexpr double kPanelWidthU = 600, kInfoButtonU = 225;
 // Three tiles one above the other, 25 u apart, around the content centre.
 constexpr double kTileStepU = 250;
+constexpr double kTileMargin = 8;  // content units kept free above and below the column
 constexpr double kSideMenuDelayMs = 150, kSlideMs = 400;
 constexpr double kPulseGrowth = 1.1, kPulseGrowMs = 750, kPulseShrinkMs = 1000;
 constexpr double kCalmAlpha = 0.8, kCalmHalfMs = 1500;
@@ -43,6 +46,13 @@ constexpr InfoTarget kInfoTargets[] = {
     {kImpressumButton, "impressum", &SharedSounds::impressumAudio},
     {kDatenschutzButton, "datenschutz", &SharedSounds::datenschutzAudio},
 };
+
+/// The unit of the tiles: the screen's unit, smaller where the column of three would not
+/// fit the visible height (the widest phones, whose background unit follows the width).
+double tileUnit(double u, double visibleHeight) {
+    const double column = 2 * kTileStepU + kInfoButtonU;
+    return std::min(u, (visibleHeight - 2 * kTileMargin) / column);
+}
 
 }  // namespace
 
@@ -136,19 +146,19 @@ void StartMenuScreen::buildSideMenu() {
         panel->onTap = [this](const eng::TapEvent&) { return onMenuTap(kPanel); };
     }
     buildInfoButton("images/eltern/button/button_impressum_lila_off.png",
-                    "images/eltern/button/button_impressum_lila_on.png", app.centerY() - kTileStepU * u_,
-                    kImpressumButton);
+                    "images/eltern/button/button_impressum_lila_on.png",
+                    app.centerY() - kTileStepU * tileUnit(u_, app.actualCHeight()), kImpressumButton);
     buildInfoButton("images/eltern/button/button_datensch_lila_off.png",
                     "images/eltern/button/button_datensch_lila_on.png", app.centerY(), kDatenschutzButton);
     // The way into the grown-ups' corner: a picture only, behind the parental gate.
     buildInfoButton("images/eltern/button/button_eltern_lila_off.png", "images/eltern/button/button_eltern_lila_on.png",
-                    app.centerY() + kTileStepU * u_, kElternButton);
+                    app.centerY() + kTileStepU * tileUnit(u_, app.actualCHeight()), kElternButton);
     for (const auto& part : panelParts_) part->visible = false;
     menuRoot_->toFront();
 }
 
 void StartMenuScreen::buildInfoButton(const char* normal, const char* pressed, double y, const char* id) {
-    const double size = kInfoButtonU * u_;
+    const double size = kInfoButtonU * tileUnit(u_, app.actualCHeight());
     auto button = eng::newButton(app.engine, sideMenu_.get(), normal, pressed, size, size);
     if (!button) return;
     button->id = id;

@@ -192,15 +192,16 @@ void Camera::takePhoto() {
         // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
         if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
         // A photo counts as taken once it is kept (in a browser that takes a moment).
-        app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo](bool kept) {
-            if (alive.expired()) return;
-            if (kept) {
+        app_.engine.storage.keep(
+            [this, documents = app_.engine.documents, alive = screen_.guard(), path = *photo](bool kept) {
+                // The gallery shows what is kept, even when the child has left this screen; a
+                // photo left in the folder would be carried by every later write-back.
+                if (!kept) PhotoFiles::deletePhoto(documents, path);
+                if (alive.expired()) return;
+                if (!kept) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
                 if (kept_) kept_(path);
-                return showPhotoPreview(app_, screen_, path);
-            }
-            PhotoFiles::deletePhoto(app_.engine.documents, path);  // the gallery shows what is kept
-            showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
-        });
+                showPhotoPreview(app_, screen_, path);
+            });
     });
 }
 

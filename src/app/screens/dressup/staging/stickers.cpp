@@ -19,7 +19,7 @@ constexpr const char* kFriendsButton = "freundinnen_button";
 constexpr const char* kChestButton = "additional_button";
 constexpr const char* kPathField = "path";
 
-constexpr double kShelfSideMargin = 100;  // the shelf is this much narrower than the content
+constexpr double kShelfSideMargin = 100;  // the shelf is this much narrower than the visible width
 constexpr double kShelfHeightShare = 0.18;
 constexpr double kStickerInset = 10;  // a sticker's longer side is the shelf height less this
 constexpr double kStickerLift = 5;    // stickers stand this far above the shelf's middle
@@ -40,7 +40,7 @@ struct ShelfPlace {
 
 ShelfPlace shelfPlace(const App& app) {
     const double h = kShelfHeightShare * app.cHeight();
-    return {app.cWidth() - kShelfSideMargin, h, app.centerX(), app.cHeight() - h / 2};
+    return {app.actualCWidth() - kShelfSideMargin, h, app.centerX(), app.cHeight() - h / 2};
 }
 
 eng::ScrollViewOptions shelfOptions(const App& app) {
@@ -75,19 +75,21 @@ eng::ScrollViewPtr newShelf(App& app, eng::Group& toolbar) {
     return shelf;
 }
 
-/// The band: a pink strip the shelf's height across the whole width, white edges above and
-/// below; it keeps touches and taps from the scene beneath.
+/// The band: a pink strip the shelf's height across the whole visible width (the strips
+/// beside the content of a wide phone too), white edges above and below; it keeps touches
+/// and taps from the scene beneath.
 eng::GroupPtr newBand(App& app, eng::Group& toolbar) {
     auto& display = app.engine.display;
     const ShelfPlace p = shelfPlace(app);
     auto band = display.newGroup(&toolbar);
     band->alpha = 0;
-    auto strip = display.newRect(band.get(), app.centerX(), p.centreY, app.cWidth() + 2, p.height);
+    const double width = app.actualCWidth() + 2, left = app.centerX() - width / 2;
+    auto strip = display.newRect(band.get(), app.centerX(), p.centreY, width, p.height);
     strip->fill = COLOR_PINKY;
     strip->onTouch = [](const eng::TouchEvent&) { return true; };
     strip->onTap = swallow;
     for (const double y : {p.centreY - p.height / 2, p.centreY + p.height / 2}) {
-        auto line = display.newLine(band.get(), -1, y, app.cWidth() + 1, y);
+        auto line = display.newLine(band.get(), left, y, left + width, y);
         line->stroke = kLineWhite;
         line->strokeWidth = 1;
     }

@@ -1,0 +1,126 @@
+// assetgen's smaller PNG files: a drawing of few colours becomes a palette PNG that reads
+// back within a level of the drawing; a smooth gradient, which a palette would cut into
+// bands, stays lossless.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "palette_png.h"
+
+namespace {
+
+using SurfacePtr = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+SurfacePtr newSurface(int w, int h) {
+    return {cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h), cairo_surface_destroy};
+}
+
+std::vector<uint8_t> losslessPng(cairo_surface_t* s) {
+    std::vector<uint8_t> out;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* o = static_cast<std::vector<uint8_t>*>(closure);
+            o->insert(o->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &out);
+    return out;
+}
+
+// Three discs with soft edges and a translucent one on a clear ground, as a sticker is.
+SurfacePtr discs() {
+    auto s = newSurface(240, 160);
+    cairo_t* cr = cairo_create(s.get());
+    const double colours[4][4] = {{0.98, 0.73, 0.85, 1}, {0.52, 0.87, 0.85, 1}, {0.98, 0.83, 0.42, 1}, {1, 1, 1, 0.5}};
+    for (int i = 0; i < 4; ++i) {
+        cairo_arc(cr, 40 + 52.5 * i, 80, 34, 0, 2 * M_PI);
+        cairo_set_source_rgba(cr, colours[i][0], colours[i][1], colours[i][2], colours[i][3]);
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgb(cr, 0.55, 0.40, 0.78);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    cairo_destroy(cr);
+    return s;
+}
+
+// A gradient in both directions with a colour for almost every pixel.
+SurfacePtr smoothGradient() {
+    auto s = newSurface(256, 256);
+    cairo_surface_flush(s.get());
+    unsigned char* data = cairo_image_surface_get_data(s.get());
+    const int stride = cairo_image_surface_get_stride(s.get());
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            reinterpret_cast<uint32_t*>(data + y * stride)[x] =
+                0xff000000u | (uint32_t(x) << 16) | (uint32_t(y) << 8) | uint32_t(255 - (x + y) / 2);
+    cairo_surface_mark_dirty(s.get());
+    return s;
+}
+
+struct Decoded {
+    int colourType = -1;
+    std::vector<uint8_t> rgba;  // straight RGBA
+};
+
+Decoded decode(const std::vector<uint8_t>& png) {
+    Decoded d;
+    if (png.size() > 25) d.colourType = png[25];
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, png.data(), png.size())) return d;
+    image.format = PNG_FORMAT_RGBA;
+    d.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, d.rgba.data(), 0, nullptr)) d.rgba.clear();
+    return d;
+}
+
+/// Mean difference per channel of the premultiplied pixels between `s` and `rgba`.
+double meanDifference(cairo_surface_t* s, const std::vector<uint8_t>& rgba) {
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    double sum = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = reinterpret_cast<const uint32_t*>(data + y * stride)[x];
+            const uint8_t* q = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            const double premultiplied[3] = {q[0] * q[3] / 255.0, q[1] * q[3] / 255.0, q[2] * q[3] / 255.0};
+            for (int c = 0; c < 3; ++c) sum += std::abs(double((p >> (16 - 8 * c)) & 0xff) - premultiplied[c]);
+            sum += std::abs(double(p >> 24) - q[3]);
+        }
+    return sum / (4.0 * w * h);
+}
+
+TEST(PalettePng, AFewColoursBecomeASmallerPaletteFileWithinALevel) {
+    const SurfacePtr s = discs();
+    const std::vector<uint8_t> lossless = losslessPng(s.get());
+    const std::vector<uint8_t> small = assetgen::smallerPng(s.get(), lossless);
+    EXPECT_LT(small.size(), lossless.size());
+    const Decoded d = decode(small);
+    EXPECT_EQ(d.colourType, PNG_COLOR_TYPE_PALETTE);
+    ASSERT_EQ(d.rgba.size(), 240u * 160 * 4);
+    const double mean = meanDifference(s.get(), d.rgba);
+    EXPECT_LE(mean, assetgen::kPaletteMeanLimit);
+    const auto measured = assetgen::encodePalettePng(s.get());
+    ASSERT_TRUE(measured);
+    EXPECT_NEAR(measured->fidelity.meanError, mean, 0.05) << "the measure is what the file reads back as";
+    EXPECT_GT(measured->fidelity.psnr, 40);
+}
+
+TEST(PalettePng, ASmoothGradientStaysLossless) {
+    const SurfacePtr s = smoothGradient();
+    const std::vector<uint8_t> lossless = losslessPng(s.get());
+    const auto palette = assetgen::encodePalettePng(s.get());
+    ASSERT_TRUE(palette);
+    EXPECT_GT(palette->fidelity.worstTileError, assetgen::kPaletteTileLimit) << "a palette would show bands";
+    EXPECT_EQ(assetgen::smallerPng(s.get(), lossless), lossless);
+}
+
+}  // namespace
