@@ -34,6 +34,9 @@ public:
     /// The parents' sound settings: effects off silences every sound but the music, music
     /// off keeps the world's track from starting.
     Database::SoundSettings sound;
+    /// The parental gate's wrong tries and lock-out, as stored (kept here as well, so a
+    /// database that cannot store them still holds the gate for this run).
+    Database::GateState gate;
     /// The app font's path under the assets folder.
     std::string appFont = APP_FONT_FILE;
 

@@ -93,6 +93,7 @@ void App::startUp() {
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;
+    if (const auto stored = database->loadGateState()) gate = *stored;
     music.bgMusicElfenEnabled = sound.music;
     // 4. FileHelper and ImageHelper are stateless.
     // 5. The random source, seeded from the clock's seconds (the host passes them on).

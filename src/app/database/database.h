@@ -3,6 +3,7 @@
 // table and a permission table holding one row, and the parents' sound settings in a table
 // of their own that appears only once a parent has changed them. Every operation opens a fresh connection
 // and closes it again; nothing stays open between operations.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -26,6 +27,7 @@ public:
     std::string scoreTable = "score";
     std::string permissionTable = "permission";
     std::string soundTable = "sound_settings";
+    std::string gateTable = "parental_gate";
     sqlite3* db = nullptr;
 
     void createTables();
@@ -43,6 +45,18 @@ public:
     std::optional<SoundSettings> loadSoundSettings();
     /// Stores the sound settings (creating their table when missing); true on success.
     bool saveSoundSettings(const SoundSettings& s);
+
+    /// The parental gate's record: wrong tries not yet counted as a failed visit, failed
+    /// visits in a row, and the last lock-out (its start on the wall clock and its length).
+    struct GateState {
+        int wrongTries = 0, failures = 0;
+        int64_t lockedFromMs = 0, lockMs = 0;  ///< epoch milliseconds; a length of 0: no lock
+        bool operator==(const GateState&) const = default;
+    };
+    /// The stored gate record; nullopt when none was ever stored (or it cannot be read).
+    std::optional<GateState> loadGateState();
+    /// Stores the gate record (creating its table when missing); true on success.
+    bool saveGateState(const GateState& s);
     void close();
 
 private:
