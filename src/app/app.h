@@ -54,8 +54,9 @@ public:
 
     void startBackgroundMusicElfen();
     void stopBackgroundMusicElfen();
-    /// A parent's new sound settings: stored for later starts and in effect at once.
-    void setSoundSettings(const Database::SoundSettings& s);
+    /// A parent's new sound settings: stored for later starts and then in effect. False,
+    /// and nothing changed, when they could not be stored (a later start would not have them).
+    bool setSoundSettings(const Database::SoundSettings& s);
 
     /// Plays the click; with a volume, sets the volume of the channel it plays on.
     int playButtonAudio(std::optional<double> volume = std::nullopt);

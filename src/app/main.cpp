@@ -43,11 +43,12 @@ void App::stopBackgroundMusicElfen() {
     music.bgMusicElfenIsPlaying = false;
 }
 
-void App::setSoundSettings(const Database::SoundSettings& s) {
+bool App::setSoundSettings(const Database::SoundSettings& s) {
+    if (!database || !database->saveSoundSettings(s)) return false;
     sound = s;
-    if (database) database->saveSoundSettings(s);
     music.bgMusicElfenEnabled = s.music;
     if (!s.music) stopBackgroundMusicElfen();
+    return true;
 }
 
 int App::play(const eng::SoundPtr& clip, std::optional<double> volume) {

@@ -77,8 +77,10 @@ inline void passGate(apptest::AppHarness& h) {
 class KeptDocuments {
 public:
     KeptDocuments() {
-        path_ = fs::temp_directory_path() / ("tidewisp_docs_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';  // parameterised names have one
+        path_ = fs::temp_directory_path() / ("tidewisp_docs_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(path_);
         fs::create_directories(path_);
     }

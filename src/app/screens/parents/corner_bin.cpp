@@ -57,7 +57,10 @@ void CornerBin::buildRow(eng::Group& content, const PhotoBin::Entry& entry, doub
 }
 
 void CornerBin::restore(const std::string& binName) {
-    if (auto path = PhotoBin::restore(area_.app.engine.documents, binName)) area_.app.log("restored " + *path);
+    if (auto path = PhotoBin::restore(area_.app.engine.documents, binName))
+        area_.app.log("restored " + *path);
+    else
+        cornerNotice(area_.app, parentsText(area_.app.device.language, ParentsText::NotRestored));
     area_.rebuild();
 }
 
@@ -69,7 +72,9 @@ void CornerBin::confirmErase(const std::string& binName) {
                             parentsText(app.device.language, ParentsText::DeleteAllNo)},
                            [this, binName, alive = guard()](int pressed) {
                                if (alive.expired() || pressed != 1) return;
-                               PhotoBin::erase(area_.app.engine.documents, binName);
+                               if (!PhotoBin::erase(area_.app.engine.documents, binName))
+                                   cornerNotice(area_.app,
+                                                parentsText(area_.app.device.language, ParentsText::NotErased));
                                area_.rebuild();
                            });
 }

@@ -63,6 +63,15 @@ void CornerStorage::confirmDeleteAll() {
                                for (const std::string& name : docs.list(PHOTO_FOLDER))
                                    ThumbnailCache::forget(docs, name);
                                PhotoBin::moveAllToBin(docs, area_.app.engine.wallClock.epochSeconds());
+                               // What is still there after the moves is what was not deleted.
+                               const int left = usage(docs).photos;
+                               if (left > 0) {
+                                   const std::string& language = area_.app.device.language;
+                                   cornerNotice(area_.app,
+                                                left == 1 ? parentsText(language, ParentsText::NotDeletedOne)
+                                                          : fillIn(parentsText(language, ParentsText::NotDeletedMany),
+                                                                   std::to_string(left)));
+                               }
                                area_.rebuild();
                            });
 }

@@ -7,6 +7,7 @@
 #include "app/photos/photo_files.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/screens/gallery/photo_cell.h"
+#include "app/screens/parents/parents_texts.h"
 #include "engine/engine.h"
 #include "engine/image/picture_shrink.h"
 
@@ -19,6 +20,8 @@ constexpr double kPillAspect = 4;  // 480 × 120
 constexpr eng::Color kCellBack{1, 1, 1, 0.7};
 // A bold letter of the app font is about this share of its size wide.
 constexpr double kLetterWidth = 0.62;
+// The sign that something was not kept: the camera's size and timing.
+constexpr double kSignSize = 120, kSignShownMs = 2200, kSignFadeMs = 400;
 
 /// A cell centred at (x, y): its group, the pale w × h back and the clip its picture goes into.
 struct CellFrame {
@@ -42,6 +45,29 @@ size_t letters(const std::string& s) {
 }
 
 }  // namespace
+
+void notKeptSign(App& app, eng::Group* parent, const char* picture, const std::string& id, double x, double y) {
+    auto sign = app.display().newImageRect(parent, picture, kSignSize, kSignSize);
+    if (!sign) return;
+    sign->id = id;
+    sign->x = x;
+    sign->y = y;
+    sign->alpha = 0;
+    app.engine.tweens.to(sign, {.alpha = 1, .time = kSignFadeMs, .easing = eng::Easing::OutQuad});
+    app.engine.tweens.to(sign, {.alpha = 0,
+                                .time = kSignFadeMs,
+                                .delay = kSignShownMs,
+                                .easing = eng::Easing::InQuad,
+                                .onComplete = [weak = std::weak_ptr<eng::Image>(sign)] {
+                                    if (auto s = weak.lock()) s->removeSelf();
+                                }});
+}
+
+void cornerNotice(App& app, const std::string& message) {
+    const std::string& language = app.device.language;
+    app.engine.alerts.show(parentsText(language, ParentsText::NoticeTitle), message,
+                           {parentsText(language, ParentsText::NoticeOk)}, nullptr);
+}
 
 eng::TextPtr cornerText(App& app, eng::Group* parent, const std::string& text, double x, double y, double width,
                         double size, eng::Color color) {

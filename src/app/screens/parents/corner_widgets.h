@@ -36,6 +36,13 @@ eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, con
 eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
                           double h);
 
+/// A sign without words that something could not be kept (`picture`, a button's sign with
+/// a cross) at (x, y) for a moment, with object id `id`; it fades and goes by itself.
+void notKeptSign(App& app, eng::Group* parent, const char* picture, const std::string& id, double x, double y);
+
+/// Tells the grown-up in words that an action could not be done (`message`, one "Ok").
+void cornerNotice(App& app, const std::string& message);
+
 /// A vertical scroll view over the area, with a transparent background.
 eng::ScrollViewPtr cornerScroller(App& app, eng::Group* parent, const std::string& id, double x, double y, double w,
                                   double h);

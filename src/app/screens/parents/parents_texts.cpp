@@ -47,6 +47,15 @@ constexpr Words kTexts[] = {
     {"Abbrechen", "Cancel"},
     {"Endgültig löschen?", "Delete for good?"},
     {"Das Foto lässt sich danach nicht mehr zurückholen.", "The photo cannot be restored afterwards."},
+    {"Hinweis", "Note"},
+    {"Ok", "OK"},
+    {"1 Foto konnte nicht gelöscht werden und ist noch in der Galerie.",
+     "1 photo could not be deleted and is still in the gallery."},
+    {"%1 Fotos konnten nicht gelöscht werden und sind noch in der Galerie.",
+     "%1 photos could not be deleted and are still in the gallery."},
+    {"Das Foto konnte nicht zurückgeholt werden und ist noch hier.",
+     "The photo could not be restored and is still here."},
+    {"Das Foto konnte nicht gelöscht werden und ist noch hier.", "The photo could not be deleted and is still here."},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

@@ -41,6 +41,12 @@ enum class ParentsText {
     DeleteAllNo,
     EraseTitle,
     EraseMessage,
+    NoticeTitle,
+    NoticeOk,
+    NotDeletedOne,
+    NotDeletedMany,
+    NotRestored,
+    NotErased,
     Count_
 };
 
