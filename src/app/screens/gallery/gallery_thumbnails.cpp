@@ -9,6 +9,7 @@
 
 #include "app/data/constants.h"
 #include "app/photos/file_helper.h"
+#include "app/photos/folder_fd.h"
 #include "app/photos/photo_files.h"
 #include "engine/core/parallel.h"
 #include "engine/engine.h"
@@ -64,6 +65,11 @@ eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
     return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
 }
 
+eng::UniqueFd ThumbnailCache::openCacheFolder() const {
+    // Step by step without following links (THUMBNAIL_FOLDER is "Gallery/.thumbs").
+    return openFolder(engine_.documents, {"Gallery", ".thumbs"});
+}
+
 bool ThumbnailCache::cacheWritable(const std::string& key) const {
     // A link or a file where the cache folder belongs: no cache, the thumbnails are made
     // anew each time.
@@ -77,7 +83,10 @@ std::optional<ThumbnailCache::Job> ThumbnailCache::jobFor(const PhotoInfo& photo
     Job job;
     job.photoFile = engine_.documents.path(rel);
     const std::string key = keyOf(photo, size);
-    if (cacheWritable(key)) job.cacheFile = fullPath(key);
+    if (cacheWritable(key)) {
+        job.cacheFolder = openCacheFolder();
+        job.cacheName = key;
+    }
     job.size = size;
     job.pngPhoto = eng::looksLikePng(job.photoFile);
     return job;
@@ -88,7 +97,7 @@ void ThumbnailCache::run(Job& job) {
     job.picture = job.pngPhoto ? eng::shrinkPngFile(job.photoFile, width, height, MAX_GALLERY_PICTURE_PIXELS)
                                : eng::shrinkPictureFile(job.photoFile, width, height, MAX_GALLERY_PICTURE_PIXELS);
     // Not cached: shown all the same, and made again next time.
-    if (job.picture && !job.cacheFile.empty()) eng::writePicturePng(*job.picture, job.cacheFile);
+    if (job.picture && job.cacheFolder) eng::writePicturePngAt(*job.picture, job.cacheFolder.get(), job.cacheName);
 }
 
 eng::TexturePtr ThumbnailCache::finish(Job& job) {
@@ -133,7 +142,8 @@ bool ThumbnailCache::store(const PhotoInfo& photo, const eng::TexturePtr& pictur
     const std::string key = keyOf(photo, size);
     if (!cacheWritable(key)) return false;
     const eng::TexturePtr small = eng::shrinkPicture(*picture, size.width, size.height);
-    return small && eng::writePicturePng(*small, fullPath(key));
+    const eng::UniqueFd folder = openCacheFolder();
+    return small && folder && eng::writePicturePngAt(*small, folder.get(), key);
 }
 
 void ThumbnailCache::prune(const std::vector<std::string>& keep) {

@@ -13,6 +13,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/system/system.h"
+#include "engine/system/unique_fd.h"
 
 namespace eng {
 class Engine;
@@ -89,7 +90,10 @@ private:
     /// One thumbnail to make from its photo.
     struct Job {
         std::string photoFile;
-        std::string cacheFile;  ///< empty: no cache to write to
+        /// The cache folder, held from the UI thread's check to the write, which goes by
+        /// this descriptor (no cache to write to when it is not open).
+        eng::UniqueFd cacheFolder;
+        std::string cacheName;
         PixelSize size;
         bool pngPhoto = false;  ///< read row by row, on any thread
         eng::TexturePtr picture;
@@ -103,6 +107,7 @@ private:
     /// The job's picture once it has run, counted; nullptr when the photo could not be read.
     eng::TexturePtr finish(Job& job);
     bool cacheWritable(const std::string& key) const;
+    eng::UniqueFd openCacheFolder() const;
     std::string fullPath(const std::string& key) const;
     eng::Engine& engine_;
     size_t made_ = 0;
