@@ -19,8 +19,11 @@ namespace {
 
 const std::string PHOTO = "1780300800.png";
 
+// The photos of a folder (the bin keeps its photos' thumbnails in a folder of its own).
 std::map<std::string, std::string> folder(const AppHarness& h, const std::string& rel) {
-    return filesUnder(fs::path(h.docs()) / rel);
+    auto files = filesUnder(fs::path(h.docs()) / rel);
+    std::erase_if(files, [](const auto& f) { return f.first.rfind(".thumbs/", 0) == 0; });
+    return files;
 }
 
 // Deletes `name` in the picture view, as a child does: trash, "Ja".

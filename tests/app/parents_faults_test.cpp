@@ -5,6 +5,7 @@
 // a full disk.
 #include <gtest/gtest.h>
 
+#include "app/photos/photo_bin.h"
 #include "parents_support.h"
 #include "storage_faults.h"
 
@@ -136,7 +137,7 @@ TEST_P(PhotosUnderFault, RestoreAndDeleteForGoodSayWhenTheyCouldNotAct) {
     }
     docs.lift();
     AppHarness h(in(docs));
-    const size_t binned = filesUnder(docs.path() / "Gallery/.bin").size();
+    const size_t binned = app::PhotoBin::list(h.engine().documents).size();
     EXPECT_EQ(binned, photosMovable(GetParam()) ? 0u : 2u);
     EXPECT_EQ(photoNames(h.docs()).size(), photosMovable(GetParam()) ? 1u : 0u);
 }

@@ -46,7 +46,7 @@ void CornerPhotos::buildGrid(double height) {
         const double x = kGap + w / 2 + double(i % kColumns) * (w + kGap);
         // NOLINTNEXTLINE(bugprone-integer-division): the cell's row
         const double y = h / 2 + double(i / kColumns) * (h + kGap);
-        auto cell = photoCell(app, &scroller->content(), cache_, photos_[i], x, y, w, h);
+        auto cell = photoCell(app, &scroller->content(), pictures_, ThumbnailPlace::Gallery, photos_[i], x, y, w, h);
         // The cell's back takes the taps; the picture above it has no handler of its own.
         if (auto back = cell->children().front()) {
             back->id = "corner_photo";
@@ -61,6 +61,7 @@ void CornerPhotos::buildGrid(double height) {
         if (mark) mark->visible = false;
         marks_.push_back(mark);
     }
+    pictures_.start(scroller, guard());
 }
 
 void CornerPhotos::buildBar(double y) {

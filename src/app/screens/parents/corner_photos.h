@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/screens/gallery/gallery_thumbnails.h"
+#include "app/screens/parents/corner_pictures.h"
 #include "app/screens/parents/corner_section.h"
 
 namespace app {
@@ -26,6 +27,7 @@ private:
 
     CornerArea area_;
     ThumbnailCache cache_;
+    CornerPictures pictures_{area_.app, cache_};
     std::vector<PhotoInfo> photos_;
     std::set<size_t> chosen_;
     std::vector<eng::NodePtr> marks_;

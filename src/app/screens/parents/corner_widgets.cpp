@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/photos/photo_bin.h"
 #include "app/photos/photo_files.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/screens/gallery/photo_cell.h"
+#include "app/screens/parents/corner_pictures.h"
 #include "app/screens/parents/parents_texts.h"
 #include "engine/engine.h"
 #include "engine/image/picture_shrink.h"
@@ -99,34 +101,16 @@ eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text
     return group;
 }
 
-eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
-                        double w, double h) {
+eng::GroupPtr photoCell(App& app, eng::Group* parent, CornerPictures& pictures, ThumbnailPlace place,
+                        const PhotoInfo& photo, double x, double y, double w, double h, size_t* slot) {
     const CellFrame cell = newCellFrame(app, parent, x, y, w, h);
-    // Covers the cell: the longer side is cut.
-    auto picture = newPhotoPicture(app.engine.documents, PhotoFiles::photoPath(photo.name), photo.width, photo.height,
-                                   std::max(w / photo.width, h / photo.height));
-    picture->texture = cache.load(photo, thumbnailPixels(photo.width, photo.height, picture->yScale * photo.height,
-                                                         app.engine.display.metrics().pixelsPerUnit));
+    const FittedPicture fit = fitInCell(photo.width, photo.height, w, h, app.engine.display.metrics().pixelsPerUnit);
+    const std::string rel = place == ThumbnailPlace::Gallery ? PhotoFiles::photoPath(photo.name)
+                                                             : std::string(PhotoBin::BIN_FOLDER) + "/" + photo.name;
+    auto picture = newPhotoPicture(app.engine.documents, rel, photo.width, photo.height, fit.scale);
     cell.clip->insert(picture);
-    return cell.group;
-}
-
-eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
-                          double h) {
-    const CellFrame cell = newCellFrame(app, parent, x, y, w, h);
-    // A link planted in the documents folder shows nothing from elsewhere.
-    const std::string file = app.engine.documents.path(relPath);
-    int width = 0, height = 0;
-    if (!app.engine.documents.canRead(relPath) || !eng::readPictureSize(file, width, height)) return cell.group;
-    auto picture = newPhotoPicture(app.engine.documents, relPath, width, height,
-                                   std::max(w / width, h / height));  // covers the cell
-    // The cell keeps a copy at the pixels it shows, made while the photo is read: a long
-    // list of photos would otherwise hold every one of them at full size.
-    const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;  // pixels a picture pixel
-    picture->texture = eng::shrinkPictureFile(file, std::min(width, static_cast<int>(std::ceil(width * shown))),
-                                              std::min(height, static_cast<int>(std::ceil(height * shown))),
-                                              MAX_GALLERY_PICTURE_PIXELS);
-    if (picture->texture) cell.clip->insert(picture);
+    const size_t at = pictures.add(photo, picture, fit.pixels, y - h / 2, y + h / 2);
+    if (slot) *slot = at;
     return cell.group;
 }
 
