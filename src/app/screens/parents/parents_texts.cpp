@@ -56,6 +56,7 @@ constexpr Words kTexts[] = {
     {"Das Foto konnte nicht zurückgeholt werden und ist noch hier.",
      "The photo could not be restored and is still here."},
     {"Das Foto konnte nicht gelöscht werden und ist noch hier.", "The photo could not be deleted and is still here."},
+    {"Anhalten", "Stop"},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

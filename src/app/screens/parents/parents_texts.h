@@ -47,6 +47,7 @@ enum class ParentsText {
     NotDeletedMany,
     NotRestored,
     NotErased,
+    KeepStop,
     Count_
 };
 
