@@ -3,9 +3,15 @@
 // with empty thumbnail caches (cold), for the gallery (the yardstick), the corner's photo
 // grid and its bin of recently deleted photos.
 //
+// Then "keep outside" of all 1000 photos into a pictures folder of the bench's own, in a
+// fresh process: its peak resident memory before the keep and after it.
+//
 // The photos are one picture under many names (hard links); each name gets its own
 // thumbnail, so the cold runs read one photo per cell.
 #include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +23,7 @@
 
 #include "app/app.h"
 #include "app/photos/photo_bin.h"
+#include "engine/automation/script.h"
 #include "engine/engine.h"
 #include "engine/image/png_writer.h"
 #include "engine/widgets/scroll_view.h"
@@ -168,9 +175,47 @@ void BM_FirstScreen(benchmark::State& state, const Target& t) {
     }
 }
 
+long peakKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Child process: opens the corner's photos, chooses all and keeps them outside.
+int exportChild() {
+    const std::string docs = documents();
+    const std::string pictures = root() + "/pictures";
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
+    ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    Run run(docs);
+    eng::Value params = eng::Value::object();
+    params.set("section", "photos");
+    run.open("parents_corner", params, "corner_photos");
+    run.engine->advance(2000);
+    const long start = peakKb();
+    eng::ScriptRunner script(*run.engine);
+    script.runText("tap #select_all\nwait 50\ntap #keep_outside\nwait 100");
+    size_t kept = 0;
+    for (int frame = 0; frame < 3000; ++frame) {
+        kept = 0;
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(pictures, ec)) kept += e.is_regular_file();
+        if (kept >= size_t(kPhotos)) break;
+        run.engine->advance(run.engine->frameMs());
+    }
+    const long peak = peakKb();
+    std::printf("keep_outside_1000: %zu kept, peak before %.1f MB, after %.1f MB (+%.1f MB)\n", kept, start / 1024.0,
+                peak / 1024.0, (peak - start) / 1024.0);
+    std::error_code ec;
+    fs::remove_all(root(), ec);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--export-child") return exportChild();
     for (const Target& t : kTargets)
         benchmark::RegisterBenchmark(t.name, [&t](benchmark::State& s) { BM_FirstScreen(s, t); })
             ->UseManualTime()
@@ -181,6 +226,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The export's memory in a fresh process, so no earlier run's peak counts.
+    std::fflush(stdout);
+    const std::string child = fs::read_symlink("/proc/self/exe").string() + " --export-child";
+    if (std::system(child.c_str()) != 0) std::printf("keep_outside_1000: failed\n");
     std::error_code ec;
     fs::remove_all(root(), ec);
     return 0;
