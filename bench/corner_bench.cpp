@@ -59,17 +59,18 @@ const std::string& root() {
 
 // A documents folder with the photos in the gallery and (as deleted ones) in the bin.
 std::string documents() {
-    const std::string docs = root() + "/docs";
+    std::string docs = root() + "/docs";
     if (fs::exists(docs)) return docs;
     fs::create_directories(docs + "/Gallery/meer");
     fs::create_directories(docs + "/Gallery/.bin");
     const std::string master = root() + "/master.png";
     const auto px = photoPixels(kPhotoWidth, kPhotoHeight);
     eng::writePng(master, px.data(), kPhotoWidth, kPhotoHeight, kPhotoWidth * 4);
+    const std::string photos = docs + "/Gallery/meer/", bin = docs + "/Gallery/.bin/";
     for (int i = 0; i < kPhotos; ++i) {
         const std::string name = std::to_string(kFirstPhoto + i) + ".png";
-        fs::create_hard_link(master, docs + "/Gallery/meer/" + name);
-        fs::create_hard_link(master, docs + "/Gallery/.bin/" + app::PhotoBin::binName(kFirstPhoto + 9000, 0, name));
+        fs::create_hard_link(master, photos + name);
+        fs::create_hard_link(master, bin + app::PhotoBin::binName(kFirstPhoto + 9000, 0, name));
     }
     return docs;
 }
@@ -212,9 +213,7 @@ int exportChild() {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runBench(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "--export-child") return exportChild();
     for (const Target& t : kTargets)
         benchmark::RegisterBenchmark(t.name, [&t](benchmark::State& s) { BM_FirstScreen(s, t); })
@@ -233,4 +232,15 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(root(), ec);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return runBench(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "corner_bench: %s\n", e.what());
+        return 1;
+    }
 }

@@ -192,10 +192,11 @@ void ThumbnailCache::forget(const eng::Documents& docs, const std::string& name)
 
 void ThumbnailCache::forget(const eng::Documents& docs, ThumbnailPlace place, const std::string& name) {
     const std::string folder = place == ThumbnailPlace::Gallery ? THUMBNAIL_FOLDER : BIN_THUMBNAIL_FOLDER;
+    const std::string prefix = folder + "/";
     for (const std::string& entry : docs.list(folder)) {
         const size_t at = entry.rfind('@');
         if (at != std::string::npos && entry.compare(0, at, name) == 0 && at == name.size())
-            docs.remove(folder + "/" + entry);
+            docs.remove(prefix + entry);
     }
 }
 
