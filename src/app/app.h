@@ -47,6 +47,9 @@ public:
     /// Calm mode (a parents' switch, kept in the database): no pulsing, sparkles or
     /// flicker, only gentle fades.
     bool calm = false;
+    /// The parental gate's wrong tries and lock-out, as stored (kept here as well, so a
+    /// database that cannot store them still holds the gate for this run).
+    Database::GateState gate;
     /// The app font's path under the assets folder.
     std::string appFont = APP_FONT_FILE;
 
@@ -64,8 +67,9 @@ public:
 
     void startBackgroundMusicElfen();
     void stopBackgroundMusicElfen();
-    /// A parent's new sound settings: stored for later starts and in effect at once.
-    void setSoundSettings(const Database::SoundSettings& s);
+    /// A parent's new sound settings: stored for later starts and then in effect. False,
+    /// and nothing changed, when they could not be stored (a later start would not have them).
+    bool setSoundSettings(const Database::SoundSettings& s);
     /// A parent's calm mode: stored for later starts and in effect from the next screen.
     void setCalm(bool on);
 

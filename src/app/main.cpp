@@ -48,11 +48,12 @@ void App::stopBackgroundMusicElfen() {
     music.bgMusicElfenIsPlaying = false;
 }
 
-void App::setSoundSettings(const Database::SoundSettings& s) {
+bool App::setSoundSettings(const Database::SoundSettings& s) {
+    if (!database || !database->saveSoundSettings(s)) return false;
     sound = s;
-    if (database) database->saveSoundSettings(s);
     music.bgMusicElfenEnabled = s.music;
     if (!s.music) stopBackgroundMusicElfen();
+    return true;
 }
 
 void App::setCalm(bool on) {
@@ -105,6 +106,7 @@ void App::startUp() {
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;
+    if (const auto stored = database->loadGateState()) gate = *stored;
     music.bgMusicElfenEnabled = sound.music;
     startedBefore = database->loadFlag(STARTED_BEFORE_FLAG).value_or(0) != 0;
     calm = database->loadFlag(CALM_MODE_FLAG).value_or(0) != 0;

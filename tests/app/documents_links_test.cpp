@@ -7,11 +7,16 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <functional>
 #include <map>
 #include <memory>
 
+#include "app/photos/photo_files.h"
+#include "app/screens/gallery/gallery_thumbnails.h"
 #include "gallery_photos.h"
 #include "harness.h"
 
@@ -169,6 +174,53 @@ TEST_F(PlantedLink, AFolderLinkAboveThePhotosHidesWhatItLeadsTo) {
     expectOutsideUntouched();
     EXPECT_FALSE(fs::exists(outside / "meer"));
     EXPECT_FALSE(fs::exists(outside / "model"));
+}
+
+// The app's work folders swapped for a link to the outside folder and back, over and over,
+// while photos are written and their thumbnails stored: whatever moment a swap meets, the
+// outside folder receives nothing (captures and thumbnails are written by the folder they
+// checked, not by its path). Bounded: a fixed number of writes against a swapping thread.
+TEST_F(PlantedLink, AFolderSwappedForALinkWhileSavingReceivesNothing) {
+    fs::create_directories(docs / "Gallery" / "meer");
+    auto h = boot();
+    ASSERT_EQ(h->run(kStage), 0);
+    auto screen = h->engine().screens.instance("game_elfen").lock();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(app::PhotoFiles::writePhoto(h->engine(), screen->view(), 1780300000));
+    const auto photo = app::inspectPhoto(h->engine().documents, "1780300000.png");
+    ASSERT_TRUE(photo);
+    const eng::TexturePtr picture = decode(photoFile(docs.string(), "1780300000.png"));
+    ASSERT_TRUE(picture);
+    app::ThumbnailCache cache(h->engine());
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> swaps{0};
+    std::thread swapper([&] {
+        const fs::path folders[] = {docs / "Gallery" / ".tmp", docs / "Gallery" / ".thumbs"};
+        while (!stop) {
+            for (const fs::path& f : folders) {
+                const std::string real = f.string() + ".real";
+                if (::rename(f.c_str(), real.c_str()) != 0) continue;
+                if (::symlink(outside.c_str(), f.c_str()) == 0) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    ::unlink(f.c_str());
+                }
+                ::rename(real.c_str(), f.c_str());  // fails when the app made a new one meanwhile
+                ++swaps;
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
+    });
+    int written = 0;
+    for (int i = 1; i <= 150; ++i) {
+        written += app::PhotoFiles::writePhoto(h->engine(), screen->view(), 1780300000 + i).has_value();
+        cache.store(*photo, picture, {40 + i, 30});
+    }
+    stop = true;
+    swapper.join();
+    EXPECT_GT(swaps.load(), 0);
+    EXPECT_GT(written, 0);
+    expectOutsideUntouched();
 }
 
 // A kill in the middle of a write leaves its hidden partial file; the next start clears

@@ -105,6 +105,13 @@ TEST(PlayOn, APhotoOpensTheSceneStagedAsPhotographed) {
     EXPECT_EQ(3u, wornOf(*s).size()) << "the outfit is";
 }
 
+/// The photos in the bin (its own hidden folders, such as its thumbnails, left out).
+std::vector<std::string> binPhotos(apptest::AppHarness& h) {
+    std::vector<std::string> names = h.engine().documents.list("Gallery/.bin");
+    std::erase_if(names, [](const std::string& n) { return n.starts_with('.'); });
+    return names;
+}
+
 std::string recordRows(const std::string& db) {
     std::string rows;
     for (const auto& r : query(db, "SELECT place, name FROM photo_records ORDER BY place, name;")) rows += r + ";";
@@ -126,7 +133,7 @@ TEST(PlayOn, TheRecordFollowsThePhotoIntoTheBinOutOfItAndAway) {
         const std::string toBin = "open picture_view {\"path\":\"Gallery/meer/" + name +
                                   "\"}\nwait 100\ntap #trash_button\nalert 1\nwait 900\n";
         ASSERT_EQ(0, h.run(toBin));
-        const auto bin = h.engine().documents.list("Gallery/.bin");
+        const auto bin = binPhotos(h);
         ASSERT_EQ(1u, bin.size());
         EXPECT_EQ("bin|" + bin[0] + ";", recordRows(docs.database()));
 
@@ -139,7 +146,7 @@ TEST(PlayOn, TheRecordFollowsThePhotoIntoTheBinOutOfItAndAway) {
         // The parents' "delete all" moves it into the bin too.
         parents::passGate(h);
         ASSERT_EQ(0, h.run("tap #tab_storage\nwait 100\ntap #delete_all\nwait 50\nalert 1\nwait 100"));
-        const auto binAgain = h.engine().documents.list("Gallery/.bin");
+        const auto binAgain = binPhotos(h);
         ASSERT_EQ(1u, binAgain.size());
         EXPECT_EQ("bin|" + binAgain[0] + ";", recordRows(docs.database()));
         ASSERT_EQ(0, h.run("tap #tab_bin\nwait 100\ntap #bin_delete\nwait 50\nalert 1\nwait 100"));
@@ -156,14 +163,14 @@ TEST(PlayOn, TheRecordFollowsThePhotoIntoTheBinOutOfItAndAway) {
         const std::string second = onlyPhoto(*st.h);
         ASSERT_EQ(0, st.run("open picture_view {\"path\":\"Gallery/meer/" + second +
                             "\"}\nwait 100\ntap #trash_button\nalert 1\nwait 900\n"));
-        const auto bin = st.h->engine().documents.list("Gallery/.bin");
+        const auto bin = binPhotos(*st.h);
         ASSERT_EQ(1u, bin.size());
         EXPECT_EQ("bin|" + bin[0] + ";", recordRows(docs.database()));
     }
     apptest::HarnessOptions later = docs.options();
     later.clock = "2026-07-15 10:00:00";
     apptest::AppHarness h(later);
-    EXPECT_TRUE(h.engine().documents.list("Gallery/.bin").empty());
+    EXPECT_TRUE(binPhotos(h).empty());
     EXPECT_EQ("", recordRows(docs.database())) << "purged with its photo";
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/photos/photo_bin.h"
 #include "parents_support.h"
 
 using apptest::AppHarness;
@@ -18,8 +19,11 @@ namespace {
 
 const std::string PHOTO = "1780300800.png";
 
+// The photos of a folder (the bin keeps its photos' thumbnails in a folder of its own).
 std::map<std::string, std::string> folder(const AppHarness& h, const std::string& rel) {
-    return filesUnder(fs::path(h.docs()) / rel);
+    auto files = filesUnder(fs::path(h.docs()) / rel);
+    std::erase_if(files, [](const auto& f) { return f.first.rfind(".thumbs/", 0) == 0; });
+    return files;
 }
 
 // Deletes `name` in the picture view, as a child does: trash, "Ja".
@@ -105,6 +109,45 @@ TEST(PhotoBin, DeleteForGoodLeavesTheGalleryAlone) {
     EXPECT_TRUE(folder(h, "Gallery/.bin").empty());
     EXPECT_EQ(h.find("bin_entry"), nullptr);
     EXPECT_EQ(folder(h, "Gallery/meer"), gallery);
+}
+
+// A name near the file system's limit of 255 bytes: its bin name would pass it, so the
+// bin holds it under a shorter name and keeps its own name in a record; it is listed,
+// restored under its own name with its bytes, or deleted for good with its record.
+TEST(PhotoBin, APhotoWithALongNameStillGoesToTheBinAndComesBackUnderItsName) {
+    std::string umlauts;
+    for (int i = 0; i < 80; ++i) umlauts += "\xc3\xbc";  // 160 bytes of "ü", two bytes a letter
+    const std::vector<std::string> names = {std::string(251, 'a') + ".png", umlauts + std::string(89, 'b') + ".png",
+                                            std::string(230, 'c') + ".png"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        ASSERT_LE(name.size(), 255u);
+        AppHarness h;
+        writePhoto(h.docs(), "short.png", 48, 36, 3);  // the writer's hidden temporary name would be too long
+        fs::rename(photoFile(h.docs(), "short.png"), photoFile(h.docs(), name));
+        const std::string bytes = readBytes(photoFile(h.docs(), name));
+        const auto& docs = h.engine().documents;
+        ASSERT_TRUE(app::PhotoBin::moveToBin(docs, "Gallery/meer/" + name, 1780300800));
+        EXPECT_TRUE(photoNames(h.docs()).empty());
+        const auto entries = app::PhotoBin::list(docs);
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].photoName, name);
+        EXPECT_LE(entries[0].binName.size(), app::PhotoBin::MAX_BIN_NAME);
+        // Shortened before its ending, by whole letters: no half "ü" before the "~".
+        const std::string& binned = entries[0].binName;
+        const size_t tilde = binned.rfind("~.png");
+        ASSERT_NE(tilde, std::string::npos) << binned;
+        EXPECT_NE(static_cast<unsigned char>(binned[tilde - 1]), 0xC3) << binned;
+        passGate(h);
+        ASSERT_EQ(h.run("tap #tab_bin\nwait 100\nexpect visible #bin_entry\ntap #bin_restore\nwait 100"), 0);
+        EXPECT_EQ(photoNames(h.docs()), std::vector<std::string>{name});
+        EXPECT_EQ(readBytes(photoFile(h.docs(), name)), bytes);
+        EXPECT_TRUE(folder(h, "Gallery/.bin").empty()) << "the record goes with it";
+
+        ASSERT_TRUE(app::PhotoBin::moveToBin(docs, "Gallery/meer/" + name, 1780300900));
+        ASSERT_TRUE(app::PhotoBin::erase(docs, app::PhotoBin::list(docs).at(0).binName));
+        EXPECT_TRUE(folder(h, "Gallery/.bin").empty());
+    }
 }
 
 TEST(PhotoBin, TheBinListsNewestDeletionsFirst) {

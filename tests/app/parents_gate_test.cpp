@@ -95,7 +95,8 @@ TEST(ParentalGate, TheNumberDiffersOverSeedsAndAfterEveryTry) {
     const std::string first = gateWords(h);
     ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(first))) + "wait 300"), 0);
     const std::string second = gateWords(h);
-    ASSERT_EQ(h.run("tap #gate_close\nwait 800\nopen parental_gate\nwait 100"), 0);
+    // Closing after a wrong try locks the gate for a minute.
+    ASSERT_EQ(h.run("tap #gate_close\nwait 61000\nopen parental_gate\nwait 100"), 0);
     EXPECT_EQ(std::set<std::string>({first, second, gateWords(h)}).size(), 3u);
 }
 
@@ -156,6 +157,88 @@ TEST(ParentalGate, EveryFurtherFailedVisitLocksItTwiceAsLongUpToAnHour) {
     ASSERT_EQ(h.run("wait 60000"), 0);
     passGate(h);
 }
+
+// Leaving is no way to fresh tries: closing after one wrong try is a failed visit, and
+// wrong tries and the lock-out outlast a restart.
+void tryWrong(AppHarness& h, int tries) {
+    for (int i = 0; i < tries; ++i)
+        ASSERT_EQ(h.run(typeDigits(wrongDigits(askedDigits(gateWords(h)))) + "wait 300"), 0);
+}
+
+TEST(ParentalGate, ClosingAfterAWrongTryIsAFailedVisit) {
+    AppHarness h;
+    ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+    tryWrong(h, 2);
+    ASSERT_EQ(h.run("tap #gate_close\nwait 800\nopen parental_gate\nwait 100\nexpect visible #gate_locked"), 0);
+    // Closing without a wrong try costs nothing.
+    ASSERT_EQ(h.run("tap #gate_close\nwait 60000\nopen parental_gate\nwait 100\nexpect missing #gate_locked\n"
+                    "tap #gate_close\nwait 800\nopen parental_gate\nwait 100\nexpect missing #gate_locked"),
+              0);
+    // The second failed visit locks for two minutes.
+    tryWrong(h, 1);
+    ASSERT_EQ(h.run("tap #gate_close\nwait 61000\nopen parental_gate\nwait 100\nexpect visible #gate_locked"), 0);
+}
+
+TEST(ParentalGate, WrongTriesAndTheLockOutlastARestart) {
+    KeptDocuments docs;
+    {
+        AppHarness h(docs.options("2026-06-01 10:00:00"));
+        ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+        tryWrong(h, 2);
+    }  // the app ends in the middle of a visit
+    {
+        AppHarness h(docs.options("2026-06-01 10:00:10"));
+        ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+        ASSERT_NE(h.engine().screens.instance("parental_gate").lock(), nullptr);
+        tryWrong(h, 1);  // the third wrong try in a row
+        ASSERT_EQ(h.run("wait 800\nexpect screen select_game"), 0);
+    }
+    {
+        AppHarness h(docs.options("2026-06-01 10:00:40"));
+        ASSERT_EQ(h.run("open parental_gate\nwait 100\nexpect visible #gate_locked"), 0);
+    }
+    {
+        AppHarness h(docs.options("2026-06-01 10:01:30"));
+        passGate(h);
+    }
+}
+
+// The lock-out's end on the wall clock: a clock put forward ends it, one put back never
+// makes it last longer than its length.
+struct ClockCase {
+    std::string name, restart;
+    double lockedFor;  ///< ms the gate stays locked after the restart
+};
+
+class GateClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(GateClock, TheLockEndsByTheWallClockAndNeverLastsLongerThanItsLength) {
+    KeptDocuments docs;
+    {
+        AppHarness h(docs.options("2026-06-01 10:00:00"));
+        ASSERT_EQ(h.run("open parental_gate\nwait 100"), 0);
+        tryWrong(h, 1);
+        ASSERT_EQ(h.run("tap #gate_close\nwait 800"), 0);
+    }
+    AppHarness h(docs.options(GetParam().restart));
+    const double locked = GetParam().lockedFor;
+    if (locked > 0) {
+        ASSERT_EQ(h.run("open parental_gate\nwait 100\nexpect visible #gate_locked\ntap #gate_close\nwait " +
+                        std::to_string(int(locked) - 3000) +
+                        "\nopen parental_gate\nwait 100\nexpect visible #gate_locked\ntap #gate_close"),
+                  0);
+        ASSERT_EQ(h.run("wait 5000"), 0);
+    }
+    ASSERT_EQ(h.run("open parental_gate\nwait 100\nexpect missing #gate_locked"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, GateClock,
+                         ::testing::Values(ClockCase{"SameMoment", "2026-06-01 10:00:00", 60000},
+                                           ClockCase{"HalfAMinuteOn", "2026-06-01 10:00:30", 30000},
+                                           ClockCase{"AnHourOn", "2026-06-01 11:00:00", 0},
+                                           ClockCase{"ADayBack", "2026-05-31 10:00:00", 60000},
+                                           ClockCase{"AYearBack", "2025-06-01 10:00:00", 60000}),
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST(ParentalGate, TapsBesideTheKeysAreSwallowed) {
     AppHarness h;

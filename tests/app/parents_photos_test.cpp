@@ -73,6 +73,36 @@ TEST(ParentsPhotos, SelectAllKeepsEveryPhotoAndTappingAgainChoosesNone) {
     EXPECT_EQ(message(h), "Tippe zuerst auf die Fotos, die Du behalten möchtest.");
 }
 
+// Many photos go one at a time, a few a frame, under a bar that shows how far it is; the
+// stop button ends it, and the words say how many arrived (as many as are there).
+TEST(ParentsPhotos, ManyPhotosGoOneAtATimeWithABarAndAWayToStop) {
+    constexpr int kPhotos = 40;
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "whole");
+        UserFolders user;
+        AppHarness h;
+        for (int i = 0; i < kPhotos; ++i) writePhoto(h.docs(), std::to_string(1780300800 + i) + ".png", 48, 36, i % 4);
+        passGate(h);
+        ASSERT_EQ(h.run("tap #select_all\nwait 50\ntap #keep_outside"), 0);
+        auto fill = eng::as<eng::Rect>(h.find("keep_progress_fill"));
+        ASSERT_TRUE(fill) << "a bar while it goes";
+        const auto track = eng::as<eng::Rect>(eng::as<eng::Group>(h.find("keep_progress"))->child(0));
+        EXPECT_GT(fill->width, 0);
+        EXPECT_LT(fill->width, track->width);
+        const size_t early = filesUnder(user.kept()).size();
+        EXPECT_GT(early, 0u);
+        EXPECT_LT(early, size_t(kPhotos));
+        ASSERT_EQ(h.run(std::string(stop ? "tap #keep_stop\n" : "") + "wait 1000"), 0);
+        EXPECT_EQ(h.find("keep_progress"), nullptr) << "the bar goes when it ends";
+        const size_t kept = filesUnder(user.kept()).size();
+        if (stop)
+            EXPECT_LT(kept, size_t(kPhotos));
+        else
+            EXPECT_EQ(kept, size_t(kPhotos));
+        EXPECT_NE(message(h).find(std::to_string(kept) + " Fotos"), std::string::npos) << message(h);
+    }
+}
+
 TEST(ParentsPhotos, ALinkInThePhotoFolderIsNotCopied) {
     UserFolders user;
     AppHarness h;

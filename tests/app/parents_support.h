@@ -72,6 +72,38 @@ inline void passGate(apptest::AppHarness& h) {
     ASSERT_EQ(h.run(typeDigits(digits) + "wait 200\nexpect screen parents_corner"), 0);
 }
 
+/// A documents folder of the test's own that outlives one app run (for restarts), removed
+/// afterwards.
+class KeptDocuments {
+public:
+    KeptDocuments() {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';  // parameterised names have one
+        path_ = fs::temp_directory_path() / ("tidewisp_docs_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~KeptDocuments() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(path_, ec);
+    }
+    KeptDocuments(const KeptDocuments&) = delete;
+    KeptDocuments& operator=(const KeptDocuments&) = delete;
+    const fs::path& path() const { return path_; }
+    /// Options of a run in this folder, its wall clock starting at `clock`.
+    apptest::HarnessOptions options(const std::string& clock = "2026-06-01 10:00:00") const {
+        apptest::HarnessOptions o;
+        o.documents = path_.string();
+        o.clock = clock;
+        return o;
+    }
+
+private:
+    fs::path path_;
+};
+
 /// Every regular file under `root` (relative path → bytes).
 inline std::map<std::string, std::string> filesUnder(const fs::path& root) {
     std::map<std::string, std::string> out;

@@ -44,11 +44,6 @@ struct SharedState {
     std::string selectedCategory;
     bool playIntroAnimation = !IS_TEST_MODE;  ///< the intro animation plays once a run
     bool suspended = false;                   ///< the app is in the background
-    /// Engine time (ms) until which the parental gate takes no answers, after a failed
-    /// visit: a child tapping at random meets it far less often.
-    double parentalGateLockedUntil = 0;
-    /// Failed visits of the parental gate in a row (each locks it twice as long).
-    int parentalGateFailures = 0;
 };
 
 /// Background-music state; changed only by the two music operations.

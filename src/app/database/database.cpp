@@ -166,4 +166,38 @@ bool Database::saveFlag(const std::string& name, int value) {
     return ok;
 }
 
+std::optional<Database::GateState> Database::loadGateState() {
+    if (!open()) return std::nullopt;
+    const std::string sql = "SELECT wrong_tries, failures, locked_from, lock_ms FROM " + gateTable + " WHERE id = 1;";
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<GateState> state;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        state = GateState{sqlite3_column_int(stmt, 0), sqlite3_column_int(stmt, 1), sqlite3_column_int64(stmt, 2),
+                          sqlite3_column_int64(stmt, 3)};
+    sqlite3_finalize(stmt);
+    close();
+    return state;
+}
+
+bool Database::saveGateState(const GateState& s) {
+    if (!open()) return false;
+    const std::string create = "CREATE TABLE IF NOT EXISTS " + gateTable +
+                               " (id INTEGER PRIMARY KEY, wrong_tries INTEGER NOT NULL, failures INTEGER NOT NULL,"
+                               " locked_from INTEGER NOT NULL, lock_ms INTEGER NOT NULL);";
+    bool ok = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    const std::string upsert = "INSERT OR REPLACE INTO " + gateTable + " VALUES (1, ?, ?, ?, ?);";
+    sqlite3_stmt* stmt = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, upsert.c_str(), -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int(stmt, 1, s.wrongTries);
+        sqlite3_bind_int(stmt, 2, s.failures);
+        sqlite3_bind_int64(stmt, 3, s.lockedFromMs);
+        sqlite3_bind_int64(stmt, 4, s.lockMs);
+        ok = sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    close();
+    return ok;
+}
+
 }  // namespace app

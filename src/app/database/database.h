@@ -1,9 +1,9 @@
 #pragma once
 // The app database: a small SQLite file in the documents folder with an (empty) score
-// table and a permission table holding one row, and the parents' sound settings and the
-// play timer in tables of their own that appear only once they are first stored. Every
-// operation opens a fresh connection and closes it again; nothing stays open between
-// operations.
+// table and a permission table holding one row, and the parents' sound settings, the
+// play timer, the app's flags and the parental gate in tables of their own that appear
+// only once they are first stored. Every operation opens a fresh connection and closes it
+// again; nothing stays open between operations.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +30,7 @@ public:
     std::string permissionTable = "permission";
     std::string soundTable = "sound_settings";
     std::string flagTable = "app_flags";
+    std::string gateTable = "parental_gate";
     sqlite3* db = nullptr;
 
     void createTables();
@@ -53,6 +54,17 @@ public:
     std::optional<int> loadFlag(const std::string& name);
     /// Stores a flag (creating the table when missing); true on success.
     bool saveFlag(const std::string& name, int value);
+    /// The parental gate's record: wrong tries not yet counted as a failed visit, failed
+    /// visits in a row, and the last lock-out (its start on the wall clock and its length).
+    struct GateState {
+        int wrongTries = 0, failures = 0;
+        int64_t lockedFromMs = 0, lockMs = 0;  ///< epoch milliseconds; a length of 0: no lock
+        bool operator==(const GateState&) const = default;
+    };
+    /// The stored gate record; nullopt when none was ever stored (or it cannot be read).
+    std::optional<GateState> loadGateState();
+    /// Stores the gate record (creating its table when missing); true on success.
+    bool saveGateState(const GateState& s);
     void close();
 
     /// The play timer a grown-up has set: minutes of play (0: off), counted a day or per

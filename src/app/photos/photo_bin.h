@@ -3,6 +3,8 @@
 // atomic rename, from the photo folder into "Gallery/.bin" (beside the photo folder, so the
 // gallery never lists it) under a name that carries its deletion time and its own name.
 // It stays there for BIN_KEEP_DAYS; the parents' corner restores it or deletes it for good.
+// A name too long for that (the file system's limit on one name) is shortened in the bin,
+// and the photo's own name kept in a hidden record beside it (".<bin name>.name").
 // Every step opens the folders without following links and moves only regular files.
 #include <cstdint>
 #include <functional>
@@ -26,8 +28,13 @@ struct Entry {
     int64_t bytes = 0;
 };
 
+/// The longest bin name: room for its record's name beside it within the file system's
+/// limit of 255 bytes.
+constexpr size_t MAX_BIN_NAME = 240;
+
 /// The bin's name for `photoName` deleted at `deletedAt`, `attempt`-th try:
-/// "<deletedAt>-<attempt>-<photoName>".
+/// "<deletedAt>-<attempt>-<photoName>", the photo's name shortened (the start of its stem,
+/// "~", its ending) when the whole would be longer than MAX_BIN_NAME.
 std::string binName(int64_t deletedAt, int attempt, const std::string& photoName);
 /// The parts of a bin name; nullopt for a name the bin did not make.
 std::optional<Entry> parseBinName(const std::string& binName);

@@ -49,6 +49,21 @@ void clearFolder(int dir) {
     ::closedir(d);
 }
 
+std::optional<std::string> publishFrom(const eng::Documents& docs, int tempFolder, const std::string& tempName,
+                                       int64_t epochSeconds) {
+    eng::UniqueFd photos = openPhotoFolder(docs);
+    std::optional<std::string> published;
+    for (int attempt = 0; photos && attempt < MAX_NAMES_PER_SECOND && !published; ++attempt) {
+        const std::string name = candidateName(epochSeconds, attempt);
+        const Placed placed = placeExclusively(tempFolder, tempName.c_str(), photos.get(), name);
+        if (placed == Placed::Failed) break;
+        if (placed == Placed::Done) published = photoPath(name);
+    }
+    ::unlinkat(tempFolder, tempName.c_str(), 0);  // after a link the photo keeps the data
+    if (published) ::fsync(photos.get());
+    return published;
+}
+
 }  // namespace
 
 std::string photoPath(const std::string& name) { return isPlainName(name) ? PHOTO_FOLDER + name : std::string(); }
@@ -69,35 +84,25 @@ std::string candidateName(int64_t epochSeconds, int attempt) {
 std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::string& tempName, int64_t epochSeconds) {
     eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
     if (!temp) return std::nullopt;
-    eng::UniqueFd photos = openPhotoFolder(docs);
-    std::optional<std::string> published;
-    for (int attempt = 0; photos && attempt < MAX_NAMES_PER_SECOND && !published; ++attempt) {
-        const std::string name = candidateName(epochSeconds, attempt);
-        const Placed placed = placeExclusively(temp.get(), tempName.c_str(), photos.get(), name);
-        if (placed == Placed::Failed) break;
-        if (placed == Placed::Done) published = photoPath(name);
-    }
-    ::unlinkat(temp.get(), tempName.c_str(), 0);  // after a link the photo keeps the data
-    if (published) ::fsync(photos.get());
-    return published;
+    return publishFrom(docs, temp.get(), tempName, epochSeconds);
 }
 
 std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
     const eng::Documents& docs = engine.documents;
     for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
         if (!docs.makeDir(folder)) return std::nullopt;
-    if (eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"}))
-        clearFolder(temp.get());
-    else
-        return std::nullopt;
-    const std::string tempPath = docs.path(std::string(CAPTURE_FOLDER) + "/" + CAPTURE_FILE);
-    const auto size =
-        engine.renderer->capture(engine.display, view, engine.clock.now(), tempPath, eng::Color{0, 0, 0, 0}, false);
+    // The capture folder is held from here on: the picture is written into it and moved
+    // out of it by its descriptor, so a folder swapped for a link meanwhile receives nothing.
+    eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
+    if (!temp) return std::nullopt;
+    clearFolder(temp.get());
+    const auto size = engine.renderer->capture(engine.display, view, engine.clock.now(), CAPTURE_FILE,
+                                               eng::Color{0, 0, 0, 0}, false, temp.get());
     if (!size) {
-        ::unlink(tempPath.c_str());
+        ::unlinkat(temp.get(), CAPTURE_FILE, 0);
         return std::nullopt;
     }
-    auto path = publishPhoto(docs, CAPTURE_FILE, epochSeconds);
+    auto path = publishFrom(docs, temp.get(), CAPTURE_FILE, epochSeconds);
     if (path)
         engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" + std::to_string(size->height));
     return path;

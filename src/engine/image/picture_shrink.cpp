@@ -88,4 +88,9 @@ bool writePicturePng(const Texture& picture, const std::string& file) {
     return s && writePng(file, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
 }
 
+bool writePicturePngAt(const Texture& picture, int folderFd, const std::string& name) {
+    const SDL_Surface* s = picture.surface();
+    return s && writePngAt(folderFd, name, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+}
+
 }  // namespace eng

@@ -24,5 +24,7 @@ bool looksLikePng(const std::string& file);
 
 /// Writes `picture` as a PNG file (see writePng); safe on any thread.
 bool writePicturePng(const Texture& picture, const std::string& file);
+/// Writes `picture` as the entry `name` of the open folder `folderFd` (see writePngAt).
+bool writePicturePngAt(const Texture& picture, int folderFd, const std::string& name);
 
 }  // namespace eng

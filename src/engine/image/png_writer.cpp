@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,22 +53,29 @@ void splitPath(const std::string& file, std::string& dir, std::string& name) {
 }
 
 // Puts the finished temporary file in place; with `exclusive` never over an existing file.
-bool publish(const std::string& temp, const std::string& file, bool exclusive) {
-    if (!exclusive) return ::rename(temp.c_str(), file.c_str()) == 0;
-    if (::link(temp.c_str(), file.c_str()) == 0) {
-        ::unlink(temp.c_str());
+bool publish(int dir, const std::string& temp, const std::string& name, bool exclusive) {
+    if (!exclusive) return ::renameat(dir, temp.c_str(), dir, name.c_str()) == 0;
+    if (::linkat(dir, temp.c_str(), dir, name.c_str(), 0) == 0) {
+        ::unlinkat(dir, temp.c_str(), 0);
         return true;
     }
     if (errno == EEXIST) return false;
     // File systems without hard links: an atomic rename that refuses to replace.
-    return renameNoReplace(AT_FDCWD, temp.c_str(), AT_FDCWD, file.c_str()) == 0;
+    return renameNoReplace(dir, temp.c_str(), dir, name.c_str()) == 0;
 }
 
-void syncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// A new hidden file beside `name` in `dir` (never through a link); its name in `temp`.
+int openTemporary(int dir, const std::string& name, std::string& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const unsigned n = counter.fetch_add(1) ^ (unsigned(::getpid()) << 12) ^
+                           unsigned(std::chrono::steady_clock::now().time_since_epoch().count());
+        // Hidden and without the .png ending, so a folder listing never shows a half-written photo.
+        temp = "." + name + ".part-" + std::to_string(n);
+        const int fd = ::openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -96,28 +105,34 @@ std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int s
     return encodePng(rgba, width, height, stride, pngStripCount(width, height));
 }
 
-bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive) {
+bool writePngAt(int folderFd, const std::string& name, const uint8_t* rgba, int width, int height, int stride,
+                bool exclusive) {
+    if (folderFd < 0 || name.empty() || name.find('/') != std::string::npos) return false;
     std::vector<uint8_t> png = encodePng(rgba, width, height, stride);
-    if (png.empty() || file.empty()) return false;
-    std::string dir, name;
-    splitPath(file, dir, name);
-    if (name.empty()) return false;
-    // Hidden and without the .png ending, so a folder listing never shows a half-written photo.
-    std::string temp = dir + "/." + name + ".part-XXXXXX";
-    std::vector<char> buf(temp.begin(), temp.end());
-    buf.push_back('\0');
-    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
+    if (png.empty()) return false;
+    std::string temp;
+    const int fd = openTemporary(folderFd, name, temp);
     if (fd < 0) return false;
-    temp = buf.data();
     bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, png.data(), png.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = publish(temp, file, exclusive);
+    if (ok) ok = publish(folderFd, temp, name, exclusive);
     if (!ok) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folderFd, temp.c_str(), 0);
         return false;
     }
-    syncFolder(dir);
+    ::fsync(folderFd);
     return true;
+}
+
+bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive) {
+    if (file.empty()) return false;
+    std::string dir, name;
+    splitPath(file, dir, name);
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool ok = writePngAt(folder, name, rgba, width, height, stride, exclusive);
+    ::close(folder);
+    return ok;
 }
 
 }  // namespace eng

@@ -13,6 +13,11 @@ namespace eng {
 /// not at all: it is written under a temporary name beside `file`, flushed, then renamed.
 /// With `exclusive` an existing `file` is never replaced (the call fails instead).
 bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive = false);
+/// The same into the entry `name` of the open folder `folderFd`: every step (the temporary
+/// file, the rename) relative to that folder and never through a link, so a folder that
+/// is swapped for a link meanwhile leads nowhere else.
+bool writePngAt(int folderFd, const std::string& name, const uint8_t* rgba, int width, int height, int stride,
+                bool exclusive = false);
 
 /// The PNG file bytes of 8-bit RGBA pixels (empty on failure). Fast: captures are written
 /// on the UI thread, so large pictures are packed in strips, one a free core, on worker

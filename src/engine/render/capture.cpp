@@ -21,14 +21,17 @@ SDL_Rect captureRect(const Bounds& b, const ContentMetrics& m) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-bool writeTarget(SurfaceTarget& target, const std::string& pngFile) {
+bool writeTarget(SurfaceTarget& target, const std::string& pngFile, int folderFd) {
     target.straightenAlpha();
     const SDL_Surface* s = target.surface();
-    return writePng(pngFile, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+    const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+    if (folderFd != kNoFolder) return writePngAt(folderFd, pngFile, pixels, s->w, s->h, s->pitch);
+    return writePng(pngFile, pixels, s->w, s->h, s->pitch);
 }
 
 std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& display, const Node& node, double nowMs,
-                                         const std::string& pngFile, Color background, bool includeOffscreen) {
+                                         const std::string& pngFile, Color background, bool includeOffscreen,
+                                         int folderFd) {
     const ContentMetrics& m = display.metrics();
     Bounds area = node.contentBounds();
     if (!includeOffscreen) {
@@ -49,7 +52,7 @@ std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& disp
     Affine parentToContent = node.parent() ? node.parent()->contentTransform() : Affine{};
     painter.draw(node, parentToContent, 1, target.whole());
     painter.finish();
-    if (!writeTarget(target, pngFile)) return std::nullopt;
+    if (!writeTarget(target, pngFile, folderFd)) return std::nullopt;
     return CaptureResult{px.w, px.h};
 }
 

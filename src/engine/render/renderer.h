@@ -11,6 +11,9 @@
 
 namespace eng {
 
+/// No folder given: a picture file is named by its path.
+inline constexpr int kNoFolder = -1;
+
 struct CaptureResult {
     int width = 0, height = 0;  ///< pixels written
 };
@@ -29,10 +32,16 @@ public:
     /// Draws `node` alone (with its own subtree and transform) into a PNG at the screen's
     /// pixel density. `background` fills first (alpha 0: transparent). With
     /// `includeOffscreen` the whole content bounds of the node are kept, else only the
-    /// part on the screen. nullopt when nothing could be written.
+    /// part on the screen. With `folderFd` (an open folder) `pngFile` is an entry name in
+    /// it, written relative to it without following links. nullopt when nothing could be
+    /// written.
     virtual std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs,
-                                                 const std::string& pngFile, Color background,
-                                                 bool includeOffscreen) = 0;
+                                                 const std::string& pngFile, Color background, bool includeOffscreen,
+                                                 int folderFd) = 0;
+    std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs, const std::string& pngFile,
+                                         Color background, bool includeOffscreen) {
+        return capture(display, node, nowMs, pngFile, background, includeOffscreen, kNoFolder);
+    }
 };
 
 /// Headless: SDL's software renderer into a surface of the device's pixel size.

@@ -70,9 +70,10 @@ public:
         return screenshotOffscreen(caches_, display, nowMs, pngFile);
     }
 
+    using Renderer::capture;
     std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs, const std::string& pngFile,
-                                         Color background, bool includeOffscreen) override {
-        return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen);
+                                         Color background, bool includeOffscreen, int folderFd) override {
+        return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen, folderFd);
     }
 
 private:

@@ -11,8 +11,10 @@ namespace eng {
 std::string userDataFolder(const std::string& app);
 
 /// Moves everything in `from` into `to`, folders merged. A file whose name is taken in
-/// `to` stays where it is, so nothing is lost; `from` goes once it is empty. Safe to call
-/// when `from` does not exist.
+/// `to` stays where it is, so nothing is lost; `from` goes once it is empty. Only regular
+/// files and real folders move: each step is opened without following a link, so a link
+/// (`from` itself, one inside it, or one in `to` where a folder would merge) stays where
+/// it is and what it points at is never touched. Safe to call when `from` does not exist.
 void moveFolderContents(const std::string& from, const std::string& to);
 
 }  // namespace eng

@@ -30,6 +30,10 @@ public:
     /// Keeps `pictures` outside the app; never replaces anything already there. Calls
     /// `done` once, at once or in a later frame.
     virtual void keep(const std::vector<KeptPicture>& pictures, Done done) = 0;
+    /// Whether many pictures may be kept one keep at a time, each on its own (as a folder
+    /// takes them), so that only one picture's bytes are held at once. A backend that
+    /// hands each keep to the user (a share or a download) wants them all in one.
+    virtual bool keepsOneAtATime() const { return true; }
 };
 
 /// The desktop backend: copies into `folder` (created if missing).

@@ -33,6 +33,8 @@ public:
         if (current() == this) current() = nullptr;
     }
 
+    bool keepsOneAtATime() const override { return false; }  // one share sheet or zip for all
+
     void keep(const std::vector<KeptPicture>& pictures, Done done) override {
         if (pictures.empty()) {
             if (done) done({});

@@ -279,6 +279,8 @@ void addControls(Manifest& m) {
         {"images/photo_not_kept.png", 160, 160, notKeptDrawing(icons::camera), kButtonVariants, "signs"});
     m.pictures.push_back(
         {"images/snapshot_not_kept.png", 160, 160, notKeptDrawing(icons::check), kButtonVariants, "signs"});
+    m.pictures.push_back(
+        {"images/setting_not_kept.png", 160, 160, notKeptDrawing(icons::speakerOn), kButtonVariants, "signs"});
     addButton(m, "images/sound_button_aktiv_160.png", icons::speakerOn);
     addButton(m, "images/sound_button_inaktiv_160.png", icons::speakerOff);
     // 125 px shown 37.5 units wide: 160 px at 4.267 pixels a unit.

@@ -9,6 +9,7 @@
 
 #include "app/data/constants.h"
 #include "app/photos/file_helper.h"
+#include "app/photos/folder_fd.h"
 #include "app/photos/photo_files.h"
 #include "engine/core/parallel.h"
 #include "engine/engine.h"
@@ -16,8 +17,25 @@
 
 namespace app {
 
+namespace {
+
+constexpr const char* kBinFolder = "Gallery/.bin/";
+
+std::string pictureRel(ThumbnailPlace place, const std::string& name) {
+    if (place == ThumbnailPlace::Gallery) return PhotoFiles::photoPath(name);
+    return isPlainName(name) ? kBinFolder + name : std::string();
+}
+
+}  // namespace
+
 std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name) {
-    const std::string rel = PhotoFiles::photoPath(name);
+    auto info = inspectPicture(docs, ThumbnailPlace::Gallery, name);
+    if (info && !FileHelper::fileExists(docs, name, PHOTO_FOLDER)) return std::nullopt;
+    return info;
+}
+
+std::optional<PhotoInfo> inspectPicture(const eng::Documents& docs, ThumbnailPlace place, const std::string& name) {
+    const std::string rel = pictureRel(place, name);
     if (rel.empty()) return std::nullopt;
     const std::string file = docs.path(rel);
     // A link (of the photo or of a folder above it) is no photo of ours, and opening a pipe
@@ -29,7 +47,6 @@ std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::str
                    static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
     if (!eng::readPictureSize(file, info.width, info.height)) return std::nullopt;
     if (static_cast<long long>(info.width) * info.height > MAX_GALLERY_PICTURE_PIXELS) return std::nullopt;
-    if (!FileHelper::fileExists(docs, name, PHOTO_FOLDER)) return std::nullopt;
     return info;
 }
 
@@ -46,7 +63,13 @@ PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixe
     return {std::max(1, static_cast<int>(std::ceil(w - 1e-6))), std::max(1, static_cast<int>(std::ceil(h - 1e-6)))};
 }
 
-ThumbnailCache::ThumbnailCache(eng::Engine& engine) : engine_(engine) {}
+ThumbnailCache::ThumbnailCache(eng::Engine& engine, ThumbnailPlace place) : engine_(engine), place_(place) {}
+
+std::string ThumbnailCache::photoRel(const std::string& name) const { return pictureRel(place_, name); }
+
+const char* ThumbnailCache::cacheFolder() const {
+    return place_ == ThumbnailPlace::Gallery ? THUMBNAIL_FOLDER : BIN_THUMBNAIL_FOLDER;
+}
 
 std::string ThumbnailCache::keyOf(const PhotoInfo& photo, PixelSize size) {
     return photo.name + "@" + std::to_string(photo.bytes) + "-" + std::to_string(photo.modifiedNs) + "-" +
@@ -54,30 +77,40 @@ std::string ThumbnailCache::keyOf(const PhotoInfo& photo, PixelSize size) {
 }
 
 std::string ThumbnailCache::fullPath(const std::string& key) const {
-    return engine_.documents.path(std::string(THUMBNAIL_FOLDER) + "/" + key);
+    return engine_.documents.path(std::string(cacheFolder()) + "/" + key);
 }
 
 eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
-    const std::string rel = std::string(THUMBNAIL_FOLDER) + "/" + keyOf(photo, size);
+    const std::string rel = std::string(cacheFolder()) + "/" + keyOf(photo, size);
     if (!engine_.documents.canRead(rel)) return nullptr;
     eng::TexturePtr t = engine_.textures.load(fullPath(keyOf(photo, size)), false);
     return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
 }
 
+eng::UniqueFd ThumbnailCache::openCacheFolder() const {
+    // Step by step without following links.
+    if (place_ == ThumbnailPlace::Bin) return openFolder(engine_.documents, {"Gallery", ".bin", ".thumbs"});
+    return openFolder(engine_.documents, {"Gallery", ".thumbs"});
+}
+
 bool ThumbnailCache::cacheWritable(const std::string& key) const {
     // A link or a file where the cache folder belongs: no cache, the thumbnails are made
     // anew each time.
-    return engine_.documents.makeDir("Gallery") && engine_.documents.makeDir(THUMBNAIL_FOLDER) &&
-           engine_.documents.canWrite(std::string(THUMBNAIL_FOLDER) + "/" + key);
+    const auto& docs = engine_.documents;
+    return docs.makeDir("Gallery") && (place_ == ThumbnailPlace::Gallery || docs.makeDir("Gallery/.bin")) &&
+           docs.makeDir(cacheFolder()) && docs.canWrite(std::string(cacheFolder()) + "/" + key);
 }
 
 std::optional<ThumbnailCache::Job> ThumbnailCache::jobFor(const PhotoInfo& photo, PixelSize size) const {
-    const std::string rel = PhotoFiles::photoPath(photo.name);
+    const std::string rel = photoRel(photo.name);
     if (rel.empty() || !engine_.documents.canRead(rel) || size.width <= 0 || size.height <= 0) return std::nullopt;
     Job job;
     job.photoFile = engine_.documents.path(rel);
     const std::string key = keyOf(photo, size);
-    if (cacheWritable(key)) job.cacheFile = fullPath(key);
+    if (cacheWritable(key)) {
+        job.cacheFolder = openCacheFolder();
+        job.cacheName = key;
+    }
     job.size = size;
     job.pngPhoto = eng::looksLikePng(job.photoFile);
     return job;
@@ -88,7 +121,7 @@ void ThumbnailCache::run(Job& job) {
     job.picture = job.pngPhoto ? eng::shrinkPngFile(job.photoFile, width, height, MAX_GALLERY_PICTURE_PIXELS)
                                : eng::shrinkPictureFile(job.photoFile, width, height, MAX_GALLERY_PICTURE_PIXELS);
     // Not cached: shown all the same, and made again next time.
-    if (job.picture && !job.cacheFile.empty()) eng::writePicturePng(*job.picture, job.cacheFile);
+    if (job.picture && job.cacheFolder) eng::writePicturePngAt(*job.picture, job.cacheFolder.get(), job.cacheName);
 }
 
 eng::TexturePtr ThumbnailCache::finish(Job& job) {
@@ -133,13 +166,14 @@ bool ThumbnailCache::store(const PhotoInfo& photo, const eng::TexturePtr& pictur
     const std::string key = keyOf(photo, size);
     if (!cacheWritable(key)) return false;
     const eng::TexturePtr small = eng::shrinkPicture(*picture, size.width, size.height);
-    return small && eng::writePicturePng(*small, fullPath(key));
+    const eng::UniqueFd folder = openCacheFolder();
+    return small && folder && eng::writePicturePngAt(*small, folder.get(), key);
 }
 
 void ThumbnailCache::prune(const std::vector<std::string>& keep) {
     const std::unordered_set<std::string> wanted(keep.begin(), keep.end());
-    for (const std::string& entry : engine_.documents.list(THUMBNAIL_FOLDER))
-        if (!wanted.count(entry)) engine_.documents.remove(std::string(THUMBNAIL_FOLDER) + "/" + entry);
+    for (const std::string& entry : engine_.documents.list(cacheFolder()))
+        if (!wanted.count(entry)) engine_.documents.remove(std::string(cacheFolder()) + "/" + entry);
 }
 
 void ThumbnailCache::clearPartialWrites(const eng::Documents& docs) {
@@ -153,10 +187,16 @@ void ThumbnailCache::clearPartialWrites(const eng::Documents& docs) {
 }
 
 void ThumbnailCache::forget(const eng::Documents& docs, const std::string& name) {
-    for (const std::string& entry : docs.list(THUMBNAIL_FOLDER)) {
+    forget(docs, ThumbnailPlace::Gallery, name);
+}
+
+void ThumbnailCache::forget(const eng::Documents& docs, ThumbnailPlace place, const std::string& name) {
+    const std::string folder = place == ThumbnailPlace::Gallery ? THUMBNAIL_FOLDER : BIN_THUMBNAIL_FOLDER;
+    const std::string prefix = folder + "/";
+    for (const std::string& entry : docs.list(folder)) {
         const size_t at = entry.rfind('@');
         if (at != std::string::npos && entry.compare(0, at, name) == 0 && at == name.size())
-            docs.remove(std::string(THUMBNAIL_FOLDER) + "/" + entry);
+            docs.remove(prefix + entry);
     }
 }
 

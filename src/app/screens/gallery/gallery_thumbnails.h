@@ -13,6 +13,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/system/system.h"
+#include "engine/system/unique_fd.h"
 
 namespace eng {
 class Engine;
@@ -47,13 +48,21 @@ struct PixelSize {
 /// (no link, folder or device) whose header declares a picture of a sensible size.
 std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name);
 
+/// Where a thumbnail cache's photos lie and where it keeps their thumbnails: the gallery's
+/// photo folder (thumbnails in THUMBNAIL_FOLDER), or the bin of deleted photos (its
+/// thumbnails kept with them, in BIN_THUMBNAIL_FOLDER).
+enum class ThumbnailPlace { Gallery, Bin };
+constexpr const char* BIN_THUMBNAIL_FOLDER = "Gallery/.bin/.thumbs";
+/// As inspectPhoto, for an entry of the place's folder.
+std::optional<PhotoInfo> inspectPicture(const eng::Documents& docs, ThumbnailPlace place, const std::string& name);
+
 /// The pixel size of a `width` × `height` picture shown `shownHeight` units high at
 /// `pixelsPerUnit` (rounded up, limited to MAX_THUMBNAIL_PIXELS).
 PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixelsPerUnit);
 
 class ThumbnailCache {
 public:
-    explicit ThumbnailCache(eng::Engine& engine);
+    explicit ThumbnailCache(eng::Engine& engine, ThumbnailPlace place = ThumbnailPlace::Gallery);
 
     /// The picture of `photo` at `size`: the cached file when it is there, else made from
     /// the photo and stored. The photo is read a few rows at a time and shrunk as it is
@@ -77,6 +86,8 @@ public:
     void prune(const std::vector<std::string>& keep);
     /// Removes the cached pictures of the photo `name`.
     static void forget(const eng::Documents& docs, const std::string& name);
+    /// The same for the photo `name` of `place`.
+    static void forget(const eng::Documents& docs, ThumbnailPlace place, const std::string& name);
 
     /// Removes the half-written files a killed run left in the cache folder (and the
     /// snapshot's beside it): every write goes to a hidden ".<name>.part-…" file first.
@@ -89,7 +100,10 @@ private:
     /// One thumbnail to make from its photo.
     struct Job {
         std::string photoFile;
-        std::string cacheFile;  ///< empty: no cache to write to
+        /// The cache folder, held from the UI thread's check to the write, which goes by
+        /// this descriptor (no cache to write to when it is not open).
+        eng::UniqueFd cacheFolder;
+        std::string cacheName;
         PixelSize size;
         bool pngPhoto = false;  ///< read row by row, on any thread
         eng::TexturePtr picture;
@@ -103,8 +117,14 @@ private:
     /// The job's picture once it has run, counted; nullptr when the photo could not be read.
     eng::TexturePtr finish(Job& job);
     bool cacheWritable(const std::string& key) const;
+    eng::UniqueFd openCacheFolder() const;
     std::string fullPath(const std::string& key) const;
+    /// The photo's path and the cache folder of this place.
+    std::string photoRel(const std::string& name) const;
+    const char* cacheFolder() const;
+
     eng::Engine& engine_;
+    ThumbnailPlace place_;
     size_t made_ = 0;
 };
 

@@ -20,6 +20,7 @@ struct CornerArea {
     /// Builds the section afresh after the current event (after a change of its files).
     std::function<void()> rebuild;
     double centreX() const { return left + width / 2; }
+    double centreY() const { return top + height / 2; }
 };
 
 class CornerSection {

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kOn = "images/sound_button_aktiv_160.png";
 constexpr const char* kOff = "images/sound_button_inaktiv_160.png";
+constexpr const char* kNotKept = "images/setting_not_kept.png";
 constexpr double kSwitchScale = 0.4;  // 64 units: easy to hit for a grown-up's thumb
 constexpr double kRowGap = 80;
 
@@ -53,7 +54,10 @@ CornerSound::Row CornerSound::buildRow(const char* name, const char* id, double 
 void CornerSound::flip(bool Database::SoundSettings::*flag) {
     Database::SoundSettings s = area_.app.sound;
     s.*flag = !(s.*flag);
-    area_.app.setSoundSettings(s);
+    // A setting that could not be stored would be gone after a restart: the switch
+    // stays as it was, and a sign says so.
+    if (!area_.app.setSoundSettings(s))
+        notKeptSign(area_.app, &area_.root, kNotKept, "setting_not_kept", area_.centreX(), area_.centreY());
     area_.app.playButtonAudio();  // silent when the effects have just been turned off
     show();
 }

@@ -67,6 +67,15 @@ void CornerStorage::confirmDeleteAll() {
                                                       [this](const std::string& photo, const std::string& bin) {
                                                           PhotoRecordMoves::toBin(area_.app, photo, bin);
                                                       });
+                               // What is still there after the moves is what was not deleted.
+                               const int left = usage(docs).photos;
+                               if (left > 0) {
+                                   const std::string& language = area_.app.device.language;
+                                   cornerNotice(area_.app,
+                                                left == 1 ? parentsText(language, ParentsText::NotDeletedOne)
+                                                          : fillIn(parentsText(language, ParentsText::NotDeletedMany),
+                                                                   std::to_string(left)));
+                               }
                                area_.rebuild();
                            });
 }

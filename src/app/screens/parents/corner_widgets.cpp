@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "app/app.h"
+#include "app/photos/photo_bin.h"
 #include "app/photos/photo_files.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "app/screens/gallery/photo_cell.h"
+#include "app/screens/parents/corner_pictures.h"
+#include "app/screens/parents/parents_texts.h"
 #include "engine/engine.h"
 #include "engine/image/picture_shrink.h"
 
@@ -19,6 +22,8 @@ constexpr double kPillAspect = 4;  // 480 × 120
 constexpr eng::Color kCellBack{1, 1, 1, 0.7};
 // A bold letter of the app font is about this share of its size wide.
 constexpr double kLetterWidth = 0.62;
+// The sign that something was not kept: the camera's size and timing.
+constexpr double kSignSize = 120, kSignShownMs = 2200, kSignFadeMs = 400;
 
 /// A cell centred at (x, y): its group, the pale w × h back and the clip its picture goes into.
 struct CellFrame {
@@ -42,6 +47,29 @@ size_t letters(const std::string& s) {
 }
 
 }  // namespace
+
+void notKeptSign(App& app, eng::Group* parent, const char* picture, const std::string& id, double x, double y) {
+    auto sign = app.display().newImageRect(parent, picture, kSignSize, kSignSize);
+    if (!sign) return;
+    sign->id = id;
+    sign->x = x;
+    sign->y = y;
+    sign->alpha = 0;
+    app.engine.tweens.to(sign, {.alpha = 1, .time = kSignFadeMs, .easing = eng::Easing::OutQuad});
+    app.engine.tweens.to(sign, {.alpha = 0,
+                                .time = kSignFadeMs,
+                                .delay = kSignShownMs,
+                                .easing = eng::Easing::InQuad,
+                                .onComplete = [weak = std::weak_ptr<eng::Image>(sign)] {
+                                    if (auto s = weak.lock()) s->removeSelf();
+                                }});
+}
+
+void cornerNotice(App& app, const std::string& message) {
+    const std::string& language = app.device.language;
+    app.engine.alerts.show(parentsText(language, ParentsText::NoticeTitle), message,
+                           {parentsText(language, ParentsText::NoticeOk)}, nullptr);
+}
 
 eng::TextPtr cornerText(App& app, eng::Group* parent, const std::string& text, double x, double y, double width,
                         double size, eng::Color color) {
@@ -73,34 +101,16 @@ eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text
     return group;
 }
 
-eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
-                        double w, double h) {
+eng::GroupPtr photoCell(App& app, eng::Group* parent, CornerPictures& pictures, ThumbnailPlace place,
+                        const PhotoInfo& photo, double x, double y, double w, double h, size_t* slot) {
     const CellFrame cell = newCellFrame(app, parent, x, y, w, h);
-    // Covers the cell: the longer side is cut.
-    auto picture = newPhotoPicture(app.engine.documents, PhotoFiles::photoPath(photo.name), photo.width, photo.height,
-                                   std::max(w / photo.width, h / photo.height));
-    picture->texture = cache.load(photo, thumbnailPixels(photo.width, photo.height, picture->yScale * photo.height,
-                                                         app.engine.display.metrics().pixelsPerUnit));
+    const FittedPicture fit = fitInCell(photo.width, photo.height, w, h, app.engine.display.metrics().pixelsPerUnit);
+    const std::string rel = place == ThumbnailPlace::Gallery ? PhotoFiles::photoPath(photo.name)
+                                                             : std::string(PhotoBin::BIN_FOLDER) + "/" + photo.name;
+    auto picture = newPhotoPicture(app.engine.documents, rel, photo.width, photo.height, fit.scale);
     cell.clip->insert(picture);
-    return cell.group;
-}
-
-eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
-                          double h) {
-    const CellFrame cell = newCellFrame(app, parent, x, y, w, h);
-    // A link planted in the documents folder shows nothing from elsewhere.
-    const std::string file = app.engine.documents.path(relPath);
-    int width = 0, height = 0;
-    if (!app.engine.documents.canRead(relPath) || !eng::readPictureSize(file, width, height)) return cell.group;
-    auto picture = newPhotoPicture(app.engine.documents, relPath, width, height,
-                                   std::max(w / width, h / height));  // covers the cell
-    // The cell keeps a copy at the pixels it shows, made while the photo is read: a long
-    // list of photos would otherwise hold every one of them at full size.
-    const double shown = picture->xScale * app.engine.display.metrics().pixelsPerUnit;  // pixels a picture pixel
-    picture->texture = eng::shrinkPictureFile(file, std::min(width, static_cast<int>(std::ceil(width * shown))),
-                                              std::min(height, static_cast<int>(std::ceil(height * shown))),
-                                              MAX_GALLERY_PICTURE_PIXELS);
-    if (picture->texture) cell.clip->insert(picture);
+    const size_t at = pictures.add(photo, picture, fit.pixels, y - h / 2, y + h / 2);
+    if (slot) *slot = at;
     return cell.group;
 }
 

@@ -10,8 +10,9 @@
 namespace app {
 
 class App;
-class ThumbnailCache;
+class CornerPictures;
 struct PhotoInfo;
+enum class ThumbnailPlace;
 
 /// The corner's ink colour and the pink of its highlights.
 inline constexpr eng::Color CORNER_INK{0.36, 0.24, 0.55, 1};
@@ -26,15 +27,18 @@ eng::TextPtr cornerText(App& app, eng::Group* parent, const std::string& text, d
 eng::GroupPtr cornerButton(App& app, eng::Group* parent, const std::string& text, const std::string& id, double x,
                            double y, double width, std::function<void()> onRelease, bool selected = false);
 
-/// The photo `photo` of the photo folder cut to a w × h cell centred at (x, y), its
-/// picture from the gallery's thumbnail cache.
-eng::GroupPtr photoCell(App& app, eng::Group* parent, ThumbnailCache& cache, const PhotoInfo& photo, double x, double y,
-                        double w, double h);
+/// The photo `photo` of `place` (the gallery or the bin) fitted into a w × h cell centred
+/// at (x, y) of a scroller's content; its picture comes later from `pictures` (whose slot
+/// is put in `slot`), at most the cell's size on both sides whatever the photo's shape.
+eng::GroupPtr photoCell(App& app, eng::Group* parent, CornerPictures& pictures, ThumbnailPlace place,
+                        const PhotoInfo& photo, double x, double y, double w, double h, size_t* slot = nullptr);
 
-/// A picture file of the documents folder (a photo in the bin) cut to a w × h cell, kept
-/// at the pixels the cell shows of it.
-eng::GroupPtr pictureCell(App& app, eng::Group* parent, const std::string& relPath, double x, double y, double w,
-                          double h);
+/// A sign without words that something could not be kept (`picture`, a button's sign with
+/// a cross) at (x, y) for a moment, with object id `id`; it fades and goes by itself.
+void notKeptSign(App& app, eng::Group* parent, const char* picture, const std::string& id, double x, double y);
+
+/// Tells the grown-up in words that an action could not be done (`message`, one "Ok").
+void cornerNotice(App& app, const std::string& message);
 
 /// A vertical scroll view over the area, with a transparent background.
 eng::ScrollViewPtr cornerScroller(App& app, eng::Group* parent, const std::string& id, double x, double y, double w,

@@ -57,7 +57,35 @@ double ParentalGate::lockMs(int failures) {
     return std::min(ms, MAX_LOCK_MS);
 }
 
-bool ParentalGate::locked() const { return app_.engine.clock.now() < app_.state.parentalGateLockedUntil; }
+int64_t ParentalGate::wallMs() const {
+    return app_.engine.config().wallClockStart * 1000 + int64_t(app_.engine.clock.now());
+}
+
+int ParentalGate::wrongTries() const { return app_.gate.wrongTries; }
+
+bool ParentalGate::locked() {
+    auto& g = app_.gate;
+    if (g.lockMs <= 0) return false;
+    const int64_t now = wallMs();
+    if (now < g.lockedFromMs) {
+        g.lockedFromMs = now;
+        store();
+    }
+    return now < g.lockedFromMs + g.lockMs;
+}
+
+void ParentalGate::store() {
+    if (app_.database) app_.database->saveGateState(app_.gate);
+}
+
+void ParentalGate::failVisit() {
+    auto& g = app_.gate;
+    g.wrongTries = 0;
+    ++g.failures;
+    g.lockedFromMs = wallMs();
+    g.lockMs = int64_t(lockMs(g.failures));
+    store();
+}
 
 std::string ParentalGate::words() const {
     std::string s;
@@ -79,6 +107,8 @@ void ParentalGate::buildFrame() {
     if (close)
         close->onTap = [this, alive = alive_](const eng::TapEvent&) {
             if (alive.expired() || left_) return true;
+            // Closing after a wrong try is a failed visit: the next one would ask afresh.
+            if (!done_ && app_.gate.wrongTries > 0) failVisit();
             done_ = left_ = true;
             app_.playButtonAudio();
             if (handlers_.onGiveUp) handlers_.onGiveUp();
@@ -151,17 +181,20 @@ void ParentalGate::judge() {
     const bool right = std::equal(entered_.begin(), entered_.end(), number_.begin());
     if (right) {
         done_ = left_ = true;
-        app_.state.parentalGateFailures = 0;
+        app_.gate = {};
+        store();
         if (handlers_.onPass) handlers_.onPass();
         return;
     }
-    if (++wrong_ >= TRIES) {
+    if (++app_.gate.wrongTries >= TRIES) {
         done_ = left_ = true;
-        app_.state.parentalGateLockedUntil = app_.engine.clock.now() + lockMs(++app_.state.parentalGateFailures);
+        failVisit();
         if (handlers_.onGiveUp) handlers_.onGiveUp();
         return;
     }
-    // A wrong try: the row shakes, empties and a new number is asked.
+    // A wrong try: stored at once (a restart keeps it), the row shakes, empties and a
+    // new number is asked.
+    store();
     entered_.clear();
     newNumber();
     const double x = slotRow_->x;

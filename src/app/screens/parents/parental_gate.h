@@ -3,10 +3,13 @@
 // asks for three digits written out as words in the app's language ("sieben, zwei, neun"),
 // which a grown-up reads and types on a large digit pad. Every try asks a new number from
 // the engine's random source. The right number calls `onPass`; three wrong tries or the
-// close button call `onGiveUp`. Three wrong tries also lock the gate (see lockMs): opened
-// meanwhile it shows no pad, only a word to wait. It lives in a group of its owner's and
-// goes with it.
+// close button call `onGiveUp`. Three wrong tries lock the gate (see lockMs): opened
+// meanwhile it shows no pad, only a word to wait. Wrong tries count over visits and
+// restarts (the app database keeps them, with the lock-out on the wall clock), and closing
+// the gate after a wrong try is a failed visit too: leaving is no way to new tries. It
+// lives in a group of its owner's and goes with it.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,9 +46,11 @@ public:
     const std::array<int, DIGITS>& number() const { return number_; }
     /// The question as it is written: "sieben, zwei, neun".
     std::string words() const;
-    int wrongTries() const { return wrong_; }
-    /// Takes no answers now (a failed visit was less than lockMs ago).
-    bool locked() const;
+    /// Wrong tries since the last failed visit or pass, over visits and restarts.
+    int wrongTries() const;
+    /// Takes no answers now (a failed visit was less than lockMs ago). A wall clock put
+    /// back restarts the lock from that moment, so it never lasts longer than its length.
+    bool locked();
 
 private:
     void buildFrame();
@@ -55,6 +60,9 @@ private:
     void press(int digit);
     void judge();
     void showEntered();
+    void failVisit();
+    void store();
+    int64_t wallMs() const;
 
     App& app_;
     eng::Group& root_;
@@ -62,7 +70,6 @@ private:
     Handlers handlers_;
     std::array<int, DIGITS> number_{};
     std::vector<int> entered_;
-    int wrong_ = 0;
     bool done_ = false;  ///< takes no more digits
     bool left_ = false;  ///< a handler has been called
     eng::TextPtr wordsText_;

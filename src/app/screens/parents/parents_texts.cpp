@@ -50,6 +50,16 @@ constexpr Words kTexts[] = {
     {"Spielzeit", "Play timer"},
     {"Kinder", "Children"},
     {"Ruhige Bilder", "Calm mode"},
+    {"Hinweis", "Note"},
+    {"Ok", "OK"},
+    {"1 Foto konnte nicht gelöscht werden und ist noch in der Galerie.",
+     "1 photo could not be deleted and is still in the gallery."},
+    {"%1 Fotos konnten nicht gelöscht werden und sind noch in der Galerie.",
+     "%1 photos could not be deleted and are still in the gallery."},
+    {"Das Foto konnte nicht zurückgeholt werden und ist noch hier.",
+     "The photo could not be restored and is still here."},
+    {"Das Foto konnte nicht gelöscht werden und ist noch hier.", "The photo could not be deleted and is still here."},
+    {"Anhalten", "Stop"},
 };
 static_assert(std::size(kTexts) == size_t(ParentsText::Count_));
 

@@ -44,6 +44,13 @@ enum class ParentsText {
     TabTimer,
     TabChildren,
     CalmMode,
+    NoticeTitle,
+    NoticeOk,
+    NotDeletedOne,
+    NotDeletedMany,
+    NotRestored,
+    NotErased,
+    KeepStop,
     Count_
 };
 
