@@ -32,6 +32,16 @@ DisplayProfile chooseProfile(const std::string& model, int pixelShort, int pixel
     return {};
 }
 
+DisplayProfile smallestProfile() {
+    DisplayProfile best;
+    int row = 1;
+    for (const auto& p : kProfiles) {
+        if (row == 1 || p.width * p.height < best.width * best.height) best = {row, p.width, p.height, p.notifications};
+        ++row;
+    }
+    return best;
+}
+
 const std::vector<std::string>& notificationTypes(const DisplayProfile& p) {
     static const std::vector<std::string> types{"badge", "sound", "alert"};
     static const std::vector<std::string> none;

@@ -30,6 +30,9 @@ struct ImageSuffix {
 /// "@2x" from a device scale of 1.5, "@4x" from 3 (the engine applies the rule).
 constexpr ImageSuffix kImageSuffixes[] = {{"@2x", 1.5}, {"@4x", 3}};
 
+/// The profile of the smallest content area (its landscape size fills the smallest window).
+DisplayProfile smallestProfile();
+
 const std::vector<std::string>& notificationTypes(const DisplayProfile& p);
 
 struct BuildInfo {

@@ -17,6 +17,9 @@ eng::AppLaunch configure(const eng::DeviceInfo& device) {
     c.contentHeight = profile.contentHeight();
     c.fps = kFrameRate;
     c.audioFrequency = kAudioFrequency;
+    const DisplayProfile smallest = smallestProfile();
+    c.minimumWindowWidth = int(smallest.contentWidth());
+    c.minimumWindowHeight = int(smallest.contentHeight());
     return c;
 }
 

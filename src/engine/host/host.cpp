@@ -173,6 +173,10 @@ int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostre
         out << hostUsage(app.description.name);
         return 0;
     }
+    if (o.version) {
+        out << app.description.name << " " << app.description.version << "\n";
+        return 0;
+    }
     if (!o.script.empty()) return runScript(o, app, out, err);
     if (o.headless) return runHeadlessLoop(o, app, out);
 #if defined(__EMSCRIPTEN__)

@@ -22,6 +22,8 @@ struct AppLaunch {
     double contentWidth = 480, contentHeight = 320;  ///< landscape content size
     double fps = 30;
     int audioFrequency = 22050;
+    /// The smallest window in pixels (the smallest screen the app lays out for); 0: any.
+    int minimumWindowWidth = 0, minimumWindowHeight = 0;
 };
 
 /// The app as the host sees it. The engine knows no app; the executable binds its own.

@@ -257,6 +257,9 @@ Point WindowRun::fromNormalised(double x, double y) const {
 }
 
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
+    // The click that brings the window to the front is also a tap: a child does not
+    // click twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     bool opened = false;
     {
         QuietStderr quiet;  // the display libraries SDL tries explain their failures at length
@@ -284,6 +287,11 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         err << app.description.name << ": cannot open a window: " << SDL_GetError() << "\n";
         SDL_Quit();
         return 1;
+    }
+    if (app.configure) {
+        const AppLaunch launch = app.configure(hostDevice(withScreen));
+        if (launch.minimumWindowWidth > 0 && launch.minimumWindowHeight > 0)
+            SDL_SetWindowMinimumSize(window, launch.minimumWindowWidth, launch.minimumWindowHeight);
     }
     {
         // Event lines are for tools: a window prints them only when asked to.
