@@ -80,6 +80,9 @@ private:
     std::shared_ptr<void> app_;
 };
 
+/// The documents folder of a run: --documents, else the app's per-user data folder.
+std::string hostDocuments(const HostOptions& o, const HostApp& app);
+
 /// The whole executable: parses `args` (without the program name) and runs. Returns the
 /// exit status: a script's (0, 1, 2), 2 for a bad option (message on `err`), else 0.
 int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostream& out, std::ostream& err);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/host/host_window.h"
+#include "engine/host/single_instance.h"
 #include "engine/engine.h"
 #include "engine/system/quiet_stderr.h"
 
@@ -133,7 +134,9 @@ void WindowRun::handle(const SDL_Event& ev) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: finger(ev.tfinger); break;
-        default: break;
+        default:
+            if (raiseEvent_ && ev.type == raiseEvent_) raise();
+            break;
     }
 }
 
@@ -153,6 +156,13 @@ void WindowRun::askToQuit() {
     e_.alerts.show(t.quitTitle, t.quitMessage, {t.quitYes, t.quitNo}, [this](int pressed) {
         if (pressed == 1) running_ = false;
     });
+}
+
+// Another start on the same data folder: this window, restored if minimised, in front.
+void WindowRun::raise() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 void WindowRun::suspend() {
@@ -270,6 +280,23 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         SDL_Quit();
         return 1;
     }
+#if !defined(__EMSCRIPTEN__)
+    // One window per data folder: a second start brings the first one forward and ends.
+    const std::string documents = hostDocuments(o, app);
+    const Uint32 raiseEvent = SDL_RegisterEvents(1);
+    std::unique_ptr<SingleInstance> instance = SingleInstance::claim(documents, app.description.name, [raiseEvent] {
+        SDL_Event ev{};
+        ev.type = raiseEvent;
+        SDL_PushEvent(&ev);
+    });
+    if (!instance) {
+        const bool answered = askRunningInstance(documents, app.description.name);
+        err << app.description.name << ": already running on " << documents
+            << (answered ? "; its window is brought forward\n" : "\n");
+        SDL_Quit();
+        return 0;
+    }
+#endif
     const SDL_Rect desk = usableDesktop();
     HostOptions withScreen = o;
     if (!o.screenShort) {
@@ -285,6 +312,9 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
                                           w, h, SDL_WINDOW_RESIZABLE);
     if (!window) {
         err << app.description.name << ": cannot open a window: " << SDL_GetError() << "\n";
+#if !defined(__EMSCRIPTEN__)
+        instance.reset();  // its listener posts SDL events: it goes first
+#endif
         SDL_Quit();
         return 1;
     }
@@ -299,6 +329,9 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         HostSession session(withScreen, app, o.events ? out : quiet, window);
         setWindowIcon(window, session.engine());
         WindowRun run(window, session.engine(), {.escapeQuits = true});
+#if !defined(__EMSCRIPTEN__)
+        run.setRaiseEvent(raiseEvent);
+#endif
         const Uint64 start = SDL_GetTicks64();
         for (int frames = 0;; ++frames) {
             const Uint64 frameStart = SDL_GetTicks64();
@@ -309,6 +342,9 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
             if (spent < frame) SDL_Delay(Uint32(frame - double(spent)));
         }
     }  // app and engine go before their window
+#if !defined(__EMSCRIPTEN__)
+    instance.reset();
+#endif
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

@@ -45,11 +45,14 @@ public:
     void suspend();
     void resume();
     bool suspended() const { return suspended_; }
+    /// The SDL event type that asks for the window to come forward (another start).
+    void setRaiseEvent(uint32_t type) { raiseEvent_ = type; }
 
 private:
     void handle(const SDL_Event& ev);
     void key(int keycode);
     void askToQuit();
+    void raise();
     void mouseButton(const SDL_MouseButtonEvent& b);
     void mouseWheel(const SDL_MouseWheelEvent& w);
     void finger(const SDL_TouchFingerEvent& f);
@@ -64,6 +67,7 @@ private:
     KeyRules keys_;
     bool running_ = true;
     bool suspended_ = false;
+    uint32_t raiseEvent_ = 0;
     Mouse mouse_;
     std::map<int64_t, int> fingers_;  ///< SDL's finger id → the engine's
 };
