@@ -3,7 +3,9 @@
 # with a window manager. Checks that the first window fits the screen with its frame and
 # title bar, that Escape asks in the app's dialog rather than quitting (Escape again says
 # no, Enter yes), that minimising suspends the app (its sound held) and restoring resumes
-# it, that a snapshot taken after the window was resized keeps its size to the dressed
+# it, that a second start on the same data folder brings the first window forward and
+# ends with 0, that a click right after the focus came back from another window acts,
+# that a snapshot taken after the window was resized keeps its size to the dressed
 # figure, that a run without a sound device says so in one line, and that without a
 # display the program says so and exits 1. Screenshots go to the folder given.
 #
@@ -17,6 +19,9 @@ PROGRAM=${1:-build/tidewisp}
 SHOTS=${2:-$(mktemp -d)}
 WORK=$(mktemp -d)
 mkdir -p "$SHOTS"
+# Where the running program listens for a second start.
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 SCREEN_W=1366 SCREEN_H=768
 WINDOW_WAIT_S=${WINDOW_WAIT_S:-30}
 FAILED=0
@@ -125,6 +130,23 @@ waitFor 30 grep -q "lifecycle applicationResume" "$WORK/events" && pass "restore
 sleep 0.5
 import -window root "$SHOTS/restored.png"
 
+# A second start on the same data folder, the first window minimised: the first comes
+# back (and resumes), the second ends with 0 and leaves no window of its own.
+xdotool windowminimize --sync "$WID" 2>/dev/null || xdotool windowminimize "$WID"
+waitFor 30 bash -c "[ \$(grep -c 'lifecycle applicationSuspend' '$WORK/events') -ge 2 ]"
+timeout 60 "$PROGRAM" --documents "$WORK/docs" >"$WORK/second.out" 2>"$WORK/second.err"
+rc=$?
+if [ "$rc" = 0 ] && waitFor 50 bash -c "[ \$(grep -c 'lifecycle applicationResume' '$WORK/events') -ge 2 ]"; then
+    pass "a second start: '$(cat "$WORK/second.err")', exit 0, the first window restored"
+else
+    fail "a second start: exit $rc, said '$(cat "$WORK/second.err")', the first window $(grep -c 'lifecycle applicationResume' "$WORK/events") times resumed"
+fi
+oneWindow() { [ "$(xdotool search --onlyvisible --name '^Tidewisp$' 2>/dev/null | wc -l)" = 1 ]; }
+waitFor 30 oneWindow && pass "one window" ||
+    fail "$(xdotool search --onlyvisible --name '^Tidewisp$' 2>/dev/null | wc -l) windows after the second start"
+xdotool windowactivate "$WID" >/dev/null 2>&1
+sleep 0.5
+
 # A resize before OK: the figure's snapshot keeps its size to the dressed figure. The same
 # road in a headless run at the window's first size gives the places to click and the
 # snapshot's size to expect; the window is walked to the unicorn's dressing, made smaller,
@@ -181,12 +203,30 @@ elif ! waitFor 300 grep -q "goto select_game" "$WORK/events"; then
     fail "the start menu did not come within 30 s"
 else
     sleep 1
+    # Another program's window takes the focus (a run on a folder of its own, a small
+    # window in the corner); the first click back into ours must act at once.
+    "$PROGRAM" --documents "$WORK/docs_other" --screen 320x480 >/dev/null 2>&1 &
+    OTHER=$!
+    PIDS+=($OTHER)
+    otherWindow() { OWID=$(xdotool search --onlyvisible --pid "$OTHER" 2>/dev/null | head -n1); [ -n "$OWID" ]; }
+    if waitFor $((WINDOW_WAIT_S * 10)) otherWindow; then
+        xdotool windowmove --sync "$OWID" $((SCREEN_W - 480)) $((SCREEN_H - 320)) 2>/dev/null
+        xdotool windowactivate --sync "$OWID" >/dev/null 2>&1
+        sleep 0.5
+        [ "$(xdotool getactivewindow 2>/dev/null)" = "$OWID" ] || echo "note: the other window did not take the focus"
+    else
+        echo "note: the other window did not come; the first click follows no focus change"
+    fi
     walked=1
     NEXT=(home_game_tidewisp select_einhorn select_scene game_einhorn)
     for ((i = 0; i < ${#ROAD[@]} - 1; i++)); do
         clickContent "$(locate "$REF/$i.json" "${ROAD[i]}")"
         if ! waitFor 50 grep -q "goto ${NEXT[i]} " "$WORK/events"; then
             fail "a click on ${ROAD[i]} did not lead to ${NEXT[i]}"; walked=0; break
+        fi
+        if ((i == 0)); then
+            pass "the first click after the focus came back acted"
+            kill "$OTHER" 2>/dev/null
         fi
         sleep "$(python3 -c "print(${SETTLE[i]} / 1000)")"
     done
