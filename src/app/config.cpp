@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -30,6 +32,15 @@ DisplayProfile chooseProfile(const std::string& model, int pixelShort, int pixel
         ++row;
     }
     return {};
+}
+
+std::pair<double, double> profileShapes() {
+    std::pair<double, double> range{1e9, 0};
+    for (const auto& p : kProfiles) {
+        range.first = std::min(range.first, p.height / p.width);
+        range.second = std::max(range.second, p.height / p.width);
+    }
+    return range;
 }
 
 DisplayProfile smallestProfile() {

@@ -24,6 +24,9 @@ struct AppLaunch {
     int audioFrequency = 22050;
     /// The smallest window in pixels (the smallest screen the app lays out for); 0: any.
     int minimumWindowWidth = 0, minimumWindowHeight = 0;
+    /// The screen shapes (long side / short side) the app lays out for: a window of
+    /// another shape shows the nearest of them with bars.
+    double narrowestShape = 4.0 / 3, widestShape = 19.5 / 9;
 };
 
 /// The app as the host sees it. The engine knows no app; the executable binds its own.

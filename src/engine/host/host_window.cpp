@@ -19,7 +19,7 @@ namespace eng {
 namespace {
 
 // The window of a run without --screen, when the desktop has room for it.
-constexpr int kWindowLong = 1024, kWindowShort = 768;
+constexpr int kWindowLong = 1024, kWindowShort = 768;  // without a monitor's shape
 
 // The keys the engine knows, by their SDL names.
 std::optional<Key> engineKey(int k) {
@@ -93,6 +93,16 @@ void setWindowIcon(SDL_Window* window, Engine& e) {
 
 }  // namespace
 
+ScreenShape deviceScreenFor(int windowW, int windowH, const AppLaunch& launch) {
+    // The app lays out landscape screens: a tall window shows the narrowest shape across.
+    double w = std::max(1, windowW), h = std::max(1, windowH);
+    if (w / h > launch.widestShape)
+        w = h * launch.widestShape;
+    else if (w / h < launch.narrowestShape)
+        h = w / launch.narrowestShape;
+    return {std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h)))};
+}
+
 WindowRun::WindowRun(SDL_Window* window, Engine& engine, KeyRules keys)
     : window_(window), e_(engine), keys_(keys), mouse_(engine.input) {}
 
@@ -101,6 +111,7 @@ WindowRun::~WindowRun() = default;
 bool WindowRun::frame(double nowMs) {
     for (SDL_Event ev; running_ && SDL_PollEvent(&ev);) handle(ev);
     if (!running_) return false;
+    settleShape();
     e_.runFrame(nowMs);
     if (e_.renderer) {
         e_.renderer->drawFrame(e_.display, e_.clock.now());
@@ -116,6 +127,7 @@ void WindowRun::handle(const SDL_Event& ev) {
         case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
         case SDL_APP_DIDENTERFOREGROUND: resume(); break;
         case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resizedAtMs_ = std::max<uint64_t>(1, SDL_GetTicks64());
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) suspend();
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) resume();
             break;
@@ -156,6 +168,33 @@ void WindowRun::askToQuit() {
     e_.alerts.show(t.quitTitle, t.quitMessage, {t.quitYes, t.quitNo}, [this](int pressed) {
         if (pressed == 1) running_ = false;
     });
+}
+
+// A window being dragged to size sends many sizes: the screen is laid out anew once the
+// size has held this long.
+constexpr uint64_t kShapeSettleMs = 250;
+
+void WindowRun::settleShape() {
+    if (!configure_ || !resizedAtMs_ || SDL_GetTicks64() - resizedAtMs_ < kShapeSettleMs) return;
+    // A screen holding what it cannot carry over keeps its layout (with bars) until the
+    // child has moved on; asked again a little later.
+    if (!e_.screens.currentRebuildable()) {
+        resizedAtMs_ = std::max<uint64_t>(1, SDL_GetTicks64());
+        return;
+    }
+    resizedAtMs_ = 0;
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
+        SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    DeviceInfo device = e_.config().device;
+    const ScreenShape shape = deviceScreenFor(w, h, configure_(device));
+    if (shape.longSide == device.pixelHeight && shape.shortSide == device.pixelWidth) return;
+    device.pixelWidth = shape.shortSide;
+    device.pixelHeight = shape.longSide;
+    const AppLaunch launch = configure_(device);
+    e_.changeScreen(letterbox(launch.contentWidth, launch.contentHeight, device.pixelHeight, device.pixelWidth),
+                    device);
 }
 
 // Another start on the same data folder: this window, restored if minimised, in front.
@@ -300,8 +339,14 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
     const SDL_Rect desk = usableDesktop();
     HostOptions withScreen = o;
     if (!o.screenShort) {
-        // The window's pixel size is the device screen.
+        // The window's pixel size is the device screen, of the monitor's shape.
         int w = kWindowLong, h = kWindowShort;
+        SDL_DisplayMode mode{};
+        if (app.configure && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            const ScreenShape shape = deviceScreenFor(mode.w, mode.h, app.configure(hostDevice(o)));
+            w = kWindowLong;
+            h = std::max(1, int(std::lround(double(kWindowLong) * shape.shortSide / shape.longSide)));
+        }
         fitDesktop(desk, w, h);
         withScreen.screenLong = std::max(w, h);
         withScreen.screenShort = std::min(w, h);
@@ -332,6 +377,7 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
 #if !defined(__EMSCRIPTEN__)
         run.setRaiseEvent(raiseEvent);
 #endif
+        if (app.configure) run.followWindowShape(app.configure);
         const Uint64 start = SDL_GetTicks64();
         for (int frames = 0;; ++frames) {
             const Uint64 frameStart = SDL_GetTicks64();

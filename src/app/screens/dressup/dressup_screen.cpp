@@ -1,5 +1,7 @@
 #include "app/screens/dressup/dressup_screen.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/data/tables/scenes.h"
@@ -40,6 +42,32 @@ void DressUpScreen::create(const eng::Value& params) {
         // picker, once this switch has settled.
         track(after(0, [this] { leaveToScenePicker(); }));
     }
+}
+
+std::optional<eng::Value> DressUpScreen::saveLayout() {
+    if (phase_ != Phase::Dressing) return std::nullopt;
+    eng::Value outfit = eng::Value::array();
+    if (wardrobe_) {
+        std::vector<std::string> seen;
+        for (const auto& [slot, worn] : wardrobe_->outfit().entries()) {
+            if (!worn.node || worn.node->removed()) continue;
+            if (std::find(seen.begin(), seen.end(), worn.category) != seen.end()) continue;  // a copy
+            seen.push_back(worn.category);
+            eng::Value item = eng::Value::object();
+            item.set("category", worn.category);
+            item.set("path", worn.node->imagePath);
+            outfit.push(std::move(item));
+        }
+    }
+    eng::Value saved = eng::Value::object();
+    saved.set("outfit", std::move(outfit));
+    return saved;
+}
+
+void DressUpScreen::restoreLayout(const eng::Value& saved) {
+    if (!built_ || !wardrobe_) return;
+    for (const eng::Value& item : saved.get("outfit").elements())
+        wardrobe_->wearNow(item.get("category").asString(), item.get("path").asString());
 }
 
 void DressUpScreen::buildParts() {

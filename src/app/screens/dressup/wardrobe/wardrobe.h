@@ -45,6 +45,9 @@ public:
     std::vector<eng::NodePtr> wornItems() const;
     /// Shows the worn items again, on top in the kind's order (after the snapshot's return).
     void showWorn();
+    /// Puts the item with picture `path` of `category` (and its copies) on the figure at
+    /// once, where a drop would fly it (a screen built anew keeps its outfit so).
+    void wearNow(const std::string& category, const std::string& path);
 
     /// The layer of the backdrop and the panel; the screen stacks it into its view.
     const eng::GroupPtr& layer() const { return layer_; }
