@@ -30,6 +30,7 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 }
 
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
+    if (isSvgPath(picture.path)) return encodeSvg(picture);
     Surface surface = renderPicture(picture, scale);
     return isJpegPath(picture.path) ? encodeJpeg(surface.get(), kJpegQuality) : encodePng(surface.get());
 }
