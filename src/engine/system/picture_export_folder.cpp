@@ -83,7 +83,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // A new hidden file in `dir` holding `bytes`, flushed; its name, or empty.
 std::string writePart(int dir, const std::string& bytes) {
     for (int attempt = 0; attempt < kMaxNames; ++attempt) {
-        const std::string n = kPartPrefix + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        std::string n = kPartPrefix + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         UniqueFd fd(::openat(dir, n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
         if (!fd) {
             if (errno == EEXIST) continue;

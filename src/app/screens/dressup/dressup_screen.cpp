@@ -176,7 +176,7 @@ void DressUpScreen::leaveToScenePicker() {
     app.switchTo(kScenePicker, "slideRight", record_.backRecord());
 }
 
-std::function<std::unique_ptr<eng::Screen>(App&)> dressUpScreenMaker(std::string screen) {
+std::function<std::unique_ptr<eng::Screen>(App&)> dressUpScreenMaker(const std::string& screen) {
     return [screen](App& a) -> std::unique_ptr<eng::Screen> {
         const data::Kind* kind = data::kindByScreen(screen);
         const DressUpLayout* layout = dressUpLayout(screen);

@@ -104,6 +104,6 @@ private:
 
 /// The factory of dress-up screen `screen` for the screen registry (null screen for a
 /// name that is not one of the four).
-std::function<std::unique_ptr<eng::Screen>(App&)> dressUpScreenMaker(std::string screen);
+std::function<std::unique_ptr<eng::Screen>(App&)> dressUpScreenMaker(const std::string& screen);
 
 }  // namespace app
