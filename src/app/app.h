@@ -87,6 +87,8 @@ public:
     /// The start-up sequence (steps 1–13).
     void startUp();
     void onLifecycle(eng::Lifecycle event);
+    /// The screen changed size: the device values follow and the shown screen is built anew.
+    void relayout();
 };
 
 /// Runs the start-up sequence and returns the app, which lives as long as the engine.

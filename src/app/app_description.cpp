@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/config.h"
+
 namespace app {
 namespace {
 
@@ -32,6 +34,7 @@ eng::AppDescription appDescription() {
     eng::AppDescription d;
     d.name = "tidewisp";
     d.title = "Tidewisp";
+    d.version = kBuildInfo.version;
     d.iconPath = "images/app_icon.png";
     d.dataFolderName = "tidewisp";
     d.exportFolderName = "Tidewisp";

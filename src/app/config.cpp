@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include <algorithm>
+
 namespace app {
 namespace {
 
@@ -44,6 +46,25 @@ double pixelsPerInch(const std::string& model, int pixelShort, int pixelLong) {
     if (pixelShort >= 1440) return 540;
     if (pixelShort >= 1080) return 450;
     return pixelShort >= 720 ? 330 : 240;
+}
+
+std::pair<double, double> profileShapes() {
+    std::pair<double, double> range{1e9, 0};
+    for (const auto& p : kProfiles) {
+        range.first = std::min(range.first, p.height / p.width);
+        range.second = std::max(range.second, p.height / p.width);
+    }
+    return range;
+}
+
+DisplayProfile smallestProfile() {
+    DisplayProfile best;
+    int row = 1;
+    for (const auto& p : kProfiles) {
+        if (row == 1 || p.width * p.height < best.width * best.height) best = {row, p.width, p.height, p.notifications};
+        ++row;
+    }
+    return best;
 }
 
 const std::vector<std::string>& notificationTypes(const DisplayProfile& p) {

@@ -1,6 +1,7 @@
 #pragma once
 // The display profile: chosen once at launch from the device's model name and pixel size.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -34,6 +35,12 @@ struct ImageSuffix {
 };
 /// "@2x" from a device scale of 1.5, "@4x" from 3 (the engine applies the rule).
 constexpr ImageSuffix kImageSuffixes[] = {{"@2x", 1.5}, {"@4x", 3}};
+
+/// The narrowest and the widest landscape shape (long side / short side) of the profiles.
+std::pair<double, double> profileShapes();
+
+/// The profile of the smallest content area (its landscape size fills the smallest window).
+DisplayProfile smallestProfile();
 
 const std::vector<std::string>& notificationTypes(const DisplayProfile& p);
 

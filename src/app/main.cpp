@@ -1,5 +1,6 @@
 // Start-up: the display profile for the launch, and the start-up sequence.
 #include <string>
+#include <tuple>
 
 #include "app/app.h"
 #include "app/family/cubbies.h"
@@ -21,12 +22,17 @@ eng::AppLaunch configure(const eng::DeviceInfo& device) {
     c.contentHeight = profile.contentHeight();
     c.fps = kFrameRate;
     c.audioFrequency = kAudioFrequency;
+    const DisplayProfile smallest = smallestProfile();
+    c.minimumWindowWidth = int(smallest.contentWidth());
+    c.minimumWindowHeight = int(smallest.contentHeight());
+    std::tie(c.narrowestShape, c.widestShape) = profileShapes();
     return c;
 }
 
 App::App(eng::Engine& e) : engine(e) {}
 
 App::~App() {
+    engine.onScreenChange = nullptr;
     // Screens and the play timer hold references to the app: they go first.
     playTimer.reset();
     engine.screens.clear();
@@ -95,6 +101,13 @@ void App::onLifecycle(eng::Lifecycle event) {
     }
 }
 
+void App::relayout() {
+    const auto& m = engine.display.metrics();
+    device = computeDeviceValues(engine.config().device, m.width, m.height, m.actualWidth, m.actualHeight);
+    profile = chooseProfile(device.model, device.pixelW, device.pixelH);
+    engine.screens.rebuildCurrent();
+}
+
 void App::startUp() {
     // 1. The status bar: a desktop or headless host has none to hide.
     // 2. Global settings: device flags from the display profile and the device.
@@ -103,6 +116,7 @@ void App::startUp() {
     profile = chooseProfile(device.model, device.pixelW, device.pixelH);
     // Whatever a finger takes is at least 9 mm across on this screen.
     engine.input.setMinHitSide(unitsForMm(*this, kTouchTargetMm));
+    engine.onScreenChange = [this] { relayout(); };
     // 3. The app database.
     database = std::make_unique<Database>(DB_NAME, engine.documents.base(), [this](const std::string& l) { log(l); });
     if (const auto stored = database->loadSoundSettings()) sound = *stored;

@@ -58,6 +58,14 @@ void Engine::runFrame(double ms) {
     scheduler.runFrameListeners();
 }
 
+void Engine::changeScreen(const ContentMetrics& metrics, const DeviceInfo& device) {
+    config_.metrics = metrics;
+    config_.device = device;
+    display.setMetrics(metrics);
+    if (renderer) renderer->setMetrics(metrics);
+    if (onScreenChange) onScreenChange();
+}
+
 bool Engine::keyPressed(Key key) { return alerts.keyPressed(key); }
 
 void Engine::advance(double ms) {

@@ -82,6 +82,13 @@ public:
     /// A key went down. An open alert takes it first (Enter and Escape answer it); true
     /// when something took the key, so the host leaves it alone.
     bool keyPressed(Key key);
+
+    /// The screen took another size (a window resized or made full screen), as a device
+    /// turned: the display and the renderer take `metrics`, the configuration `device`,
+    /// then `onScreenChange` lays the app out anew.
+    void changeScreen(const ContentMetrics& metrics, const DeviceInfo& device);
+    /// Set by the app: what it does when the screen changed size.
+    std::function<void()> onScreenChange;
 };
 
 }  // namespace eng

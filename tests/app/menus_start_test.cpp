@@ -104,6 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         return test_names::caseName({testCase.param.lang, testCase.param.page});
     });
 
+// The tiles' words are drawn into their pictures: German ones on a German interface only.
+struct TileCase {
+    const char* lang;
+    const char* words;  // the pictures' ending
+};
+
+class SideMenuTiles : public ::testing::TestWithParam<TileCase> {};
+
+TEST_P(SideMenuTiles, SpeakTheInterfacesLanguage) {
+    AppHarness h(language(GetParam().lang));
+    ASSERT_EQ(h.run("open select_game\nwait 200\ntap #menu_button\nwait 500\n"), 0) << failures(h);
+    for (const char* tile : {"impressum_button", "datenschutz_button"}) {
+        const auto button = eng::as<eng::Button>(h.find(tile));
+        ASSERT_NE(button, nullptr) << tile;
+        const std::string& path = button->imagePath;
+        EXPECT_TRUE(path.ends_with(std::string("_off") + GetParam().words + ".png")) << path;
+        EXPECT_TRUE(button->normalTexture && button->pressedTexture) << path << ": both pictures are there";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SideMenuTiles,
+                         ::testing::Values(TileCase{"de", ""}, TileCase{"de_AT", ""}, TileCase{"en_US", "_en"},
+                                           TileCase{"fr_FR", "_en"}),
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.lang}); });
+
 TEST(InfoPages, ImprintAndHomeKeepTheSideMenuOpen) {
     AppHarness h;
     ASSERT_EQ(h.run("open select_game\nwait 200\ntap #menu_button\nwait 500\ntap #impressum_button\nwait 800\n"

@@ -32,7 +32,7 @@ TEST(ParentsPhotos, TwoKeptPhotosLandInThePicturesFolderWithTheirBytesAndFreeNam
     UserFolders user;
     // Something of the user's with the name of one photo is already there.
     fs::create_directories(user.kept());
-    writeBytes((user.kept() / "1780300801.png").string(), "the user's own picture");
+    writeBytes((user.kept() / "Tidewisp 2026-06-01 08.00.01.png").string(), "the user's own picture");
     AppHarness h;
     threePhotos(h.docs());
     const auto before = photoFolder(h.docs());
@@ -40,9 +40,11 @@ TEST(ParentsPhotos, TwoKeptPhotosLandInThePicturesFolderWithTheirBytesAndFreeNam
     ASSERT_EQ(h.run("tap #corner_photo@2\ntap #corner_photo@3\nwait 50\ntap #keep_outside\nwait 100"), 0);
 
     const auto kept = filesUnder(user.pictures());
-    EXPECT_EQ(kept, (std::map<std::string, std::string>{{"Tidewisp/1780300800.png", before.at("1780300800.png")},
-                                                        {"Tidewisp/1780300801.png", "the user's own picture"},
-                                                        {"Tidewisp/1780300801_1.png", before.at("1780300801.png")}}));
+    // Named by their date and time (1780300800 is 2026-06-01 08:00:00 UTC).
+    EXPECT_EQ(kept, (std::map<std::string, std::string>{
+                        {"Tidewisp/Tidewisp 2026-06-01 08.00.00.png", before.at("1780300800.png")},
+                        {"Tidewisp/Tidewisp 2026-06-01 08.00.01.png", "the user's own picture"},
+                        {"Tidewisp/Tidewisp 2026-06-01 08.00.01 (2).png", before.at("1780300801.png")}}));
     EXPECT_TRUE(filesUnder(user.home()).empty());
     EXPECT_EQ(photoFolder(h.docs()), before);
     EXPECT_NE(message(h).find("2 Fotos"), std::string::npos) << message(h);
@@ -52,8 +54,8 @@ TEST(ParentsPhotos, TwoKeptPhotosLandInThePicturesFolderWithTheirBytesAndFreeNam
     ASSERT_EQ(h.run("tap #keep_outside\nwait 100"), 0);
     const auto twice = filesUnder(user.pictures());
     EXPECT_EQ(twice.size(), 5u);
-    EXPECT_EQ(twice.at("Tidewisp/1780300800_1.png"), before.at("1780300800.png"));
-    EXPECT_EQ(twice.at("Tidewisp/1780300801_2.png"), before.at("1780300801.png"));
+    EXPECT_EQ(twice.at("Tidewisp/Tidewisp 2026-06-01 08.00.00 (2).png"), before.at("1780300800.png"));
+    EXPECT_EQ(twice.at("Tidewisp/Tidewisp 2026-06-01 08.00.01 (3).png"), before.at("1780300801.png"));
 }
 
 TEST(ParentsPhotos, SelectAllKeepsEveryPhotoAndTappingAgainChoosesNone) {
@@ -112,7 +114,7 @@ TEST(ParentsPhotos, ALinkInThePhotoFolderIsNotCopied) {
     passGate(h);
     ASSERT_EQ(h.run("tap #select_all\nwait 50\ntap #keep_outside\nwait 100"), 0);
     EXPECT_EQ(filesUnder(user.kept()).size(), 1u);
-    EXPECT_TRUE(filesUnder(user.kept()).count("1780300800.png"));
+    EXPECT_TRUE(filesUnder(user.kept()).count("Tidewisp 2026-06-01 08.00.00.png"));
 }
 
 TEST(ParentsStorage, CountsThePhotosAndTheirSpace) {

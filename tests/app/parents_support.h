@@ -4,6 +4,7 @@
 // folder tree with every file's bytes.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -114,7 +115,7 @@ inline std::map<std::string, std::string> filesUnder(const fs::path& root) {
 }
 
 /// A temporary folder for the user's own files (home and pictures), set as HOME and
-/// XDG_PICTURES_DIR while it lives and removed afterwards.
+/// XDG_PICTURES_DIR while it lives (no user-dirs.dirs, the clock in UTC) and removed afterwards.
 class UserFolders {
 public:
     UserFolders() {
@@ -125,8 +126,13 @@ public:
         fs::create_directories(pictures());
         saved("HOME");
         saved("XDG_PICTURES_DIR");
+        saved("XDG_CONFIG_HOME");
+        saved("TZ");
         ::setenv("HOME", home().c_str(), 1);
         ::setenv("XDG_PICTURES_DIR", pictures().c_str(), 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        ::setenv("TZ", "UTC", 1);
+        ::tzset();
     }
     ~UserFolders() {
         for (const auto& [name, value] : saved_)
@@ -134,6 +140,7 @@ public:
                 ::setenv(name.c_str(), value.first.c_str(), 1);
             else
                 ::unsetenv(name.c_str());
+        ::tzset();
         fs::remove_all(root_);
     }
     UserFolders(const UserFolders&) = delete;

@@ -200,6 +200,14 @@ TEST_F(Host, MessagesAndUsageNameTheProgramOfTheDescription) {
     EXPECT_EQ(err.str().rfind("standin: ", 0), 0u) << err.str();
     EXPECT_EQ(run({"--help"}), 0);
     EXPECT_EQ(out.str().rfind("usage: standin [options]\n", 0), 0u) << out.str();
+    const std::string usage = out.str();
+    EXPECT_EQ(run({"-h"}), 0);
+    EXPECT_EQ(out.str(), usage) << "-h is --help";
+    app.description.version = "2.5";
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(out.str(), "standin 2.5\n");
+    EXPECT_TRUE(record.order.empty()) << "neither starts the app";
+    EXPECT_EQ(run({"-x"}), 2) << "only -h of the short options";
 }
 
 TEST_F(Host, ASessionIsTheSameRunInProcess) {

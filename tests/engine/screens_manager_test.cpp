@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,13 +38,32 @@ public:
     void destroy() override { note("destroy"); }
     int serial() const { return serial_; }
 
-private:
+protected:
     void note(const std::string& what) {
         j_.calls.push_back(name() + "#" + std::to_string(serial_) + " " + what + "@" +
                            std::to_string(int(engine().clock.now())));
     }
     Journal& j_;
     int serial_;
+};
+
+/// A screen with something of the child's (a number) that a rebuild must carry, unless
+/// it holds what it cannot carry.
+class CarryingScreen : public RecordingScreen {
+public:
+    using RecordingScreen::RecordingScreen;
+    std::optional<Value> saveLayout() override {
+        if (holding) return std::nullopt;
+        Value v = Value::object();
+        v.set("made", made);
+        return v;
+    }
+    void restoreLayout(const Value& saved) override {
+        note("restore " + saved.toJson());
+        made = int(saved.get("made").asNumber());
+    }
+    int made = 0;
+    bool holding = false;
 };
 
 eng::EngineConfig headlessConfig() {
@@ -65,6 +85,7 @@ struct ScreensTest : ::testing::Test {
         for (const char* name : {"a", "b", "c"})
             screens.registerScreen(name,
                                    [this](eng::Engine& e) { return std::make_unique<RecordingScreen>(e, journal); });
+        screens.registerScreen("k", [this](eng::Engine& e) { return std::make_unique<CarryingScreen>(e, journal); });
     }
     /// Event lines from index `from` on.
     std::vector<std::string> eventsSince(size_t from) const {
@@ -78,6 +99,41 @@ struct ScreensTest : ::testing::Test {
     }
     eng::Group& view(const std::string& name) { return screens.instance(name).lock()->view(); }
 };
+
+TEST_F(ScreensTest, ARebuildForANewScreenSizeCarriesTheRecordAndWhatTheScreenKept) {
+    startOn("a");
+    Value record = Value::object();
+    record.set("x", 1);
+    screens.gotoScreen("k", "crossFade", 0, record);
+    engine->advance(engine->frameMs());
+    auto* first = dynamic_cast<CarryingScreen*>(screens.currentScreen());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->serial(), 2);
+    first->made = 7;
+    const size_t mark = engine->events.lines().size();
+    journal.calls.clear();
+
+    ASSERT_TRUE(screens.rebuildCurrent());
+    engine->advance(engine->frameMs());
+    auto* second = dynamic_cast<CarryingScreen*>(screens.currentScreen());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->serial(), 3) << "a new instance";
+    EXPECT_EQ(second->made, 7);
+    EXPECT_EQ(second->record().toJson(), "{\"x\":1}");
+    EXPECT_EQ(screens.current(), "k");
+    EXPECT_EQ(screens.previous(), "a") << "the way back stays";
+    const std::string t = std::to_string(int(engine->clock.now() - engine->frameMs()));
+    EXPECT_EQ(journal.calls, (std::vector<std::string>{"k#2 hide will@" + t, "k#2 hide did@" + t, "k#2 destroy@" + t,
+                                                       "k#3 create {\"x\":1}@" + t, "k#3 restore {\"made\":7}@" + t,
+                                                       "k#3 show will@" + t, "k#3 show did@" + t}));
+    EXPECT_EQ(eventsSince(mark).front(), t + " goto k relayout 0 {\"x\":1}");
+
+    // Holding what it cannot carry: left as it is.
+    second->holding = true;
+    EXPECT_FALSE(screens.currentRebuildable());
+    EXPECT_FALSE(screens.rebuildCurrent());
+    EXPECT_EQ(screens.currentScreen(), second);
+}
 
 TEST_F(ScreensTest, SwitchRunsWillPhasesAtTheStartAndDidPhasesAtTheEnd) {
     startOn("a");

@@ -31,6 +31,7 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 }
 
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
+    if (isSvgPath(picture.path)) return encodeSvg(picture);
     Surface surface = renderPicture(picture, scale);
     if (picture.grey) return encodeGreyPng(surface.get());  // masks: exact levels, never a palette
     if (isJpegPath(picture.path)) return encodeJpeg(surface.get(), kJpegQuality);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <cairo-svg.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,26 @@ bool isJpegPath(const std::string& path) {
         return path.size() >= n && path.compare(path.size() - n, n, ext) == 0;
     };
     return endsWith(".jpg") || endsWith(".jpeg");
+}
+
+bool isSvgPath(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".svg") == 0; }
+
+std::vector<uint8_t> encodeSvg(const Picture& picture) {
+    std::vector<uint8_t> out;
+    auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* bytes = static_cast<std::vector<uint8_t>*>(closure);
+        bytes->insert(bytes->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    Surface surface(cairo_svg_surface_create_for_stream(write, &out, picture.width, picture.height));
+    cairo_t* cr = cairo_create(surface.get());
+    if (picture.draw) picture.draw(cr, picture.width, picture.height);
+    const cairo_status_t status = cairo_status(cr);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface.get());
+    if (status != CAIRO_STATUS_SUCCESS || cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(picture.path + ": SVG drawing failed");
+    return out;
 }
 
 Surface renderPictureInto(const Picture& picture, int pixelWidth, int pixelHeight) {

@@ -40,5 +40,9 @@ std::vector<uint8_t> encodeJpeg(cairo_surface_t* surface, int quality);
 
 /// Whether the path names a JPEG file.
 bool isJpegPath(const std::string& path);
+/// Whether the path names an SVG file: the drawing is written as vectors at its stated size.
+bool isSvgPath(const std::string& path);
+/// SVG bytes of the picture's drawing (no variants: it scales by itself).
+std::vector<uint8_t> encodeSvg(const Picture& picture);
 
 }  // namespace assetgen

@@ -32,6 +32,8 @@ public:
     Display(const ContentMetrics& m, TextureCache& cache, std::string assetsDir, std::string documentsDir);
 
     const ContentMetrics& metrics() const { return m_; }
+    /// The screen changed size: pictures loaded from now on follow its density.
+    void setMetrics(const ContentMetrics& m) { m_ = m; }
     double contentWidth() const { return m_.width; }
     double contentHeight() const { return m_.height; }
     double centerX() const { return m_.width / 2; }

@@ -75,7 +75,7 @@ EngineConfig engineConfig(const HostOptions& o, const HostApp& app, const Device
     c.fps = launch.fps;
     c.audioFrequency = launch.audioFrequency;
     c.assetsDir = o.assets.empty() ? defaultAssets(app) : o.assets;
-    c.documentsDir = o.documents.empty() ? defaultDocuments(app.description) : o.documents;
+    c.documentsDir = hostDocuments(o, app);
     // A device always has its documents folder; a folder named on the command line is made.
     std::error_code ignored;
     std::filesystem::create_directories(c.documentsDir, ignored);
@@ -131,6 +131,10 @@ int runScript(const HostOptions& o, const HostApp& app, std::ostream& out, std::
 
 }  // namespace
 
+std::string hostDocuments(const HostOptions& o, const HostApp& app) {
+    return o.documents.empty() ? defaultDocuments(app.description) : o.documents;
+}
+
 DeviceInfo hostDevice(const HostOptions& o) {
     DeviceInfo d;
     d.model = o.device;
@@ -171,6 +175,10 @@ int runHost(const std::vector<std::string>& args, const HostApp& app, std::ostre
     }
     if (o.help) {
         out << hostUsage(app.description.name);
+        return 0;
+    }
+    if (o.version) {
+        out << app.description.name << " " << app.description.version << "\n";
         return 0;
     }
     if (!o.script.empty()) return runScript(o, app, out, err);

@@ -22,6 +22,11 @@ struct AppLaunch {
     double contentWidth = 480, contentHeight = 320;  ///< landscape content size
     double fps = 30;
     int audioFrequency = 22050;
+    /// The smallest window in pixels (the smallest screen the app lays out for); 0: any.
+    int minimumWindowWidth = 0, minimumWindowHeight = 0;
+    /// The screen shapes (long side / short side) the app lays out for: a window of
+    /// another shape shows the nearest of them with bars.
+    double narrowestShape = 4.0 / 3, widestShape = 19.5 / 9;
 };
 
 /// The app as the host sees it. The engine knows no app; the executable binds its own.
@@ -77,6 +82,9 @@ private:
     std::unique_ptr<Engine> engine_;
     std::shared_ptr<void> app_;
 };
+
+/// The documents folder of a run: --documents, else the app's per-user data folder.
+std::string hostDocuments(const HostOptions& o, const HostApp& app);
 
 /// The whole executable: parses `args` (without the program name) and runs. Returns the
 /// exit status: a script's (0, 1, 2), 2 for a bad option (message on `err`), else 0.

@@ -66,11 +66,11 @@ const std::map<std::string, ValueOption>& valueOptions() {
 }
 
 const std::map<std::string, bool HostOptions::*>& flagOptions() {
-    static const std::map<std::string, bool HostOptions::*> table = {{"--touch", &HostOptions::touch},
-                                                                     {"--mouse-dots", &HostOptions::mouseDots},
-                                                                     {"--headless", &HostOptions::headless},
-                                                                     {"--events", &HostOptions::events},
-                                                                     {"--help", &HostOptions::help}};
+    static const std::map<std::string, bool HostOptions::*> table = {
+        {"--touch", &HostOptions::touch},       {"--mouse-dots", &HostOptions::mouseDots},
+        {"--headless", &HostOptions::headless}, {"--events", &HostOptions::events},
+        {"--help", &HostOptions::help},         {"-h", &HostOptions::help},
+        {"--version", &HostOptions::version}};
     return table;
 }
 
@@ -128,7 +128,8 @@ std::string hostUsage(const std::string& program) {
         "  --events              print the event lines in a windowed run too (headless runs always do)\n"
         "  --clock \"YYYY-MM-DD HH:MM:SS\"   local wall-clock time at start (default: now)\n"
         "  --seed N              seed of the random source (default: the clock's seconds)\n"
-        "  --help                this text\n";
+        "  --version             the program's name and version\n"
+        "  -h, --help            this text\n";
     return "usage: " + program + " [options]\n" + kOptions;
 }
 

@@ -24,8 +24,9 @@ struct HostOptions {
     std::string script;
     std::optional<int64_t> clockStart;  ///< epoch seconds of --clock
     std::optional<uint64_t> seed;
-    bool events = false;  ///< event lines in a windowed run too
-    bool help = false;
+    bool events = false;   ///< event lines in a windowed run too
+    bool help = false;     ///< --help or -h
+    bool version = false;  ///< --version
 };
 
 /// Parses the arguments after the program name. False, with a message naming the

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/host/host_window.h"
+#include "engine/host/single_instance.h"
 #include "engine/engine.h"
 #include "engine/system/quiet_stderr.h"
 
@@ -18,7 +19,7 @@ namespace eng {
 namespace {
 
 // The window of a run without --screen, when the desktop has room for it.
-constexpr int kWindowLong = 1024, kWindowShort = 768;
+constexpr int kWindowLong = 1024, kWindowShort = 768;  // without a monitor's shape
 
 // The keys the engine knows, by their SDL names.
 std::optional<Key> engineKey(int k) {
@@ -92,6 +93,16 @@ void setWindowIcon(SDL_Window* window, Engine& e) {
 
 }  // namespace
 
+ScreenShape deviceScreenFor(int windowW, int windowH, const AppLaunch& launch) {
+    // The app lays out landscape screens: a tall window shows the narrowest shape across.
+    double w = std::max(1, windowW), h = std::max(1, windowH);
+    if (w / h > launch.widestShape)
+        w = h * launch.widestShape;
+    else if (w / h < launch.narrowestShape)
+        h = w / launch.narrowestShape;
+    return {std::max(1, int(std::lround(w))), std::max(1, int(std::lround(h)))};
+}
+
 WindowRun::WindowRun(SDL_Window* window, Engine& engine, KeyRules keys)
     : window_(window), e_(engine), keys_(keys), mouse_(engine.input) {}
 
@@ -100,6 +111,7 @@ WindowRun::~WindowRun() = default;
 bool WindowRun::frame(double nowMs) {
     for (SDL_Event ev; running_ && SDL_PollEvent(&ev);) handle(ev);
     if (!running_) return false;
+    settleShape();
     e_.runFrame(nowMs);
     if (e_.renderer) {
         e_.renderer->drawFrame(e_.display, e_.clock.now());
@@ -115,6 +127,7 @@ void WindowRun::handle(const SDL_Event& ev) {
         case SDL_APP_WILLENTERBACKGROUND: suspend(); break;
         case SDL_APP_DIDENTERFOREGROUND: resume(); break;
         case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resizedAtMs_ = std::max<uint64_t>(1, SDL_GetTicks64());
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) suspend();
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) resume();
             break;
@@ -133,7 +146,9 @@ void WindowRun::handle(const SDL_Event& ev) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: finger(ev.tfinger); break;
-        default: break;
+        default:
+            if (raiseEvent_ && ev.type == raiseEvent_) raise();
+            break;
     }
 }
 
@@ -153,6 +168,40 @@ void WindowRun::askToQuit() {
     e_.alerts.show(t.quitTitle, t.quitMessage, {t.quitYes, t.quitNo}, [this](int pressed) {
         if (pressed == 1) running_ = false;
     });
+}
+
+// A window being dragged to size sends many sizes: the screen is laid out anew once the
+// size has held this long.
+constexpr uint64_t kShapeSettleMs = 250;
+
+void WindowRun::settleShape() {
+    if (!configure_ || !resizedAtMs_ || SDL_GetTicks64() - resizedAtMs_ < kShapeSettleMs) return;
+    // A screen holding what it cannot carry over keeps its layout (with bars) until the
+    // child has moved on; asked again a little later.
+    if (!e_.screens.currentRebuildable()) {
+        resizedAtMs_ = std::max<uint64_t>(1, SDL_GetTicks64());
+        return;
+    }
+    resizedAtMs_ = 0;
+    int w = 0, h = 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(window_); !r || SDL_GetRendererOutputSize(r, &w, &h) != 0)
+        SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    DeviceInfo device = e_.config().device;
+    const ScreenShape shape = deviceScreenFor(w, h, configure_(device));
+    if (shape.longSide == device.pixelHeight && shape.shortSide == device.pixelWidth) return;
+    device.pixelWidth = shape.shortSide;
+    device.pixelHeight = shape.longSide;
+    const AppLaunch launch = configure_(device);
+    e_.changeScreen(letterbox(launch.contentWidth, launch.contentHeight, device.pixelHeight, device.pixelWidth),
+                    device);
+}
+
+// Another start on the same data folder: this window, restored if minimised, in front.
+void WindowRun::raise() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
 }
 
 void WindowRun::suspend() {
@@ -257,6 +306,9 @@ Point WindowRun::fromNormalised(double x, double y) const {
 }
 
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err) {
+    // The click that brings the window to the front is also a tap: a child does not
+    // click twice.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     bool opened = false;
     {
         QuietStderr quiet;  // the display libraries SDL tries explain their failures at length
@@ -267,11 +319,34 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         SDL_Quit();
         return 1;
     }
+#if !defined(__EMSCRIPTEN__)
+    // One window per data folder: a second start brings the first one forward and ends.
+    const std::string documents = hostDocuments(o, app);
+    const Uint32 raiseEvent = SDL_RegisterEvents(1);
+    std::unique_ptr<SingleInstance> instance = SingleInstance::claim(documents, app.description.name, [raiseEvent] {
+        SDL_Event ev{};
+        ev.type = raiseEvent;
+        SDL_PushEvent(&ev);
+    });
+    if (!instance) {
+        const bool answered = askRunningInstance(documents, app.description.name);
+        err << app.description.name << ": already running on " << documents
+            << (answered ? "; its window is brought forward\n" : "\n");
+        SDL_Quit();
+        return 0;
+    }
+#endif
     const SDL_Rect desk = usableDesktop();
     HostOptions withScreen = o;
     if (!o.screenShort) {
-        // The window's pixel size is the device screen.
+        // The window's pixel size is the device screen, of the monitor's shape.
         int w = kWindowLong, h = kWindowShort;
+        SDL_DisplayMode mode{};
+        if (app.configure && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            const ScreenShape shape = deviceScreenFor(mode.w, mode.h, app.configure(hostDevice(o)));
+            w = kWindowLong;
+            h = std::max(1, int(std::lround(double(kWindowLong) * shape.shortSide / shape.longSide)));
+        }
         fitDesktop(desk, w, h);
         withScreen.screenLong = std::max(w, h);
         withScreen.screenShort = std::min(w, h);
@@ -282,8 +357,16 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
                                           w, h, SDL_WINDOW_RESIZABLE);
     if (!window) {
         err << app.description.name << ": cannot open a window: " << SDL_GetError() << "\n";
+#if !defined(__EMSCRIPTEN__)
+        instance.reset();  // its listener posts SDL events: it goes first
+#endif
         SDL_Quit();
         return 1;
+    }
+    if (app.configure) {
+        const AppLaunch launch = app.configure(hostDevice(withScreen));
+        if (launch.minimumWindowWidth > 0 && launch.minimumWindowHeight > 0)
+            SDL_SetWindowMinimumSize(window, launch.minimumWindowWidth, launch.minimumWindowHeight);
     }
     {
         // Event lines are for tools: a window prints them only when asked to.
@@ -291,6 +374,10 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
         HostSession session(withScreen, app, o.events ? out : quiet, window);
         setWindowIcon(window, session.engine());
         WindowRun run(window, session.engine(), {.escapeQuits = true});
+#if !defined(__EMSCRIPTEN__)
+        run.setRaiseEvent(raiseEvent);
+#endif
+        if (app.configure) run.followWindowShape(app.configure);
         const Uint64 start = SDL_GetTicks64();
         for (int frames = 0;; ++frames) {
             const Uint64 frameStart = SDL_GetTicks64();
@@ -301,6 +388,9 @@ int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std
             if (spent < frame) SDL_Delay(Uint32(frame - double(spent)));
         }
     }  // app and engine go before their window
+#if !defined(__EMSCRIPTEN__)
+    instance.reset();
+#endif
     SDL_DestroyWindow(window);
     SDL_Quit();
     return 0;

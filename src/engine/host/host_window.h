@@ -3,6 +3,7 @@
 // events in one place, with one coordinate conversion from the window to content units.
 // The desktop loop and the browser's main loop both drive a WindowRun a frame at a time.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 
@@ -19,6 +20,14 @@ struct SDL_TouchFingerEvent;
 namespace eng {
 
 class Engine;
+
+/// A device screen in pixels, landscape.
+struct ScreenShape {
+    int longSide = 0, shortSide = 0;
+};
+/// The device screen a window of `windowW` × `windowH` pixels shows: all of it when its
+/// shape lies within the app's shapes, else the largest of the nearest shape (with bars).
+ScreenShape deviceScreenFor(int windowW, int windowH, const AppLaunch& launch);
 
 /// Opens the window, runs the app in it until the user quits; returns the exit status.
 int runWindowed(const HostOptions& o, const HostApp& app, std::ostream& out, std::ostream& err);
@@ -45,11 +54,19 @@ public:
     void suspend();
     void resume();
     bool suspended() const { return suspended_; }
+    /// The SDL event type that asks for the window to come forward (another start).
+    void setRaiseEvent(uint32_t type) { raiseEvent_ = type; }
+    /// From now on the device screen takes the window's shape once a resize or a switch
+    /// to full screen has settled, within the app's shapes (`configure` gives them and
+    /// the content size of each screen).
+    void followWindowShape(std::function<AppLaunch(const DeviceInfo&)> configure) { configure_ = std::move(configure); }
 
 private:
     void handle(const SDL_Event& ev);
     void key(int keycode);
     void askToQuit();
+    void raise();
+    void settleShape();
     void mouseButton(const SDL_MouseButtonEvent& b);
     void mouseWheel(const SDL_MouseWheelEvent& w);
     void finger(const SDL_TouchFingerEvent& f);
@@ -64,6 +81,9 @@ private:
     KeyRules keys_;
     bool running_ = true;
     bool suspended_ = false;
+    uint32_t raiseEvent_ = 0;
+    std::function<AppLaunch(const DeviceInfo&)> configure_;
+    uint64_t resizedAtMs_ = 0;  ///< SDL ticks of the last resize not yet taken; 0: none
     Mouse mouse_;
     std::map<int64_t, int> fingers_;  ///< SDL's finger id → the engine's
 };

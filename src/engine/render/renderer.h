@@ -27,6 +27,8 @@ public:
     virtual void present() {}
     /// How pictures drawn in software are sampled from now on (Filtered unless set).
     virtual void setSampling(Sampling) {}
+    /// The screen's new size and content metrics (a resized window): drawn so from the next frame.
+    virtual void setMetrics(const ContentMetrics& m) = 0;
     /// Draws the stage and writes the whole screen, at the device's pixel size, as PNG.
     virtual bool screenshot(Display& display, double nowMs, const std::string& pngFile) = 0;
     /// Draws `node` alone (with its own subtree and transform) into a PNG at the screen's

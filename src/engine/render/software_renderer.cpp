@@ -1,4 +1,6 @@
 // Headless drawing: SDL's software renderer into a surface of the device's pixel size.
+#include <memory>
+
 #include "engine/render/capture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_target.h"
@@ -11,34 +13,43 @@ namespace {
 class SoftwareRenderer : public Renderer {
 public:
     explicit SoftwareRenderer(const ContentMetrics& m)
-        : target_(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Persistent) {}
+        : target_(std::make_unique<SurfaceTarget>(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Persistent)),
+          caches_(std::make_unique<DrawCaches>()) {}
+
+    void setMetrics(const ContentMetrics& m) override {
+        const Sampling sampling = caches_->sampling;
+        caches_.reset();
+        target_ = std::make_unique<SurfaceTarget>(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Persistent);
+        caches_ = std::make_unique<DrawCaches>();
+        caches_->sampling = sampling;
+    }
 
     void drawFrame(Display& display, double nowMs) override {
-        if (!target_.ok()) return;
-        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole(), target_.surface(),
-                   cacheBandRows(target_.surface()));
-        target_.gpu().endFrame();
-        caches_.endFrame();
+        if (!target_->ok()) return;
+        paintStage(target_->renderer(), target_->gpu(), *caches_, display, nowMs, target_->whole(), target_->surface(),
+                   cacheBandRows(target_->surface()));
+        target_->gpu().endFrame();
+        caches_->endFrame();
         display.textures().endFrame();
     }
 
-    void setSampling(Sampling s) override { caches_.sampling = s; }
+    void setSampling(Sampling s) override { caches_->sampling = s; }
 
     bool screenshot(Display& display, double nowMs, const std::string& pngFile) override {
-        if (!target_.ok()) return false;
+        if (!target_->ok()) return false;
         drawFrame(display, nowMs);
-        return writeTarget(target_, pngFile);
+        return writeTarget(*target_, pngFile);
     }
 
     using Renderer::capture;
     std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs, const std::string& pngFile,
                                          Color background, bool includeOffscreen, int folderFd) override {
-        return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen, folderFd);
+        return captureNode(*caches_, display, node, nowMs, pngFile, background, includeOffscreen, folderFd);
     }
 
 private:
-    SurfaceTarget target_;  // outlives the caches: their pictures free their uploads on it
-    DrawCaches caches_;
+    std::unique_ptr<SurfaceTarget> target_;  // outlives the caches: their pictures free their uploads on it
+    std::unique_ptr<DrawCaches> caches_;
 };
 
 }  // namespace

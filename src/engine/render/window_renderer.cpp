@@ -26,12 +26,15 @@ public:
         SDL_RenderSetLogicalSize(renderer_, m.pixelWidth, m.pixelHeight);
         gpu_ = std::make_unique<GpuTextures>(renderer_, GpuTextures::Mode::Persistent);
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) {
-            frame_ = std::make_unique<SurfaceTarget>(m.pixelWidth, m.pixelHeight, GpuTextures::Mode::Persistent);
-            shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m.pixelWidth,
-                                       m.pixelHeight);
-            if (!frame_->ok() || !shown_) frame_.reset();
-        }
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+        makeFrame();
+    }
+
+    void setMetrics(const ContentMetrics& m) override {
+        metrics_ = m;
+        if (!renderer_) return;
+        SDL_RenderSetLogicalSize(renderer_, m.pixelWidth, m.pixelHeight);
+        makeFrame();
     }
     ~WindowRenderer() override {
         frame_.reset();
@@ -77,7 +80,21 @@ public:
     }
 
 private:
+    // A software renderer draws into a frame of the device's size, shown as one texture.
+    void makeFrame() {
+        if (!software_) return;
+        frame_.reset();
+        if (shown_) SDL_DestroyTexture(shown_);
+        shown_ = nullptr;
+        frame_ =
+            std::make_unique<SurfaceTarget>(metrics_.pixelWidth, metrics_.pixelHeight, GpuTextures::Mode::Persistent);
+        shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, metrics_.pixelWidth,
+                                   metrics_.pixelHeight);
+        if (!frame_->ok() || !shown_) frame_.reset();
+    }
+
     ContentMetrics metrics_;
+    bool software_ = false;
     DrawCaches caches_;  // outlives the uploads below, which may be of its pictures
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuTextures> gpu_;

@@ -3,6 +3,7 @@
 // object is "loading the module"; create builds its content into view().
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/scheduler.h"
@@ -28,6 +29,14 @@ public:
     virtual void hide(Phase) {}
     /// Called just before the screen's view and state are freed.
     virtual void destroy() {}
+    /// Before the screen is built anew for another screen size: what the child made or
+    /// where it was (an outfit, a scroll position) that its record does not hold. The new
+    /// instance gets it in restoreLayout right after its create. nullopt: the screen now
+    /// holds something it cannot carry over, so it is not to be rebuilt yet.
+    virtual std::optional<Value> saveLayout() { return Value(); }
+    virtual void restoreLayout(const Value& saved) { (void)saved; }
+    /// The record the screen was built with (null if none).
+    const Value& record() const { return record_; }
 
     Engine& engine() { return engine_; }
     const std::string& name() const { return name_; }
@@ -48,6 +57,7 @@ private:
     std::string name_;
     GroupPtr view_;
     bool created_ = false;
+    Value record_;
     std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
     // Handed out by guard(): stays "owned but expired" after destruction, so a timer set
     // on a destroyed screen is dropped instead of running unguarded.

@@ -64,8 +64,44 @@ void ScreenManager::debugLog(const std::string& text) const {
 
 void ScreenManager::build(const std::shared_ptr<Screen>& s, const Value& params) {
     s->created_ = true;
+    s->record_ = params;
     debugLog("create " + s->name_ + (params.isNull() ? "" : " " + params.toJson()));
     s->create(params);
+}
+
+bool ScreenManager::currentRebuildable() const {
+    const std::shared_ptr<Screen> shown = current_.lock();
+    return !shown || shown->saveLayout().has_value();
+}
+
+bool ScreenManager::rebuildCurrent() {
+    while (transition_) finishTransition();
+    std::shared_ptr<Screen> shown = current_.lock();
+    if (!shown) return false;
+    const std::string name = currentName_;
+    const Value record = shown->record_;
+    const std::optional<Value> saved = shown->saveLayout();
+    if (!saved) return false;
+    const std::weak_ptr<Screen> previous = previous_;
+    const std::string previousName = previousName_;
+    std::string line = "goto " + name + " relayout 0";
+    if (!record.isNull()) line += " " + record.toJson();
+    engine_.events.emit(line);
+    debugLog(line);
+    shown.reset();
+    dismissCurrent();
+    if (!current_.expired() || !loadScreen(name, false)) return false;  // a handler went elsewhere
+    std::shared_ptr<Screen> next = loaded_[name];
+    if (!next->created_) {
+        build(next, record);
+        next->restoreLayout(*saved);
+    }
+    current_ = next;
+    currentName_ = name;
+    previous_ = previous;
+    previousName_ = previousName;
+    startTransition(nullptr, next, "", 0);
+    return true;
 }
 
 bool ScreenManager::loadScreen(const std::string& name, bool buildNow) {

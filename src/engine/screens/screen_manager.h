@@ -45,6 +45,14 @@ public:
     /// The loaded instance of `name`, if any.
     std::weak_ptr<Screen> instance(const std::string& name) const;
 
+    /// The screen changed size: the shown screen is left and built anew with its record
+    /// and what its saveLayout kept, then shown at once (the "goto" line says "relayout").
+    /// The previous screen stays what it was. False when nothing is shown.
+    bool rebuildCurrent();
+    /// Whether the shown screen could be rebuilt now without losing anything (true with
+    /// none shown).
+    bool currentRebuildable() const;
+
     /// Removes (destroys) the loaded screen `name` now; the current screen is never removed.
     void removeScreen(const std::string& name);
     /// Removes exactly `which` now, if it is still loaded and not current.

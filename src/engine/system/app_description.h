@@ -19,10 +19,12 @@ struct HostTexts {
 struct AppDescription {
     std::string name = "app";            ///< the program's name: the usage text, the prefix of its error messages
     std::string title = "App";           ///< the window's (in a browser, the canvas's) title
+    std::string version = "0";           ///< what --version prints after the name
     std::string iconPath;                ///< the window's icon under the assets folder; empty: the system's
     std::string dataFolderName = "app";  ///< the per-user data folder on the desktop (the documents)
-    /// Pictures kept outside the app go into this folder of the user's pictures folder; a
-    /// browser downloads several as "<exportFolderName>.zip".
+    /// Pictures kept outside the app go into this folder of the user's pictures folder,
+    /// named "<exportFolderName> <date> <time>.png" there; a browser downloads several as
+    /// "<exportFolderName>.zip".
     std::string exportFolderName = "App";
     /// The host's words for a device language (DeviceInfo::language, "de" or "en_US" form);
     /// none: the English of HostTexts.

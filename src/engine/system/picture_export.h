@@ -12,7 +12,9 @@ namespace eng {
 
 /// One picture to keep: the name it should have and its bytes.
 struct KeptPicture {
-    std::string name;  ///< a plain file name ("1780300800.png"); the backend may change it
+    /// A plain file name. "<epoch seconds>.png" (or "<t>_<n>.png") names a picture by when
+    /// it was taken; the backend may give it another name.
+    std::string name;
     std::string bytes;
 };
 
@@ -36,11 +38,13 @@ public:
     virtual bool keepsOneAtATime() const { return true; }
 };
 
-/// The desktop backend: copies into `folder` (created if missing).
-std::unique_ptr<PictureExport> newFolderPictureExport(std::string folder);
+/// The desktop backend: copies into `folder` (created if missing). A picture named by
+/// when it was taken arrives as "<namePrefix> YYYY-MM-DD HH.MM.SS.png" in local time,
+/// then "… (2).png"; other names stay. Each copy appears whole under its name or not at all.
+std::unique_ptr<PictureExport> newFolderPictureExport(std::string folder, std::string namePrefix = {});
 
 /// The desktop backend into the folder `name` of the user's pictures folder
-/// (desktopPicturesFolder), looked up at each keep.
+/// (desktopPicturesFolder), looked up at each keep; `name` is also the pictures' prefix.
 std::unique_ptr<PictureExport> newPicturesFolderExport(std::string name);
 
 /// The browser backend (Emscripten only): the share sheet where the browser shares files,
@@ -49,8 +53,14 @@ std::unique_ptr<PictureExport> newPicturesFolderExport(std::string name);
 std::unique_ptr<PictureExport> newBrowserPictureExport(std::string sharedPlace, std::string downloadsPlace,
                                                        std::string zipName);
 
-/// The folder `name` in the user's pictures folder (XDG_PICTURES_DIR, else ~/Pictures):
-/// "<pictures>/<name>", or empty when there is no home to put it in.
+/// The folder `name` in the user's pictures folder: "<pictures>/<name>", or empty when
+/// there is no home to put it in. The pictures folder is the one the desktop's user
+/// folders name (userDirsPicturesDir), else XDG_PICTURES_DIR, else ~/Pictures.
 std::string desktopPicturesFolder(const std::string& name);
+
+/// XDG_PICTURES_DIR of user-dirs.dirs in $XDG_CONFIG_HOME (else ~/.config), read as the
+/// desktop's own lookup reads that shell file: the last assignment, quotes, $HOME.
+/// Empty when the file, the entry or an absolute path is missing.
+std::string userDirsPicturesDir();
 
 }  // namespace eng

@@ -293,14 +293,23 @@ void addControls(Manifest& m) {
     m.pictures.push_back({"images/tidewisp_button_256.png", 256, 256, gameButton, {2.1, 3.0}, "buttons"});
     // Tiles shown 225 × 0.4 = 90 units square.
     const std::vector<double> tiles{1.2, 1.71};
-    m.pictures.push_back({"images/eltern/button/button_impressum_lila_off.png", 225, 225,
-                          tileDrawing(icons::info, "Impressum", false), tiles, "buttons"});
-    m.pictures.push_back({"images/eltern/button/button_impressum_lila_on.png", 225, 225,
-                          tileDrawing(icons::info, "Impressum", true), tiles, "buttons"});
-    m.pictures.push_back({"images/eltern/button/button_datensch_lila_off.png", 225, 225,
-                          tileDrawing(icons::shield, "Datenschutz", false), tiles, "buttons"});
-    m.pictures.push_back({"images/eltern/button/button_datensch_lila_on.png", 225, 225,
-                          tileDrawing(icons::shield, "Datenschutz", true), tiles, "buttons"});
+    // The labelled tiles in German, and in English ("_en") for every other interface.
+    struct LabelledTile {
+        const char* stem;
+        icons::Icon icon;
+        const char* german;
+        const char* english;
+    };
+    for (const LabelledTile& t :
+         {LabelledTile{"images/eltern/button/button_impressum_lila", icons::info, "Impressum", "Imprint"},
+          LabelledTile{"images/eltern/button/button_datensch_lila", icons::shield, "Datenschutz", "Privacy"}})
+        for (bool on : {false, true}) {
+            const std::string state = on ? "_on" : "_off";
+            m.pictures.push_back(
+                {std::string(t.stem) + state + ".png", 225, 225, tileDrawing(t.icon, t.german, on), tiles, "buttons"});
+            m.pictures.push_back({std::string(t.stem) + state + "_en.png", 225, 225, tileDrawing(t.icon, t.english, on),
+                                  tiles, "buttons"});
+        }
     m.pictures.push_back({"images/eltern/button/button_eltern_lila_off.png", 225, 225,
                           tileDrawing(icons::parentsLock, nullptr, false), tiles, "buttons"});
     m.pictures.push_back({"images/eltern/button/button_eltern_lila_on.png", 225, 225,

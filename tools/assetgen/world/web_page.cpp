@@ -70,6 +70,11 @@ void addWebPage(Manifest& m) {
     m.pictures.push_back({"web/icon-512.png", 512, 512, appIcon, {}, "web"});
     // The same icon on the desktop window and in the menu of an installed program.
     m.pictures.push_back({"images/app_icon.png", 256, 256, appIcon, {}, "web"});
+    // The installed program's icons in the sizes desktops look for, and one that scales.
+    for (int size : {48, 64, 128, 256, 512})
+        m.pictures.push_back(
+            {"desktop/icons/" + std::to_string(size) + ".png", double(size), double(size), appIcon, {}, "desktop"});
+    m.pictures.push_back({"desktop/icons/scalable.svg", 256, 256, appIcon, {}, "desktop"});
 }
 
 }  // namespace assetgen::world

@@ -1,5 +1,7 @@
 #include "app/screens/dressup/dressup_screen.h"
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "app/data/tables/scenes.h"
@@ -39,6 +41,40 @@ void DressUpScreen::create(const eng::Value& params) {
         // Without a usable scene there is nothing to dress on: straight on to the scene
         // picker, once this switch has settled.
         track(after(0, [this] { leaveToScenePicker(); }));
+    }
+}
+
+std::optional<eng::Value> DressUpScreen::saveLayout() {
+    if (phase_ != Phase::Dressing) return std::nullopt;
+    eng::Value outfit = eng::Value::array();
+    if (wardrobe_) {
+        std::vector<std::string> seen;
+        for (const auto& [slot, worn] : wardrobe_->outfit().entries()) {
+            if (!worn.node || worn.node->removed()) continue;
+            if (std::find(seen.begin(), seen.end(), worn.category) != seen.end()) continue;  // a copy
+            seen.push_back(worn.category);
+            eng::Value item = eng::Value::object();
+            item.set("category", worn.category);
+            item.set("path", worn.node->imagePath);
+            outfit.push(std::move(item));
+        }
+    }
+    eng::Value saved = eng::Value::object();
+    saved.set("outfit", std::move(outfit));
+    return saved;
+}
+
+void DressUpScreen::restoreLayout(const eng::Value& saved) {
+    if (!built_ || !wardrobe_) return;
+    for (const eng::Value& item : saved.get("outfit").elements()) {
+        const std::string category = item.get("category").asString(), path = item.get("path").asString();
+        // What the kept outfit already put on stays as it is, paint and all.
+        const auto& entries = wardrobe_->outfit().entries();
+        const bool worn = std::any_of(entries.begin(), entries.end(), [&](const auto& entry) {
+            const WornItem& w = entry.second;
+            return w.node && !w.node->removed() && w.category == category && w.node->imagePath == path;
+        });
+        if (!worn) wardrobe_->wearNow(category, path);
     }
 }
 

@@ -48,6 +48,10 @@ public:
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;
     void hide(eng::Phase phase) override;
+    /// While dressing, the outfit (each worn category and its picture) goes over to the
+    /// screen built for another screen size; the staging phases keep theirs (nullopt).
+    std::optional<eng::Value> saveLayout() override;
+    void restoreLayout(const eng::Value& saved) override;
 
     /// Slides the wardrobe in (true) or out (false); once it is out the toolbar lies on top.
     void setWardrobeVisible(bool open);

@@ -119,11 +119,22 @@ void GalleryScreen::clearGrid() {
     built_ = pruned_ = leaving_ = opening_ = false;
 }
 
+std::optional<eng::Value> GalleryScreen::saveLayout() {
+    eng::Value saved = eng::Value::object();
+    if (scroller_) saved.set("scrollY", scroller_->contentPosition().y);
+    return saved;
+}
+
+void GalleryScreen::restoreLayout(const eng::Value& saved) {
+    if (saved.get("scrollY").isNumber()) carriedScrollY_ = saved.get("scrollY").asNumber();
+    if (built_ && carriedScrollY_ && scroller_) scroller_->scrollToPosition(std::nullopt, *carriedScrollY_, 0);
+}
+
 void GalleryScreen::buildGrid() {
     for (const std::string& name : names_)
         if (auto photo = inspectPhoto(app.engine.documents, name)) addCell(std::move(*photo));
     fitScrollHeight();
-    scroller_->scrollToPosition(std::nullopt, app.state.galleryScrollY, 0);
+    scroller_->scrollToPosition(std::nullopt, carriedScrollY_.value_or(app.state.galleryScrollY), 0);
     built_ = true;
     fadeInFirstScreenful();
     loadVisibleCells();

@@ -9,6 +9,7 @@
 // scroll far away let theirs go. So a thousand photos cost as little memory as ten.
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     explicit GalleryScreen(App& app);
     void create(const eng::Value& params) override;
     void show(eng::Phase phase) override;
+    /// The grid's scroll position goes over to the gallery built for another screen size.
+    std::optional<eng::Value> saveLayout() override;
+    void restoreLayout(const eng::Value& saved) override;
     void hide(eng::Phase phase) override;
 
 private:
@@ -88,6 +92,7 @@ private:
 
     GalleryGrid grid_;
     eng::ScrollViewPtr scroller_;
+    std::optional<double> carriedScrollY_;  ///< from the gallery this one replaced
     std::vector<std::string> names_;
     std::vector<Cell> cells_;
     std::vector<PulseStep> pulse_;

@@ -145,11 +145,15 @@ void StartMenuScreen::buildSideMenu() {
         panel->y = app.centerY();
         panel->onTap = [this](const eng::TapEvent&) { return onMenuTap(kPanel); };
     }
-    buildInfoButton("images/eltern/button/button_impressum_lila_off.png",
-                    "images/eltern/button/button_impressum_lila_on.png",
+    // The tiles' words are drawn into their pictures: German ones on a German interface,
+    // the English ones ("…_en.png") on any other.
+    const std::string words = app.device.language.starts_with("de") ? "" : "_en";
+    const std::string impressum = "images/eltern/button/button_impressum_lila",
+                      datenschutz = "images/eltern/button/button_datensch_lila";
+    buildInfoButton((impressum + "_off" + words + ".png").c_str(), (impressum + "_on" + words + ".png").c_str(),
                     app.centerY() - kTileStepU * tileUnit(u_, app.actualCHeight()), kImpressumButton);
-    buildInfoButton("images/eltern/button/button_datensch_lila_off.png",
-                    "images/eltern/button/button_datensch_lila_on.png", app.centerY(), kDatenschutzButton);
+    buildInfoButton((datenschutz + "_off" + words + ".png").c_str(), (datenschutz + "_on" + words + ".png").c_str(),
+                    app.centerY(), kDatenschutzButton);
     // The way into the grown-ups' corner: a picture only, behind the parental gate.
     buildInfoButton("images/eltern/button/button_eltern_lila_off.png", "images/eltern/button/button_eltern_lila_on.png",
                     app.centerY() + kTileStepU * tileUnit(u_, app.actualCHeight()), kElternButton);

@@ -158,6 +158,26 @@ void Wardrobe::flyToFigure(const eng::ImagePtr& node, const Flight& f) {
     app_.engine.tweens.to(node, std::move(fly));
 }
 
+void Wardrobe::wearNow(const std::string& categoryId, const std::string& path) {
+    const data::Category* category = kind_.category(categoryId);
+    if (!category) return;
+    outfit_.empty(category->slots);
+    const std::vector<Flight> flights = flightsFor(*category, path, variant_, scene_.frameCentre, scene_.figureScale);
+    for (size_t i = 0; i < flights.size() && i < category->slots.size(); ++i) {
+        auto node = app_.engine.display.newImage(&view_, path);
+        if (!node) return;
+        const Flight& f = flights[i];
+        node->x = f.x;
+        node->y = f.y;
+        node->rotation = f.rotation;
+        if (f.mirrored) node->xScale = -node->xScale;
+        applyArrivalScale(*node, scene_.figureScale, f.factor);
+        if (f.mirrorOnArrival) node->xScale = -node->xScale;
+        wear(node, category->slots[i], category->id, path);
+    }
+    restack();
+}
+
 void Wardrobe::wear(const eng::NodePtr& node, const std::string& slot, const std::string& category,
                     const std::string& picture) {
     node->onTap = [this, category](const eng::TapEvent& e) { return onWornItemTap(category, e); };

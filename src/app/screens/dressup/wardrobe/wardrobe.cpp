@@ -47,6 +47,10 @@ void Wardrobe::start() {
     slide(true);
     openCategory(kind_.firstCategory, true);
     app_.state.selectedCategory = kind_.firstCategory;
+    // An outfit carried into a screen built anew lies where dropped items lie: above the
+    // panel and the hotspot, in the kind's order.
+    for (const auto& item : wornItems()) item->toFront();
+    restack();
 }
 
 void Wardrobe::slide(bool open) {

@@ -47,6 +47,9 @@ public:
     std::vector<eng::NodePtr> wornItems() const;
     /// Shows the worn items again, on top in the kind's order (after the snapshot's return).
     void showWorn();
+    /// Puts the item with picture `path` of `category` (and its copies) on the figure at
+    /// once, where a drop would fly it (a screen built anew keeps its outfit so).
+    void wearNow(const std::string& category, const std::string& path);
 
     // ---- The outfit as a value (wardrobe/outfit_changes.cpp)
     /// Told of every change the child makes by hand (an item on, replaced or off), with
