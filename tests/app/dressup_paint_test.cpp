@@ -419,6 +419,8 @@ TEST(DressUpPaint, UndoTakesAPaintBackAndAPaintedItemReplacedComesBackPainted) {
     ASSERT_EQ(screenOf(h)->undoHistory().size(), 5u) << "two items put on, three paints";
 
     const size_t sounds = countEvents(h, kPaintSound);
+    ASSERT_EQ(0, h.run("wait 1000"));
+    ASSERT_FALSE(h.find("paint_sparkle")) << "the pot's sparkle has gone";
     ASSERT_EQ(0, h.run("tap #undo_button\nwait 100"));
     EXPECT_TRUE(h.find("paint_sparkle")) << "the step shows itself";
     ASSERT_EQ(0, h.run("wait 1000\ntap #undo_button\nwait 1000"));
@@ -449,6 +451,8 @@ struct OldRecordCase {
     std::string paintKeys;  ///< what follows the item's "order" in the kept record
     int colour, pattern;
 };
+
+void PrintTo(const OldRecordCase& c, std::ostream* os) { *os << c.name; }
 
 class DressUpPaintKept : public testing::TestWithParam<OldRecordCase> {};
 
