@@ -1,6 +1,7 @@
 // The colour category: paint pots dragged onto worn items paint them (copies too), pots
 // dropped elsewhere fly back and change nothing, the "as drawn" pot gives the item its own
 // picture back, a new item starts as drawn, and the snapshot and the photo show the paint.
+// The paint is kept with the outfit and with a photo's arrangement, and undo takes it back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "dressup_support.h"
 #include "engine/engine.h"
 #include "gallery_photos.h"
+#include "keep_support.h"
 #include "staging_support.h"
 
 using namespace dressup_test;
@@ -320,3 +322,171 @@ TEST(DressUpPaint, APaintGivenByItsIdsComesBackExactlyAndUnknownIdsPaintNothing)
     EXPECT_EQ(imageIn(h, "oberteil").texture, drawn);
     EXPECT_FALSE(paint.setPaint("kopf", 3, 0)) << "nothing worn there";
 }
+
+// ---- The paint kept and taken back ---------------------------------------------------
+
+namespace {
+
+/// Each worn item's paint and the picture it shows (a painted picture's name carries its
+/// paint), in slot order.
+using WornPaint = std::vector<std::tuple<std::string, int, int, std::string>>;
+
+WornPaint paintOf(apptest::AppHarness& h) {
+    WornPaint out;
+    for (const auto& [slot, worn] : wardrobeOf(h).outfit().entries())
+        if (wardrobeOf(h).outfit().occupied(slot))
+            out.emplace_back(slot, worn.colour, worn.pattern, imageIn(h, slot).texture->file());
+    return out;
+}
+
+void dressTopAndShoes(apptest::AppHarness& h, const char* top = "elfen_134.png") {
+    openCategory(h, "oberteile");
+    dragItem(h, "oberteile", top, centreOf(h.find("char_hotspot")));
+    openCategory(h, "schuhe");
+    dragItem(h, "schuhe", "elfen_131.png", centreOf(h.find("char_hotspot")));
+    ASSERT_EQ(0, h.run("wait 500"));
+}
+
+}  // namespace
+
+TEST(DressUpPaint, APaintedOutfitIsWornPaintedAgainAfterTheWayBackAndARestart) {
+    keeptest::KeptDocuments docs;
+    WornPaint painted;
+    {
+        apptest::AppHarness h(docs.options());
+        openDressed(h, kElf1);
+        dressTopAndShoes(h);
+        openPots(h);
+        dragPot(h, "farbe_himmel.png", pointOn(h, "oberteil"));
+        dragPot(h, "muster_sterne.png", pointOn(h, "oberteil"));
+        dragPot(h, "muster_herzen.png", pointOn(h, "schuh_1"));
+        painted = paintOf(h);
+        ASSERT_EQ(painted.size(), 3u);
+        EXPECT_EQ(std::get<1>(painted[0]) * 10 + std::get<2>(painted[0]), 80 + app::data::kStars);
+        EXPECT_EQ(std::get<2>(painted[1]), app::data::kHearts);
+        EXPECT_EQ(std::get<3>(painted[1]), std::get<3>(painted[2])) << "the pair shows one painted picture";
+
+        ASSERT_EQ(0, h.run("tap #home_button\nwait 1000\nexpect screen select_scene"));
+        const size_t sounds = countEvents(h, kPaintSound);
+        openDressed(h, kElf1);
+        EXPECT_EQ(paintOf(h), painted) << "after the way back";
+        EXPECT_EQ(countEvents(h, kPaintSound), sounds) << "put on silently";
+        EXPECT_FALSE(h.find("paint_sparkle"));
+    }
+    apptest::AppHarness restarted(docs.options());
+    openDressed(restarted, kElf1);
+    EXPECT_EQ(paintOf(restarted), painted) << "after a restart";
+}
+
+TEST(DressUpPaint, APhotoPlayedOnShowsThePaintedItemInTheFigureAndTheFreshSnapshot) {
+    staging_test::Stage st(kElf1);
+    apptest::AppHarness& h = *st.h;
+    dressTopAndShoes(h);
+    openPots(h);
+    dragPot(h, "farbe_apfel.png", pointOn(h, "oberteil"));
+    dragPot(h, "muster_punkte.png", pointOn(h, "oberteil"));
+    const WornPaint painted = paintOf(h);
+    const unsigned apple = app::data::paintColour(5)->rgb;
+    st.finish();
+    const long atPhoto = pixelsOfHue(st.charPng(), apple);
+    ASSERT_GT(atPhoto, 500);
+    ASSERT_EQ(0, h.run("tap #photo_button\nwait 1000\ntap #preview_gallery_button\nwait 1500"));
+    const auto photos = galleryphotos::photoNames(h.docs());
+    ASSERT_EQ(photos.size(), 1u);
+
+    // The snapshot is made afresh from the outfit: the one at the photo goes first.
+    std::filesystem::remove(st.charPng());
+    ASSERT_EQ(0, h.run("open picture_view {\"path\":\"Gallery/meer/" + photos[0] +
+                       "\"}\nwait 800\ntap #play_on_button\nwait 1500\nexpect screen game_elfen"));
+    ASSERT_TRUE(screenOf(h) && screenOf(h)->playedOn());
+    EXPECT_EQ(paintOf(h), painted);
+    const long playedOn = pixelsOfHue(st.charPng(), apple);
+    EXPECT_GT(playedOn, atPhoto * 9 / 10) << "the fresh snapshot shows the green top";
+    EXPECT_LT(playedOn, atPhoto * 11 / 10);
+}
+
+TEST(DressUpPaint, UndoTakesAPaintBackAndAPaintedItemReplacedComesBackPainted) {
+    keeptest::KeptDocuments docs;
+    apptest::AppHarness h(docs.options());
+    openDressed(h, kElf1);
+    dressTopAndShoes(h);
+    const WornPaint drawn = paintOf(h);
+    openPots(h);
+    dragPot(h, "farbe_himmel.png", pointOn(h, "oberteil"));
+    const WornPaint sky = paintOf(h);
+    dragPot(h, "muster_sterne.png", pointOn(h, "oberteil"));
+    dragPot(h, "farbe_minze.png", pointOn(h, "schuh_2"));
+    ASSERT_EQ(screenOf(h)->undoHistory().size(), 5u) << "two items put on, three paints";
+
+    const size_t sounds = countEvents(h, kPaintSound);
+    ASSERT_EQ(0, h.run("wait 1000"));
+    ASSERT_FALSE(h.find("paint_sparkle")) << "the pot's sparkle has gone";
+    ASSERT_EQ(0, h.run("tap #undo_button\nwait 100"));
+    EXPECT_TRUE(h.find("paint_sparkle")) << "the step shows itself";
+    ASSERT_EQ(0, h.run("wait 1000\ntap #undo_button\nwait 1000"));
+    EXPECT_EQ(paintOf(h), sky) << "the shoes as drawn again, the top without its stars";
+    ASSERT_EQ(0, h.run("tap #undo_button\nwait 1000"));
+    EXPECT_EQ(paintOf(h), drawn);
+    EXPECT_EQ(countEvents(h, kPaintSound), sounds) << "no pot's sound on the way back";
+    {
+        apptest::AppHarness restarted(docs.options());
+        openDressed(restarted, kElf1);
+        EXPECT_EQ(paintOf(restarted), drawn) << "the paint taken back is kept so";
+    }
+
+    // A painted top replaced by another comes back painted.
+    openPots(h);
+    dragPot(h, "farbe_apfel.png", pointOn(h, "oberteil"));
+    const WornPaint apple = paintOf(h);
+    openCategory(h, "oberteile");
+    dragItem(h, "oberteile", "elfen_130.png", centreOf(h.find("char_hotspot")));
+    ASSERT_EQ(0, h.run("wait 500"));
+    ASSERT_EQ(wardrobeOf(h).outfit().at("oberteil")->colour, 0) << "the new top starts as drawn";
+    ASSERT_EQ(0, h.run("tap #undo_button\nwait 1000"));
+    EXPECT_EQ(paintOf(h), apple);
+}
+
+struct OldRecordCase {
+    std::string name;
+    std::string paintKeys;  ///< what follows the item's "order" in the kept record
+    int colour, pattern;
+};
+
+void PrintTo(const OldRecordCase& c, std::ostream* os) { *os << c.name; }
+
+class DressUpPaintKept : public testing::TestWithParam<OldRecordCase> {};
+
+TEST_P(DressUpPaintKept, AKeptItemOpensWithThePaintItsRecordGives) {
+    const OldRecordCase& c = GetParam();
+    keeptest::KeptDocuments docs;
+    std::string top;
+    {
+        apptest::AppHarness h(docs.options());
+        openDressed(h, kElf1);
+        openCategory(h, "oberteile");
+        dragItem(h, "oberteile", "elfen_134.png", centreOf(h.find("char_hotspot")));
+        top = wardrobeOf(h).outfit().at("oberteil")->picture;
+    }
+    bool ok = false;
+    keeptest::query(docs.database(),
+                    "UPDATE kept_outfits SET outfit = '[{\"item\":\"" + top + "\",\"slot\":\"oberteil\",\"order\":0" +
+                        c.paintKeys + "}]';",
+                    &ok);
+    ASSERT_TRUE(ok);
+    apptest::AppHarness h(docs.options());
+    openDressed(h, kElf1);
+    const app::WornItem* worn = wardrobeOf(h).outfit().at("oberteil");
+    ASSERT_TRUE(worn) << "the top is on";
+    EXPECT_EQ(worn->colour, c.colour);
+    EXPECT_EQ(worn->pattern, c.pattern);
+    EXPECT_EQ(imageIn(h, "oberteil").texture == drawnPicture(h, "oberteil"), c.colour == 0 && c.pattern == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DressUpPaintKept,
+                         testing::Values(OldRecordCase{"written_before_paint", "", 0, 0},
+                                         OldRecordCase{"painted", ",\"colour\":8,\"pattern\":3", 8, app::data::kStars},
+                                         OldRecordCase{"unknown_ids", ",\"colour\":99,\"pattern\":-2", 0, 0},
+                                         OldRecordCase{"not_numbers", ",\"colour\":\"blue\",\"pattern\":[1]", 0, 0},
+                                         OldRecordCase{"a_known_colour_and_an_unknown_pattern",
+                                                       ",\"colour\":2,\"pattern\":2.5", 2, 0}),
+                         [](const testing::TestParamInfo<OldRecordCase>& i) { return i.param.name; });

@@ -4,14 +4,28 @@
 #include <cmath>
 #include <set>
 
+#include "app/data/tables/paint_pots.h"
+
 namespace app {
 namespace {
 
 constexpr const char* kItem = "item";
 constexpr const char* kSlot = "slot";
 constexpr const char* kOrder = "order";
+constexpr const char* kColour = "colour";
+constexpr const char* kPattern = "pattern";
 
 bool finiteNumber(const eng::Value& v) { return v.isNumber() && std::isfinite(v.asNumber()); }
+
+/// A paint id of `v`; 0 (as drawn) when it is missing or no id that `known` accepts.
+int paintId(const eng::Value& v, bool (*known)(int)) {
+    if (!finiteNumber(v) || std::fabs(v.asNumber()) > 1e6) return 0;
+    const int id = static_cast<int>(v.asNumber());
+    return id == v.asNumber() && known(id) ? id : 0;
+}
+
+bool knownColour(int id) { return data::paintColour(id) != nullptr; }
+bool knownPattern(int id) { return !data::patternName(id).empty(); }
 
 eng::Value placingToValue(const Placing& p) {
     eng::Value v = eng::Value::object();
@@ -40,6 +54,8 @@ eng::Value outfitToValue(const KeptOutfit& outfit) {
         item.set(kItem, i.item);
         item.set(kSlot, i.slot);
         item.set(kOrder, i.order);
+        item.set(kColour, i.colour);
+        item.set(kPattern, i.pattern);
         list.push(std::move(item));
     }
     return list;
@@ -53,7 +69,8 @@ std::optional<KeptOutfit> outfitFromValue(const eng::Value& v) {
         const eng::Value& order = e.get(kOrder);
         if (!order.isNull() && !finiteNumber(order)) return std::nullopt;
         outfit.push_back({e.get(kItem).asString(), e.get(kSlot).asString(),
-                          static_cast<int>(order.asNumber(static_cast<double>(outfit.size())))});
+                          static_cast<int>(order.asNumber(static_cast<double>(outfit.size()))),
+                          paintId(e.get(kColour), knownColour), paintId(e.get(kPattern), knownPattern)});
     }
     std::stable_sort(outfit.begin(), outfit.end(),
                      [](const KeptItem& a, const KeptItem& b) { return a.order < b.order; });

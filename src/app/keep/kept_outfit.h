@@ -2,7 +2,8 @@
 // The outfit a figure keeps between visits, and the arrangement a photo keeps so that the
 // child can play on from it: plain values, written to and read from JSON text (stored by
 // database/kept_outfits.h). Each worn item is a record of its own with the keys "item"
-// (its picture), "slot" and "order" (its place in the outfit); keys a reader does not know
+// (its picture), "slot", "order" (its place in the outfit), "colour" and "pattern" (its
+// paint; a record without them is as drawn); keys a reader does not know
 // are passed over, so that items can carry more without a new table. Text that does not
 // read as such a record counts as no record at all.
 #include <optional>
@@ -19,6 +20,10 @@ struct KeptItem {
     std::string item;  ///< its picture, as listed in the kind's catalog
     std::string slot;  ///< the outfit slot it fills
     int order = 0;     ///< its place among the outfit's items (the kind's slot order)
+    /// Its paint, ids of data/tables/paint_pots.h: 0 and 0 as drawn. Ids the app does not
+    /// have read as as drawn.
+    int colour = 0;
+    int pattern = 0;
     bool operator==(const KeptItem&) const = default;
 };
 using KeptOutfit = std::vector<KeptItem>;

@@ -31,7 +31,8 @@ const data::Category* ownerOf(const data::Kind& kind, const std::string& slot, s
 KeptOutfit Wardrobe::keptOutfit() const {
     KeptOutfit outfit;
     for (const auto& [slot, worn] : outfit_.entries())
-        if (outfit_.occupied(slot)) outfit.push_back({worn.picture, slot, static_cast<int>(outfit.size())});
+        if (outfit_.occupied(slot))
+            outfit.push_back({worn.picture, slot, static_cast<int>(outfit.size()), worn.colour, worn.pattern});
     return outfit;
 }
 
@@ -96,6 +97,8 @@ void Wardrobe::putOnFromWardrobe(const KeptItem& item, bool animated) {
     node->xScale *= f.mirrorOnArrival ? -k : k;
     node->yScale *= k;
     wear(node, item.slot, category->id, item.item);
+    // Painted at the size it is worn, which sizes the motifs, before it shrinks to fly.
+    if (item.colour != 0 || item.pattern != 0) paint_->paintItem(item.slot, item.colour, item.pattern);
     if (!animated) return;
     const double xScale = node->xScale, yScale = node->yScale;
     const eng::Point spot = wardrobeSpot();
@@ -122,7 +125,14 @@ void Wardrobe::changeTo(const KeptOutfit& outfit, bool animated) {
         const WornItem* worn = outfit_.at(slot);
         const auto wanted =
             std::find_if(outfit.begin(), outfit.end(), [&](const KeptItem& i) { return i.slot == slot; });
-        if (worn && wanted != outfit.end() && worn->picture == wanted->item) continue;
+        if (worn && wanted != outfit.end() && worn->picture == wanted->item) {
+            // The same item, its paint changed back: the item itself shows it.
+            if (worn->colour != wanted->colour || worn->pattern != wanted->pattern) {
+                paint_->paintItem(slot, wanted->colour, wanted->pattern);
+                if (animated) paint_->sparkleOn(slot);
+            }
+            continue;
+        }
         if (worn) takeOffTowardsWardrobe(outfit_.release(slot), animated);
         if (wanted != outfit.end()) putOnFromWardrobe(*wanted, animated);
     }

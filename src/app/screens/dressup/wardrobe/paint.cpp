@@ -106,20 +106,29 @@ bool WardrobePaint::paintWorn(const std::string& slot, const data::PaintPot& pot
 bool WardrobePaint::setPaint(const std::string& slot, int colour, int pattern) {
     const WornItem* hit = outfit_.at(slot);
     if (!hit) return false;
-    if (!data::paintColour(colour)) colour = data::kAsDrawnColour;
-    if (patternOf(pattern) == eng::FabricPattern::None) pattern = data::kNoPattern;
     // The item and the copies worn with it take the paint together.
     const data::Category* category = kind_.category(hit->category);
     const std::vector<std::string> set = category ? category->slots : std::vector<std::string>{slot};
     bool painted = false;
-    for (const auto& s : set) {
-        const WornItem* worn = outfit_.at(s);
-        auto image = worn ? std::dynamic_pointer_cast<eng::Image>(worn->node) : nullptr;
-        if (!image || !showPainted(*image, colour, pattern)) continue;
-        outfit_.setPaint(s, colour, pattern);
-        painted = true;
-    }
+    for (const auto& s : set) painted = paintItem(s, colour, pattern) || painted;
     return painted;
+}
+
+bool WardrobePaint::paintItem(const std::string& slot, int colour, int pattern) {
+    if (!data::paintColour(colour)) colour = data::kAsDrawnColour;
+    if (patternOf(pattern) == eng::FabricPattern::None) pattern = data::kNoPattern;
+    const WornItem* worn = outfit_.at(slot);
+    auto image = worn ? std::dynamic_pointer_cast<eng::Image>(worn->node) : nullptr;
+    if (!image || !showPainted(*image, colour, pattern)) return false;
+    outfit_.setPaint(slot, colour, pattern);
+    return true;
+}
+
+void WardrobePaint::sparkleOn(const std::string& slot) {
+    const WornItem* worn = outfit_.at(slot);
+    if (!worn || !worn->node) return;
+    const eng::Bounds b = worn->node->contentBounds();
+    sparkleAt(view_.contentToLocal({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2}));
 }
 
 std::string WardrobePaint::wornAt(eng::Point p) const {
@@ -181,7 +190,8 @@ void WardrobePaint::drop(Pot& pot, const eng::ImagePtr& node, eng::Point at) {
     pot.done = true;
     const data::PaintPot* paint = data::paintPotFor(pot.path);
     const std::string slot = paint ? wornAt(at) : "";
-    if (slot.empty() || !paintWorn(slot, *paint)) {
+    const auto painting = [&] { return paintWorn(slot, *paint); };
+    if (slot.empty() || !(change_ ? change_(painting) : painting())) {
         flyBack(pot, node);
         return;
     }

@@ -46,6 +46,13 @@ public:
     /// data/tables/paint_pots.h; unknown ids count as none), as a kept outfit comes back.
     /// False when the slot is empty or nothing could be painted.
     bool setPaint(const std::string& slot, int colour, int pattern);
+    /// As setPaint, for the worn item of `slot` alone (a kept item, each copy with its own).
+    bool paintItem(const std::string& slot, int colour, int pattern);
+    /// A small sparkle on the worn item of `slot` (a paint taken back), without a sound.
+    void sparkleOn(const std::string& slot);
+    /// Each pot's paint runs through `change`, which calls `paint` (true when it painted):
+    /// the wardrobe tells of the change around it.
+    void setChange(std::function<bool(const std::function<bool()>& paint)> change) { change_ = std::move(change); }
     /// The slot of the topmost shown worn item whose drawing covers content point `p`;
     /// "" when none does (the figure, the scene, a transparent corner of an item).
     std::string wornAt(eng::Point p) const;
@@ -75,6 +82,7 @@ private:
     eng::Group& view_;
     Outfit& outfit_;
     std::function<void()> relist_;
+    std::function<bool(const std::function<bool()>& paint)> change_;
     eng::SoundPtr sound_;
     std::vector<eng::TexturePtr> masks_;
 };

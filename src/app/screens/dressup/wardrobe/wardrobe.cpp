@@ -29,7 +29,14 @@ Wardrobe::Wardrobe(App& app, const data::Kind& kind, const DressUpScene& scene, 
           // A lifted pot leaves a fresh one in its cell, the list staying where it was.
           if (panel_ && panel_->scroller()) app_.state.clothesScrollY = panel_->scroller()->contentPosition().y;
           openCategory(app_.state.selectedCategory, false);
-      })) {}
+      })) {
+    paint_->setChange([this](const std::function<bool()>& paint) {
+        const KeptOutfit before = keptOutfit();
+        if (!paint()) return false;
+        if (onChange_ && keptOutfit() != before) onChange_(before);
+        return true;
+    });
+}
 
 void Wardrobe::start() {
     if (panel_) return;
