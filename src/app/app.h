@@ -71,7 +71,8 @@ public:
     /// and nothing changed, when they could not be stored (a later start would not have them).
     bool setSoundSettings(const Database::SoundSettings& s);
     /// A parent's calm mode: stored for later starts and in effect from the next screen.
-    void setCalm(bool on);
+    /// False, and nothing changed, when it could not be stored.
+    bool setCalm(bool on);
 
     /// Plays the click; with a volume, sets the volume of the channel it plays on.
     int playButtonAudio(std::optional<double> volume = std::nullopt);

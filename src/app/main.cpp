@@ -62,9 +62,10 @@ bool App::setSoundSettings(const Database::SoundSettings& s) {
     return true;
 }
 
-void App::setCalm(bool on) {
+bool App::setCalm(bool on) {
+    if (!database || !database->saveFlag(CALM_MODE_FLAG, on ? 1 : 0)) return false;
     calm = on;
-    if (database) database->saveFlag(CALM_MODE_FLAG, on ? 1 : 0);
+    return true;
 }
 
 int App::play(const eng::SoundPtr& clip, std::optional<double> volume) {

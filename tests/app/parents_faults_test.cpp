@@ -53,6 +53,10 @@ TEST_P(SoundUnderFault, ASettingThatCannotBeStoredSpringsBackWithASign) {
         EXPECT_TRUE(h.app().sound.music);
         ASSERT_EQ(h.run("wait 3000"), 0);
         EXPECT_TRUE(h.findAll("setting_not_kept").empty());
+        // Calm mode the same.
+        ASSERT_EQ(h.run("tap #calm_switch\nwait 600"), 0);
+        EXPECT_FALSE(h.app().calm);
+        EXPECT_NE(h.find("setting_not_kept"), nullptr) << "calm mode not kept";
     }
     docs.lift();
     AppHarness h(in(docs));

@@ -63,7 +63,8 @@ void CornerSound::flip(bool Database::SoundSettings::*flag) {
 }
 
 void CornerSound::flipCalm() {
-    area_.app.setCalm(!area_.app.calm);
+    if (!area_.app.setCalm(!area_.app.calm))
+        notKeptSign(area_.app, &area_.root, kNotKept, "setting_not_kept", area_.centreX(), area_.centreY());
     area_.app.playButtonAudio();
     show();
 }
