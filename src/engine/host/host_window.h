@@ -9,6 +9,7 @@
 #include "engine/display/geometry.h"
 #include "engine/host/host.h"
 #include "engine/input/mouse.h"
+#include "engine/render/frame_watch.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -37,9 +38,12 @@ public:
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
 
-    /// Handles the waiting events, runs the frame at clock time `nowMs` and draws it;
-    /// false once the user has quit (nothing is run then).
+    /// Handles the waiting events, runs the frame at clock time `nowMs` and draws it
+    /// when a frame is needed; false once the user has quit (nothing is run then).
     bool frame(double nowMs);
+    /// Whether to draw and present now: the window shows (not suspended) and its picture
+    /// would change, or was lost. A screen at rest draws nothing.
+    bool frameNeeded();
     /// The lifecycle's suspend and resume, with the sound held meanwhile, each with a
     /// `lifecycle applicationSuspend|applicationResume` event line; repeats do nothing.
     void suspend();
@@ -66,6 +70,7 @@ private:
     bool suspended_ = false;
     Mouse mouse_;
     std::map<int64_t, int> fingers_;  ///< SDL's finger id → the engine's
+    FrameWatch watch_;                ///< what the window shows now
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Decoded pictures and the cache that shares them. A texture holds the decoded RGBA
 // pixels; renderers upload them to the GPU (or use them directly in software) lazily.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -40,6 +41,9 @@ public:
     uint64_t lastUse() const { return lastUse_; }
     /// The latest use of any picture so far.
     static uint64_t latestUse() { return useClock_; }
+    /// A number no other picture of this process has had: tells a new picture from an
+    /// old one that was freed at the same address.
+    uint64_t serial() const { return serial_; }
     /// Renderer-private upload of this texture (one renderer per run); freed with it.
     void* gpuHandle = nullptr;
     void (*gpuRelease)(void*) = nullptr;
@@ -51,6 +55,8 @@ private:
     mutable std::unique_ptr<FilterLevels> levels_;
     mutable uint64_t lastUse_ = 0;
     static inline uint64_t useClock_ = 0;
+    static inline std::atomic<uint64_t> serials_{0};  // pictures may be decoded off the UI thread
+    const uint64_t serial_ = ++serials_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
