@@ -123,10 +123,14 @@ SDL_Surface* decodeRgba(const std::string& file, size_t& decodes) {
 
 bool readPictureSize(const std::string& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    return in && readPictureSize(in, width, height);
+}
+
+bool readPictureSize(std::istream& in, int& width, int& height) {
+    const std::streampos start = in.tellg();
     if (readPngSize(in, width, height)) return true;
     in.clear();
-    in.seekg(0);
+    in.seekg(start);
     return readJpegSize(in, width, height);
 }
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -106,5 +107,8 @@ private:
 
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.
 bool readPictureSize(const std::string& file, int& width, int& height);
+/// The same from the picture's first bytes (a PNG's first 24, a JPEG's up to its frame
+/// header); false when they do not reach that far or are no picture's.
+bool readPictureSize(std::istream& head, int& width, int& height);
 
 }  // namespace eng

@@ -30,6 +30,8 @@ constexpr double LEAVE_REMOVAL = PAGE_TRANSITION_TIME + 100;
 /// let go. So at most the visible rows and one row on each side hold pixels, as many as a
 /// gallery of a few photos, however long the grid.
 constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = PRELOAD_ROWS;
+// Folder entries looked at in one go while the grid grows (one open of each photo).
+constexpr size_t GROW_ENTRIES = 256;
 
 }  // namespace
 
@@ -114,14 +116,21 @@ void GalleryScreen::clearGrid() {
         cell.thumbnail->removeSelf();
     }
     cells_.clear();
+    folder_.reset();
+    listed_ = 0;
     pulse_.clear();
     pulseTween_ = 0;
     built_ = pruned_ = leaving_ = opening_ = false;
 }
 
 void GalleryScreen::buildGrid() {
-    for (const std::string& name : names_)
-        if (auto photo = inspectPhoto(app.engine.documents, name)) addCell(std::move(*photo));
+    // The cells down to a screenful below where the grid is scrolled come now, the rest a
+    // share each frame (growGrid): a gallery of thousands shows its first screen at once.
+    folder_.emplace(app.engine.documents);  // one descriptor for every photo's look
+    const double pitch = grid_.cellHeight() + GalleryGrid::GAP;
+    const double bottom = -app.state.galleryScrollY + 2 * scroller_->options().height;
+    const double rows = pitch > 0 ? std::clamp(std::ceil(bottom / pitch), 0.0, 1e6) : 0;
+    addCells(2 * (static_cast<size_t>(rows) + PRELOAD_ROWS + 1));
     fitScrollHeight();
     scroller_->scrollToPosition(std::nullopt, app.state.galleryScrollY, 0);
     built_ = true;
@@ -129,6 +138,20 @@ void GalleryScreen::buildGrid() {
     loadVisibleCells();
     startPulse();
     frameListener_ = app.engine.scheduler.addFrameListener([this] { keepPicturesNearView(); }, guard());
+}
+
+void GalleryScreen::addCells(size_t cells) {
+    if (!folder_) return;
+    // At least a few hundred entries at once: a small gallery is built in one go.
+    for (size_t looked = 0; listed_ < names_.size() && (cells_.size() < cells || looked < GROW_ENTRIES); ++looked)
+        if (auto photo = inspectPhoto(*folder_, names_[listed_++])) addCell(std::move(*photo));
+    if (listed_ == names_.size()) folder_.reset();
+}
+
+void GalleryScreen::growGrid() {
+    if (listed_ == names_.size()) return;
+    addCells(0);
+    fitScrollHeight();
 }
 
 void GalleryScreen::addCell(PhotoInfo photo) {
@@ -282,7 +305,9 @@ void GalleryScreen::loadPicture(Cell& cell) {
 }
 
 void GalleryScreen::keepPicturesNearView() {
-    if (!built_ || leaving_ || cells_.empty()) return;
+    if (!built_ || leaving_) return;
+    growGrid();
+    if (cells_.empty()) return;
     const auto [first, last] = visibleRows();
     fadeInArrivals(first, last);
     for (size_t i = 0; i < cells_.size(); ++i) {
@@ -293,7 +318,7 @@ void GalleryScreen::keepPicturesNearView() {
     if (nextMissingPicture(first, last)) return;
     for (int d = 1; d <= PRELOAD_ROWS; ++d)
         if (nextMissingPicture(last + d, last + d) || nextMissingPicture(first - d, first - d)) return;
-    if (!pruned_) pruneCache();
+    if (!pruned_ && listed_ == names_.size()) pruneCache();  // once every photo has its cell
 }
 
 bool GalleryScreen::nextMissingPicture(int firstRow, int lastRow) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "app/screens/app_screen.h"
@@ -61,6 +62,11 @@ private:
 
     void clearGrid();
     void buildGrid();
+    /// Looks at the folder's next entries until the grid has `cells` cells (and at a few
+    /// hundred entries at least), each picture getting its cell.
+    void addCells(size_t cells);
+    /// Once a frame until every entry was looked at: the grid's next share.
+    void growGrid();
     void addCell(PhotoInfo photo);
     void fitScrollHeight();
     void fadeIn(Cell& cell, double delayMs);
@@ -89,6 +95,8 @@ private:
     GalleryGrid grid_;
     eng::ScrollViewPtr scroller_;
     std::vector<std::string> names_;
+    size_t listed_ = 0;                  ///< entries of names_ looked at so far
+    std::optional<PhotoFolder> folder_;  ///< held open while the grid grows
     std::vector<Cell> cells_;
     std::vector<PulseStep> pulse_;
     ThumbnailCache thumbnails_;

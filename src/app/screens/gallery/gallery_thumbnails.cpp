@@ -1,6 +1,5 @@
 #include "app/screens/gallery/gallery_thumbnails.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +7,6 @@
 #include <unordered_set>
 
 #include "app/data/constants.h"
-#include "app/photos/file_helper.h"
 #include "app/photos/photo_files.h"
 #include "engine/core/parallel.h"
 #include "engine/engine.h"
@@ -17,20 +15,15 @@
 namespace app {
 
 std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name) {
-    const std::string rel = PhotoFiles::photoPath(name);
-    if (rel.empty()) return std::nullopt;
-    const std::string file = docs.path(rel);
+    return inspectPhoto(PhotoFolder(docs), name);
+}
+
+std::optional<PhotoInfo> inspectPhoto(const PhotoFolder& folder, const std::string& name) {
     // A link (of the photo or of a folder above it) is no photo of ours, and opening a pipe
-    // or device could block the grid.
-    if (!docs.canRead(rel)) return std::nullopt;
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
-    PhotoInfo info{name, 0, 0, static_cast<int64_t>(st.st_size),
-                   static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
-    if (!eng::readPictureSize(file, info.width, info.height)) return std::nullopt;
-    if (static_cast<long long>(info.width) * info.height > MAX_GALLERY_PICTURE_PIXELS) return std::nullopt;
-    if (!FileHelper::fileExists(docs, name, PHOTO_FOLDER)) return std::nullopt;
-    return info;
+    // or device could block the grid: the folder and the photo refuse both.
+    const std::optional<PhotoFolder::Entry> e = folder.inspect(name);
+    if (!e || static_cast<long long>(e->width) * e->height > MAX_GALLERY_PICTURE_PIXELS) return std::nullopt;
+    return PhotoInfo{name, e->width, e->height, e->bytes, e->modifiedNs};
 }
 
 PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixelsPerUnit) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/photos/photo_folder.h"
 #include "engine/render/texture.h"
 #include "engine/system/system.h"
 
@@ -46,6 +47,8 @@ struct PixelSize {
 /// What the grid needs of entry `name`; nullopt for anything but a readable regular file
 /// (no link, folder or device) whose header declares a picture of a sensible size.
 std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name);
+/// The same for an entry of the photo folder held open: the photo is opened once.
+std::optional<PhotoInfo> inspectPhoto(const PhotoFolder& folder, const std::string& name);
 
 /// The pixel size of a `width` × `height` picture shown `shownHeight` units high at
 /// `pixelsPerUnit` (rounded up, limited to MAX_THUMBNAIL_PIXELS).
