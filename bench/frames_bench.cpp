@@ -6,11 +6,15 @@
 //   whole by the software renderer, and a frame in which one sticker is dragged;
 // - the shelf's band (2048 × 276) filled opaque and half transparent, straight into the
 //   target and as SDL's software renderer blends it (how rectangles were drawn before);
+// - a 2048 × 1536 photo decoded by our PNG reader and by stb_image, with the page faults
+//   of one decode (fresh memory touched);
 // - the gallery's first screen with 5,000 photos whose thumbnails are cached, against
 //   the empty gallery: the wall time of a fresh run until the gallery's first screen is
 //   drawn (every cell in view with its picture).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <stb_image.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +33,7 @@
 #include "bench_support.h"
 #include "engine/automation/script.h"
 #include "engine/engine.h"
+#include "engine/image/png_reader.h"
 #include "engine/image/png_writer.h"
 #include "engine/render/raster/rect_fill.h"
 #include "engine/widgets/scroll_view.h"
@@ -152,6 +157,49 @@ Staging stagingFrames() {
     return s;
 }
 
+// ---- decoding a photo ----
+
+struct Decode {
+    double ours = 0, stb = 0, oursFaults = 0, stbFaults = 0;
+};
+
+long minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
+Decode decodePhoto(const std::string& root) {
+    const std::string file = root + "/photo.png";
+    const auto px = bench::makeScene(kW, kH);
+    eng::writePng(file, px.rgba.data(), px.width, px.height, px.width * 4);
+    Decode d;
+    auto faultsOf = [](const std::function<void()>& fn) {
+        fn();  // the first decode sets up what the later ones reuse
+        const long before = minorFaults();
+        for (int i = 0; i < 10; ++i) fn();
+        return double(minorFaults() - before) / 10;
+    };
+    auto ours = [&] { SDL_FreeSurface(eng::readPng(file, eng::kMaxPicturePixels)); };
+    auto stb = [&] {
+        int w = 0, h = 0, n = 0;
+        stbi_image_free(stbi_load(file.c_str(), &w, &h, &n, 4));
+    };
+    d.oursFaults = faultsOf(ours);
+    d.stbFaults = faultsOf(stb);
+    // In turns, so that load from elsewhere slows both alike.
+    std::vector<double> a, b;
+    for (int i = 0; i < 15; ++i) {
+        a.push_back(medianMs(1, ours));
+        b.push_back(medianMs(1, stb));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    d.ours = a[a.size() / 2];
+    d.stb = b[b.size() / 2];
+    return d;
+}
+
 // ---- the gallery ----
 
 constexpr int kManyPhotos = 5000;
@@ -237,6 +285,7 @@ int main(int argc, char** argv) {
     const double floor = memcpyFloor();
     const Band band = bandFill();
     const Staging staging = stagingFrames();
+    const Decode decode = decodePhoto(root.path);
     const double empty = galleryFirstScreen(galleryDocuments(root.path, 0), true);
     const double many = galleryFirstScreen(galleryDocuments(root.path, kManyPhotos), false);
 
@@ -250,6 +299,11 @@ int main(int argc, char** argv) {
     row("shelf band 2048x276, opaque: SDL's blended fill", band.sdlOpaque, "ms");
     row("shelf band 2048x276, half: straight blend", band.oursHalf, "ms");
     row("shelf band 2048x276, half: SDL's blended fill", band.sdlHalf, "ms");
+    row("decode 2048x1536 PNG photo: ours", decode.ours, "ms");
+    row("decode 2048x1536 PNG photo: stb_image", decode.stb, "ms");
+    row("  ours / stb_image", decode.ours / decode.stb, "x", "<= 1 x", check(decode.ours, decode.ours <= decode.stb));
+    std::printf("%-56s %9.0f    %14s\n", "  page faults a decode: ours", decode.oursFaults, "");
+    std::printf("%-56s %9.0f    %14s\n", "  page faults a decode: stb_image", decode.stbFaults, "");
     row("gallery first screen, empty", empty, "ms");
     row("gallery first screen, 5000 photos, cached thumbnails", many, "ms");
     row("  / empty", many / empty, "x", "<= 2 x", check(many, many / empty <= 2));
