@@ -28,6 +28,9 @@ public:
     std::optional<CaptureResult> capture(Display&, const Node&, double, const std::string&, Color, bool) override {
         return std::nullopt;
     }
+    std::optional<CapturedPixels> capturePixels(Display&, const Node&, double, Color, bool) override {
+        return std::nullopt;
+    }
 
 private:
     Counts& c_;

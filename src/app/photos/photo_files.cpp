@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "app/data/constants.h"
 #include "app/photos/folder_fd.h"
 #include "engine/engine.h"
+#include "engine/image/png_writer.h"
 #include "engine/system/no_replace.h"
 
 namespace app::PhotoFiles {
@@ -82,25 +84,71 @@ std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::s
     return published;
 }
 
-std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
-    const eng::Documents& docs = engine.documents;
+namespace {
+
+// The folders a photo passes through, made and emptied of an interrupted capture's leftovers.
+bool prepareFolders(const eng::Documents& docs) {
     for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
-        if (!docs.makeDir(folder)) return std::nullopt;
-    if (eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"}))
-        clearFolder(temp.get());
-    else
-        return std::nullopt;
+        if (!docs.makeDir(folder)) return false;
+    eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
+    if (!temp) return false;
+    clearFolder(temp.get());
+    return true;
+}
+
+// The drawn view written into the capture folder and moved into the photo folder; any
+// thread. The photo's path, or nullopt with no file left behind.
+std::optional<std::string> writeAndPublish(const eng::Documents& docs, eng::CapturedPixels& pixels,
+                                           int64_t epochSeconds) {
+    pixels.straighten();
     const std::string tempPath = docs.path(std::string(CAPTURE_FOLDER) + "/" + CAPTURE_FILE);
-    const auto size =
-        engine.renderer->capture(engine.display, view, engine.clock.now(), tempPath, eng::Color{0, 0, 0, 0}, false);
-    if (!size) {
+    if (!eng::writePng(tempPath, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4)) {
         ::unlink(tempPath.c_str());
         return std::nullopt;
     }
-    auto path = publishPhoto(docs, CAPTURE_FILE, epochSeconds);
-    if (path)
-        engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" + std::to_string(size->height));
+    return publishPhoto(docs, CAPTURE_FILE, epochSeconds);
+}
+
+void reportCapture(eng::Engine& engine, const std::string& path, int width, int height) {
+    engine.events.emit("capture " + path + " " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+}  // namespace
+
+std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
+    if (!prepareFolders(engine.documents)) return std::nullopt;
+    auto pixels =
+        engine.renderer->capturePixels(engine.display, view, engine.clock.now(), eng::Color{0, 0, 0, 0}, false);
+    if (!pixels) return std::nullopt;
+    auto path = writeAndPublish(engine.documents, *pixels, epochSeconds);
+    if (path) reportCapture(engine, *path, pixels->width, pixels->height);
     return path;
+}
+
+void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds,
+                            std::function<void(const std::optional<std::string>&)> done, eng::Guard guard) {
+    struct Job {
+        eng::CapturedPixels pixels;
+        std::optional<std::string> path;
+    };
+    auto job = std::make_shared<Job>();
+    std::optional<eng::CapturedPixels> pixels;
+    if (prepareFolders(engine.documents))
+        pixels =
+            engine.renderer->capturePixels(engine.display, view, engine.clock.now(), eng::Color{0, 0, 0, 0}, false);
+    if (pixels) job->pixels = std::move(*pixels);
+    const bool drawn = pixels.has_value();
+    // The worker has its own copy of the documents folder's place; the event and `done` come
+    // back on the UI thread, the event even when the screen that asked has gone.
+    engine.background.run(
+        [job, drawn, docs = engine.documents, epochSeconds] {
+            if (drawn) job->path = writeAndPublish(docs, job->pixels, epochSeconds);
+            job->pixels.rgba = {};  // the memory goes with the work
+        },
+        [&engine, job, done = std::move(done), guard = std::move(guard)] {
+            if (job->path) reportCapture(engine, *job->path, job->pixels.width, job->pixels.height);
+            if (!guard.expired()) done(job->path);
+        });
 }
 
 std::optional<std::string> readPhoto(const eng::Documents& docs, const std::string& name) {

@@ -35,6 +35,11 @@ public:
         return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen);
     }
 
+    std::optional<CapturedPixels> capturePixels(Display& display, const Node& node, double nowMs, Color background,
+                                                bool includeOffscreen) override {
+        return captureNodePixels(caches_, display, node, nowMs, background, includeOffscreen);
+    }
+
 private:
     SurfaceTarget target_;  // outlives the caches: their pictures free their uploads on it
     DrawCaches caches_;

@@ -75,6 +75,11 @@ public:
         return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen);
     }
 
+    std::optional<CapturedPixels> capturePixels(Display& display, const Node& node, double nowMs, Color background,
+                                                bool includeOffscreen) override {
+        return captureNodePixels(caches_, display, node, nowMs, background, includeOffscreen);
+    }
+
 private:
     ContentMetrics metrics_;
     DrawCaches caches_;  // outlives the uploads below, which may be of its pictures

@@ -180,23 +180,30 @@ void Camera::takePhoto() {
     // A timer of the UI loop, so that the overlay is on the screen before the capture runs.
     later_(CAPTURE_DELAY, [this, busy] {
         const int64_t second = app_.engine.wallClock.epochSeconds();
-        const auto photo = PhotoFiles::writePhoto(app_.engine, screen_.view(), second);
-        app_.engine.tweens.to(busy, {.alpha = 0,
-                                     .time = BUSY_FADE,
-                                     .easing = eng::Easing::OutQuad,
-                                     .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
-                                         if (auto b = weak.lock()) b->removeSelf();
-                                     }});
-        if (toolbar_) toolbar_->visible = true;  // it lies under the preview
-        // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
-        if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
-        // A photo counts as taken once it is kept (in a browser that takes a moment).
-        app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo](bool kept) {
-            if (alive.expired()) return;
-            if (kept) return showPhotoPreview(app_, screen_, path);
-            PhotoFiles::deletePhoto(app_.engine.documents, path);  // the gallery shows what is kept
-            showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
-        });
+        // The view is captured now; the photo is encoded and written off the UI thread, the
+        // busy overlay up meanwhile.
+        PhotoFiles::writePhotoInBackground(
+            app_.engine, screen_.view(), second,
+            [this, busy](const std::optional<std::string>& photo) { photoWritten(busy, photo); }, screen_.guard());
+    });
+}
+
+void Camera::photoWritten(const eng::GroupPtr& busy, const std::optional<std::string>& photo) {
+    app_.engine.tweens.to(busy, {.alpha = 0,
+                                 .time = BUSY_FADE,
+                                 .easing = eng::Easing::OutQuad,
+                                 .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
+                                     if (auto b = weak.lock()) b->removeSelf();
+                                 }});
+    if (toolbar_) toolbar_->visible = true;  // it lies under the preview
+    // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
+    if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
+    // A photo counts as taken once it is kept (in a browser that takes a moment).
+    app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo](bool kept) {
+        if (alive.expired()) return;
+        if (kept) return showPhotoPreview(app_, screen_, path);
+        PhotoFiles::deletePhoto(app_.engine.documents, path);  // the gallery shows what is kept
+        showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
     });
 }
 

@@ -8,6 +8,8 @@
 // so that the capture of the view never contains them. The overlays are modal: a veil
 // that swallows every touch and tap. Should the screen go while one is up, it goes too.
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "engine/display/node.h"
@@ -35,6 +37,9 @@ public:
     void showNotKept(const char* picture, const char* id);
 
 private:
+    /// The photo's file is complete and in place (`photo`, its path), or could not be written.
+    void photoWritten(const eng::GroupPtr& busy, const std::optional<std::string>& photo);
+
     App& app_;
     eng::Screen& screen_;
     eng::GroupPtr toolbar_;

@@ -1,0 +1,58 @@
+#include "engine/core/background.h"
+
+#include <atomic>
+#include <thread>
+
+namespace eng {
+
+struct Background::Job {
+    std::function<void()> done;
+    Guard guard;
+    bool guarded = false;
+    std::atomic<bool> ended{false};
+    std::thread thread;
+};
+
+Background::Background(bool joinAtOnce) : joinAtOnce_(joinAtOnce) {}
+
+Background::~Background() {
+    for (auto& job : jobs_)
+        if (job->thread.joinable()) job->thread.join();
+}
+
+void Background::run(std::function<void()> work, std::function<void()> done, Guard guard) {
+    auto job = std::make_unique<Job>();
+    job->done = std::move(done);
+    job->guarded = guard.owner_before(Guard{}) || Guard{}.owner_before(guard);  // a guard was given
+    job->guard = std::move(guard);
+    Job* j = job.get();
+    j->thread = std::thread([j, work = std::move(work)] {
+        try {
+            work();
+        } catch (...) {  // the work reports its own failure through what it leaves for `done`
+        }
+        j->ended.store(true, std::memory_order_release);
+    });
+    jobs_.push_back(std::move(job));
+    if (joinAtOnce_) {
+        j->thread.join();
+        finish();
+    }
+}
+
+void Background::finish() {
+    for (size_t i = 0; i < jobs_.size();) {
+        Job& job = *jobs_[i];
+        if (!job.ended.load(std::memory_order_acquire)) {
+            ++i;
+            continue;
+        }
+        if (job.thread.joinable()) job.thread.join();
+        std::function<void()> done = std::move(job.done);
+        const bool alive = !job.guarded || !job.guard.expired();
+        jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (alive && done) done();  // may start further jobs
+    }
+}
+
+}  // namespace eng
