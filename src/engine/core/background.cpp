@@ -1,6 +1,7 @@
 #include "engine/core/background.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace eng {
@@ -26,16 +27,25 @@ void Background::run(std::function<void()> work, std::function<void()> done, Gua
     job->guarded = guard.owner_before(Guard{}) || Guard{}.owner_before(guard);  // a guard was given
     job->guard = std::move(guard);
     Job* j = job.get();
-    j->thread = std::thread([j, work = std::move(work)] {
+    auto body = [j, work = std::move(work)] {
         try {
             work();
         } catch (...) {  // the work reports its own failure through what it leaves for `done`
         }
         j->ended.store(true, std::memory_order_release);
-    });
+    };
     jobs_.push_back(std::move(job));
-    if (joinAtOnce_) {
-        j->thread.join();
+#if defined(__EMSCRIPTEN__)
+    body();  // a page's wasm has no threads of its own: the work runs here, at once
+#else
+    try {
+        j->thread = std::thread(body);
+    } catch (const std::system_error&) {
+        body();  // no thread to be had: here, at once
+    }
+#endif
+    if (joinAtOnce_ || !j->thread.joinable()) {
+        if (j->thread.joinable()) j->thread.join();
         finish();
     }
 }

@@ -5,7 +5,9 @@
 // (Engine::runFrame calls finish()), unless its guard expired meanwhile.
 //
 // A run on the virtual clock joins the work at once: `done` runs before run() returns,
-// so a headless run does the same things at the same clock times, run after run.
+// so a headless run does the same things at the same clock times, run after run. In the
+// browser (no threads of its own), or when no thread can be had, the work runs at once on
+// the calling thread, and so does `done`.
 #include <functional>
 #include <memory>
 #include <vector>
