@@ -8,12 +8,16 @@
 //   target and as SDL's software renderer blends it (how rectangles were drawn before);
 // - a 2048 × 1536 photo decoded by our PNG reader and by stb_image, with the page faults
 //   of one decode (fresh memory touched);
+// - a photo taken in real time on two cores (the process held to two of them): the
+//   longest frame of the UI thread from the tap until the preview has shown, each frame
+//   run and drawn by the software renderer;
 // - the gallery's first screen with 5,000 photos whose thumbnails are cached, against
 //   the empty gallery: the wall time of a fresh run until the gallery's first screen is
 //   drawn (every cell in view with its picture).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -24,8 +28,10 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/app.h"
 #include "app/screens/dressup/dressup_screen.h"
 #include "app/screens/dressup/staging/staging.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
@@ -157,6 +163,72 @@ Staging stagingFrames() {
     return s;
 }
 
+// ---- a photo in real time ----
+
+eng::NodePtr findId(const eng::NodePtr& n, const std::string& id);
+
+/// The app on the real clock without a window (frames drawn in software, background work
+/// on its own threads), on the iPad profile.
+struct RealTimeApp {
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<app::App> app;
+    explicit RealTimeApp(const std::string& docs) {
+        eng::DeviceInfo device;
+        device.model = "iPad";
+        device.pixelWidth = kH;
+        device.pixelHeight = kW;
+        device.language = device.locale = "de";
+        device.isDevice = true;
+        const eng::AppLaunch launch = app::configure(device);
+        eng::EngineConfig config;
+        config.headless = false;
+        config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kW, kH);
+        config.fps = launch.fps;
+        config.audioFrequency = launch.audioFrequency;
+        config.assetsDir = TIDEWISP_BENCH_ASSETS;
+        config.documentsDir = docs;
+        config.device = device;
+        config.wallClockStart = 1780300800;
+        engine = std::make_unique<eng::Engine>(config);
+        app = app::start(*engine);
+    }
+    ~RealTimeApp() {
+        app::stop(app);
+        engine.reset();
+    }
+};
+
+double photoLongestFrame(const std::string& root) {
+    cpu_set_t all, two;
+    sched_getaffinity(0, sizeof all, &all);
+    CPU_ZERO(&two);
+    for (int c = 0, n = 0; c < CPU_SETSIZE && n < 2; ++c)
+        if (CPU_ISSET(c, &all)) CPU_SET(c, &two), ++n;
+    sched_setaffinity(0, sizeof two, &two);  // threads made from here on inherit it
+    double longest = 0;
+    {
+        RealTimeApp run(root + "/photo-docs");
+        eng::Engine& engine = *run.engine;
+        eng::ScriptRunner(engine).runText(std::string(kOpenElf) + "tap #photo_button\n");
+        const Clock::time_point start = Clock::now();
+        const double base = engine.clock.now();
+        double previewAt = -1;
+        for (;;) {
+            const Clock::time_point frame = Clock::now();
+            const double t = base + msSince(start);
+            engine.runFrame(t);
+            engine.renderer->drawFrame(engine.display, engine.clock.now());
+            longest = std::max(longest, msSince(frame));
+            if (previewAt < 0 && findId(engine.display.stagePtr(), "photo_preview")) previewAt = t;
+            if ((previewAt >= 0 && t > previewAt + 700) || t > base + 10000) break;
+            std::this_thread::sleep_until(frame + std::chrono::microseconds(33333));
+        }
+        if (previewAt < 0) std::fprintf(stderr, "frames_bench: the photo's preview never showed\n");
+    }
+    sched_setaffinity(0, sizeof all, &all);
+    return longest;
+}
+
 // ---- decoding a photo ----
 
 struct Decode {
@@ -286,6 +358,7 @@ int main(int argc, char** argv) {
     const Band band = bandFill();
     const Staging staging = stagingFrames();
     const Decode decode = decodePhoto(root.path);
+    const double photoFrame = photoLongestFrame(root.path);
     const double empty = galleryFirstScreen(galleryDocuments(root.path, 0), true);
     const double many = galleryFirstScreen(galleryDocuments(root.path, kManyPhotos), false);
 
@@ -299,6 +372,8 @@ int main(int argc, char** argv) {
     row("shelf band 2048x276, opaque: SDL's blended fill", band.sdlOpaque, "ms");
     row("shelf band 2048x276, half: straight blend", band.oursHalf, "ms");
     row("shelf band 2048x276, half: SDL's blended fill", band.sdlHalf, "ms");
+    row("photo on 2 cores: the UI thread's longest frame", photoFrame, "ms", "<= 33 ms",
+        check(photoFrame, photoFrame <= 33));
     row("decode 2048x1536 PNG photo: ours", decode.ours, "ms");
     row("decode 2048x1536 PNG photo: stb_image", decode.stb, "ms");
     row("  ours / stb_image", decode.ours / decode.stb, "x", "<= 1 x", check(decode.ours, decode.ours <= decode.stb));

@@ -97,12 +97,13 @@ bool prepareFolders(const eng::Documents& docs) {
 }
 
 // The drawn view written into the capture folder and moved into the photo folder; any
-// thread. The photo's path, or nullopt with no file left behind.
+// thread (`strips` as writePng takes them). The photo's path, or nullopt with no file left
+// behind.
 std::optional<std::string> writeAndPublish(const eng::Documents& docs, eng::CapturedPixels& pixels,
-                                           int64_t epochSeconds) {
+                                           int64_t epochSeconds, int strips) {
     pixels.straighten();
     const std::string tempPath = docs.path(std::string(CAPTURE_FOLDER) + "/" + CAPTURE_FILE);
-    if (!eng::writePng(tempPath, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4)) {
+    if (!eng::writePng(tempPath, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, false, strips)) {
         ::unlink(tempPath.c_str());
         return std::nullopt;
     }
@@ -120,16 +121,17 @@ std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view
     auto pixels =
         engine.renderer->capturePixels(engine.display, view, engine.clock.now(), eng::Color{0, 0, 0, 0}, false);
     if (!pixels) return std::nullopt;
-    auto path = writeAndPublish(engine.documents, *pixels, epochSeconds);
+    auto path = writeAndPublish(engine.documents, *pixels, epochSeconds, 0);
     if (path) reportCapture(engine, *path, pixels->width, pixels->height);
     return path;
 }
 
-void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds,
-                            std::function<void(const std::optional<std::string>&)> done, eng::Guard guard) {
+void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds, PhotoWritten done,
+                            eng::Guard guard) {
     struct Job {
         eng::CapturedPixels pixels;
         std::optional<std::string> path;
+        eng::TexturePtr picture;
     };
     auto job = std::make_shared<Job>();
     std::optional<eng::CapturedPixels> pixels;
@@ -140,14 +142,24 @@ void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t 
     const bool drawn = pixels.has_value();
     // The worker has its own copy of the documents folder's place; the event and `done` come
     // back on the UI thread, the event even when the screen that asked has gone.
+    // The file name the display gives a documents path (the picture is known by it).
+    const std::string shownPrefix = engine.display.resolve("", eng::BaseDir::Documents);
     engine.background.run(
-        [job, drawn, docs = engine.documents, epochSeconds] {
-            if (drawn) job->path = writeAndPublish(docs, job->pixels, epochSeconds);
+        [job, drawn, docs = engine.documents, epochSeconds, shownPrefix] {
+            // The UI thread keeps a core of its own meanwhile.
+            if (drawn)
+                job->path = writeAndPublish(docs, job->pixels, epochSeconds,
+                                            eng::stripsBesideTheUi(job->pixels.width, job->pixels.height));
             job->pixels.rgba = {};  // the memory goes with the work
+            if (!job->path) return;
+            // Read back from the file, as the preview shows it, its drawing prepared.
+            const std::string file = shownPrefix + *job->path;
+            job->picture = eng::decodePictureFile(file);
+            if (job->picture) job->picture->filterLevels();
         },
         [&engine, job, done = std::move(done), guard = std::move(guard)] {
             if (job->path) reportCapture(engine, *job->path, job->pixels.width, job->pixels.height);
-            if (!guard.expired()) done(job->path);
+            if (!guard.expired()) done(job->path, job->picture);
         });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/scheduler.h"
+#include "engine/render/texture.h"
 #include "engine/system/system.h"
 
 namespace eng {
@@ -44,11 +45,13 @@ std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view
 
 /// The same with the writing off the UI thread: `view` is captured now, within the frame;
 /// encoding, the temporary file and the move into the photo folder run on a worker
-/// (engine.background). On the UI thread, once the photo is complete and in place, the
-/// `capture` event is reported and `done` gets its path (nullopt when nothing was
-/// written); `done` is left out once `guard` has expired.
-void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds,
-                            std::function<void(const std::optional<std::string>&)> done, eng::Guard guard);
+/// (engine.background), which then reads the photo back from its file, ready to draw. On
+/// the UI thread, once the photo is complete and in place, the `capture` event is reported
+/// and `done` gets its path (nullopt when nothing was written) and that picture (nullptr
+/// when it could not be read back); `done` is left out once `guard` has expired.
+using PhotoWritten = std::function<void(const std::optional<std::string>& path, const eng::TexturePtr& picture)>;
+void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds, PhotoWritten done,
+                            eng::Guard guard);
 
 /// The bytes of the photo `name` of the photo folder (a regular file, reached without
 /// following links), or nullopt.

@@ -27,11 +27,14 @@ void Background::run(std::function<void()> work, std::function<void()> done, Gua
     job->guarded = guard.owner_before(Guard{}) || Guard{}.owner_before(guard);  // a guard was given
     job->guard = std::move(guard);
     Job* j = job.get();
-    auto body = [j, work = std::move(work)] {
+    auto body = [j, work = std::move(work)]() mutable {
         try {
             work();
         } catch (...) {  // the work reports its own failure through what it leaves for `done`
         }
+        // What the work held goes before its end is told: what it shares with `done` is
+        // then let go last on the UI thread (pictures free their uploads there).
+        work = nullptr;
         j->ended.store(true, std::memory_order_release);
     };
     jobs_.push_back(std::move(job));

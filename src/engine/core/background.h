@@ -2,7 +2,8 @@
 // Work off the UI thread, its end back on it: a photo's encoding and writing must not
 // stall the frames. Each job's `work` runs on a thread of its own and touches nothing of
 // the tree; its `done` runs on the UI thread, in the first frame after the work ended
-// (Engine::runFrame calls finish()), unless its guard expired meanwhile.
+// (Engine::runFrame calls finish()), unless its guard expired meanwhile. The work's own
+// captures are let go before then, so what `done` shares with it goes on the UI thread.
 //
 // A run on the virtual clock joins the work at once: `done` runs before run() returns,
 // so a headless run does the same things at the same clock times, run after run. In the

@@ -96,8 +96,12 @@ std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int s
     return encodePng(rgba, width, height, stride, pngStripCount(width, height));
 }
 
-bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive) {
-    std::vector<uint8_t> png = encodePng(rgba, width, height, stride);
+int stripsBesideTheUi(int width, int height) { return std::max(1, pngStripCount(width, height) - 1); }
+
+bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive,
+              int strips) {
+    std::vector<uint8_t> png =
+        strips > 0 ? encodePng(rgba, width, height, stride, strips) : encodePng(rgba, width, height, stride);
     if (png.empty() || file.empty()) return false;
     std::string dir, name;
     splitPath(file, dir, name);

@@ -134,6 +134,19 @@ bool readPictureSize(std::istream& in, int& width, int& height) {
     return readJpegSize(in, width, height);
 }
 
+TexturePtr decodePictureFile(const std::string& file) {
+    int w = 0, h = 0;
+    if (readPictureSize(file, w, h) && static_cast<long long>(w) * h > kMaxPicturePixels) return nullptr;
+    size_t decodes = 0;
+    SDL_Surface* rgba = decodeRgba(file, decodes);
+    if (!rgba) return nullptr;
+    if (static_cast<long long>(rgba->w) * rgba->h > kMaxPicturePixels) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(rgba, file);
+}
+
 TexturePtr TextureCache::load(const std::string& file, bool cache) {
     if (cache) {
         auto it = map_.find(file);

@@ -105,6 +105,10 @@ private:
     std::deque<uint64_t> frameEnds_;  // the latest use at the end of each recent frame
 };
 
+/// A picture file decoded into a new texture that no cache keeps, on any thread (the
+/// texture cache is the UI thread's); nullptr for a missing, unreadable or oversized one.
+TexturePtr decodePictureFile(const std::string& file);
+
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.
 bool readPictureSize(const std::string& file, int& width, int& height);
 /// The same from the picture's first bytes (a PNG's first 24, a JPEG's up to its frame

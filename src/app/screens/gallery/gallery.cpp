@@ -42,12 +42,17 @@ eng::Point GalleryGrid::centre(int n) const {
 }
 
 void cacheGalleryThumbnail(App& app, const std::string& name, const eng::TexturePtr& picture) {
-    const auto photo = inspectPhoto(app.engine.documents, name);
-    if (!photo || !picture || picture->width() != photo->width || picture->height() != photo->height) return;
-    const GalleryGrid grid{SCROLLER_SHARE * app.cWidth()};
-    const PixelSize size =
-        thumbnailPixels(photo->width, photo->height, grid.cellHeight(), app.engine.display.metrics().pixelsPerUnit);
-    ThumbnailCache(app.engine).store(*photo, picture, size);
+    galleryThumbnailWork(app, name, picture)();
+}
+
+std::function<void()> galleryThumbnailWork(App& app, const std::string& name, const eng::TexturePtr& picture) {
+    const double cellHeight = GalleryGrid{SCROLLER_SHARE * app.cWidth()}.cellHeight();
+    const double ppu = app.engine.display.metrics().pixelsPerUnit;
+    return [&engine = app.engine, name, picture, cellHeight, ppu] {
+        const auto photo = inspectPhoto(engine.documents, name);
+        if (!photo || !picture || picture->width() != photo->width || picture->height() != photo->height) return;
+        ThumbnailCache(engine).store(*photo, picture, thumbnailPixels(photo->width, photo->height, cellHeight, ppu));
+    };
 }
 
 GalleryScreen::GalleryScreen(App& a) : AppScreen(a), thumbnails_(a.engine) {

@@ -8,6 +8,7 @@
 // when the grid is built, the rows around them one per frame afterwards, and cells that
 // scroll far away let theirs go. So a thousand photos cost as little memory as ten.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -37,6 +38,8 @@ struct GalleryGrid {
 /// Stores the grid's thumbnail of the photo `name` from its already decoded `picture`, so
 /// that the gallery shows a new photo without decoding it again.
 void cacheGalleryThumbnail(App& app, const std::string& name, const eng::TexturePtr& picture);
+/// The same as work for another thread: what it needs of the app is read now.
+std::function<void()> galleryThumbnailWork(App& app, const std::string& name, const eng::TexturePtr& picture);
 
 class GalleryScreen : public AppScreen {
 public:

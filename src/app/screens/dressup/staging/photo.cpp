@@ -78,8 +78,9 @@ eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture
 }
 
 /// The preview of the photo at `path` (relative to the documents folder), on top of the
-/// whole display; nothing when there is no such file.
-void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& path) {
+/// whole display, showing `picture` (the photo read back from its file) or, without it,
+/// what the file holds now; nothing when there is no such file.
+void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& path, const eng::TexturePtr& picture) {
     if (path.empty() || !FileHelper::fileExists(app.engine.documents, path)) return;
     auto preview = app.display().newGroup(nullptr);
     preview->id = "photo_preview";
@@ -87,15 +88,19 @@ void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& pa
     newVeil(app, preview.get(), app.actualCWidth(), app.actualCHeight());
     auto frame = app.display().newRect(preview.get(), app.centerX(), app.centerY(), 0, 0);
     frame->fill = COLOR_PINKY;
-    auto photo = app.display().newImage(preview.get(), path, {.base = eng::BaseDir::Documents, .cache = false});
+    auto photo = picture
+                     ? app.display().newImageOf(preview.get(), path, picture)
+                     : app.display().newImage(preview.get(), path, {.base = eng::BaseDir::Documents, .cache = false});
     if (photo) {
         photo->xScale = photo->yScale = (app.cHeight() - PREVIEW_MARGIN) / photo->height;
         photo->x = app.centerX();
         photo->y = app.centerY();
         frame->width = photo->width * photo->xScale + 2 * PREVIEW_BORDER;
         frame->height = photo->height * photo->yScale + 2 * PREVIEW_BORDER;
-        // The gallery will show this photo: its thumbnail from the pixels decoded here.
-        if (const auto name = PhotoFiles::photoName(path)) cacheGalleryThumbnail(app, *name, photo->texture);
+        // The gallery will show this photo: its thumbnail from the pixels decoded here, made
+        // off the UI thread (the picture let go here, where it was drawn).
+        if (const auto name = PhotoFiles::photoName(path))
+            app.engine.background.run(galleryThumbnailWork(app, *name, photo->texture), [picture = photo->texture] {});
     }
     const double shownHeight = photo ? photo->height * photo->yScale : 0;
     const double buttonWidth = BUTTON_SIZE_160;
@@ -184,11 +189,15 @@ void Camera::takePhoto() {
         // busy overlay up meanwhile.
         PhotoFiles::writePhotoInBackground(
             app_.engine, screen_.view(), second,
-            [this, busy](const std::optional<std::string>& photo) { photoWritten(busy, photo); }, screen_.guard());
+            [this, busy](const std::optional<std::string>& photo, const eng::TexturePtr& picture) {
+                photoWritten(busy, photo, picture);
+            },
+            screen_.guard());
     });
 }
 
-void Camera::photoWritten(const eng::GroupPtr& busy, const std::optional<std::string>& photo) {
+void Camera::photoWritten(const eng::GroupPtr& busy, const std::optional<std::string>& photo,
+                          const eng::TexturePtr& picture) {
     app_.engine.tweens.to(busy, {.alpha = 0,
                                  .time = BUSY_FADE,
                                  .easing = eng::Easing::OutQuad,
@@ -199,9 +208,9 @@ void Camera::photoWritten(const eng::GroupPtr& busy, const std::optional<std::st
     // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
     if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
     // A photo counts as taken once it is kept (in a browser that takes a moment).
-    app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo](bool kept) {
+    app_.engine.storage.keep([this, alive = screen_.guard(), path = *photo, picture](bool kept) {
         if (alive.expired()) return;
-        if (kept) return showPhotoPreview(app_, screen_, path);
+        if (kept) return showPhotoPreview(app_, screen_, path, picture);
         PhotoFiles::deletePhoto(app_.engine.documents, path);  // the gallery shows what is kept
         showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
     });

@@ -13,6 +13,7 @@
 
 #include "app/app.h"
 #include "engine/display/node.h"
+#include "engine/render/texture.h"
 #include "engine/screens/screen.h"
 
 namespace app {
@@ -37,8 +38,10 @@ public:
     void showNotKept(const char* picture, const char* id);
 
 private:
-    /// The photo's file is complete and in place (`photo`, its path), or could not be written.
-    void photoWritten(const eng::GroupPtr& busy, const std::optional<std::string>& photo);
+    /// The photo's file is complete and in place (`photo`, its path; `picture`, read back
+    /// from it), or could not be written.
+    void photoWritten(const eng::GroupPtr& busy, const std::optional<std::string>& photo,
+                      const eng::TexturePtr& picture);
 
     App& app_;
     eng::Screen& screen_;
