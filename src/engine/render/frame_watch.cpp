@@ -1,6 +1,6 @@
 #include "engine/render/frame_watch.h"
 
-#include <bit>
+#include <cstring>
 #include <functional>
 
 #include "engine/display/node.h"
@@ -44,7 +44,11 @@ public:
             for (const Point& p : l->points) put(p.x), put(p.y);
         }
     }
-    void put(double v) { out_.push_back(std::bit_cast<uint64_t>(v)); }
+    void put(double v) {
+        uint64_t bits = 0;  // the exact value: -0 and 0 differ, as they may on the screen
+        std::memcpy(&bits, &v, sizeof bits);
+        out_.push_back(bits);
+    }
     void put(uint64_t v) { out_.push_back(v); }
     void color(const Color& c) { put(c.r), put(c.g), put(c.b), put(c.a); }
 
