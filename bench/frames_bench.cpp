@@ -2,8 +2,9 @@
 // (2048 × 1536), medians of repeated runs:
 //
 // - the floor: a memcpy of the whole frame;
-// - the staging screen (an elf's snapshot on its scene, five stickers from the shelf) drawn
-//   whole by the software renderer, and a frame in which one sticker is dragged;
+// - the staging screen (an elf's snapshot on its scene, five stickers from the shelf)
+//   painted whole, and a frame of the software renderer in which one sticker is dragged
+//   (painted where it changed);
 // - the shelf's band (2048 × 276) filled opaque and half transparent, straight into the
 //   target and as SDL's software renderer blends it (how rectangles were drawn before);
 // - a 2048 × 1536 photo decoded by our PNG reader and by stb_image, with the page faults
@@ -42,6 +43,8 @@
 #include "engine/image/png_reader.h"
 #include "engine/image/png_writer.h"
 #include "engine/render/raster/rect_fill.h"
+#include "engine/render/surface_target.h"
+#include "engine/render/tree_painter.h"
 #include "engine/widgets/scroll_view.h"
 
 namespace fs = std::filesystem;
@@ -142,7 +145,16 @@ Staging stagingFrames() {
     eng::ScriptRunner(engine).runText(taps + "wait 1000\n");
     const double now = engine.clock.now();
     Staging s;
-    s.whole = medianMs(21, [&] { engine.renderer->drawFrame(engine.display, now); });
+    {
+        // The whole frame painted (as every frame was before frames were painted where they changed).
+        eng::SurfaceTarget target(kW, kH, eng::GpuTextures::Mode::Persistent);
+        eng::DrawCaches caches;
+        s.whole = medianMs(21, [&] {
+            eng::paintStage(target.renderer(), target.gpu(), caches, engine.display, now, target.whole(),
+                            target.surface(), eng::cacheBandRows(target.surface()));
+        });
+    }
+    engine.renderer->drawFrame(engine.display, now);
     // A sticker dragged: the last free sticker moves a little every frame.
     eng::Node* sticker = nullptr;
     std::function<void(eng::Node&)> find = [&](eng::Node& n) {

@@ -1,5 +1,7 @@
-// Headless drawing: SDL's software renderer into a surface of the device's pixel size.
+// Headless drawing: SDL's software renderer into a surface of the device's pixel size,
+// each frame painted where it changed (damage.h).
 #include "engine/render/capture.h"
+#include "engine/render/damage.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_target.h"
 #include "engine/render/tree_painter.h"
@@ -15,8 +17,7 @@ public:
 
     void drawFrame(Display& display, double nowMs) override {
         if (!target_.ok()) return;
-        paintStage(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.whole(), target_.surface(),
-                   cacheBandRows(target_.surface()));
+        damage_.paint(target_.renderer(), target_.gpu(), caches_, display, nowMs, target_.surface());
         target_.gpu().endFrame();
         caches_.endFrame();
         display.textures().endFrame();
@@ -27,7 +28,9 @@ public:
     bool screenshot(Display& display, double nowMs, const std::string& pngFile) override {
         if (!target_.ok()) return false;
         drawFrame(display, nowMs);
-        return writeTarget(target_, pngFile);
+        const bool written = writeTarget(target_, pngFile);
+        damage_.forget();  // writing turned the frame's pixels to plain alpha
+        return written;
     }
 
     std::optional<CaptureResult> capture(Display& display, const Node& node, double nowMs, const std::string& pngFile,
@@ -43,6 +46,7 @@ public:
 private:
     SurfaceTarget target_;  // outlives the caches: their pictures free their uploads on it
     DrawCaches caches_;
+    DamagePainter damage_;  // the frame in target_, painted where it changed
 };
 
 }  // namespace
