@@ -291,7 +291,7 @@ constexpr int kManyPhotos = 5000;
 /// A documents folder with `count` photos: one small photo under many names (hard links),
 /// and each name's cached thumbnail (one picture, linked under every key).
 std::string galleryDocuments(const std::string& root, int count) {
-    const std::string docs = root + "/photos" + std::to_string(count);
+    std::string docs = root + "/photos" + std::to_string(count);
     const std::string meer = docs + "/Gallery/meer";
     fs::create_directories(meer);
     fs::create_directories(docs + "/" + app::THUMBNAIL_FOLDER);

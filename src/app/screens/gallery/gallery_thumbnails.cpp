@@ -1,6 +1,5 @@
 #include "app/screens/gallery/gallery_thumbnails.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
