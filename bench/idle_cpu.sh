@@ -33,7 +33,8 @@ measure() {  # $1: label, $2: "min" to minimise the window first; the rest: envi
     local app=$!
     sleep 18  # intro (5 s) and landing picture (8 s) to the start menu, with room to start
     if [ "$how" = min ]; then
-        xdotool search --onlyvisible --name '^Tidewisp$' windowminimize >/dev/null 2>&1
+        # SDL may have made and replaced a first window: the last one found is the one shown.
+        xdotool windowminimize "$(xdotool search --onlyvisible --name '^Tidewisp$' | tail -n1)" >/dev/null 2>&1
         sleep 1
     fi
     local c0 t0 c1 t1
