@@ -8,7 +8,8 @@
 // turned 20° on its scene, with five stickers from the shelf). What the reference cannot
 // draw (text, masked objects, shapes other than rectangles) is hidden in every rendering.
 //
-// Goal: filtered ≥ 6 dB above nearest on the edge pixels of both screens.
+// Goal: filtered ≥ 6 dB above nearest on the edge pixels of both screens. Then the shelf's
+// band alone, its edges against the reference (goal ≥ 44 dB), beside Cairo's own 1 × drawing.
 // `--save-pictures DIR` also writes the three renderings of each screen as PNG.
 #include <benchmark/benchmark.h>
 
@@ -164,6 +165,63 @@ Result stagingScreen(const std::string& saveDir) {
     return measure("staging", engine.display, engine.clock.now(), saveDir);
 }
 
+// The shelf's band alone on the display's ground, as the staging phase shows it once the
+// band has faded in: its edges against the 4 × 4 reference, for the painter and for Cairo
+// drawing the same band at 1 × (the yardstick).
+struct BandResult {
+    double ours = 0, cairo = 0;
+};
+
+// Hides everything but the path from `n` down to `keep` and `keep` itself; returns what
+// it hid, to show again.
+bool hideAllBut(eng::Node& n, const eng::Node* keep, std::vector<eng::Node*>& hidden) {
+    if (&n == keep) return true;
+    bool onPath = false;
+    if (auto* g = dynamic_cast<eng::Group*>(&n))
+        for (const eng::NodePtr& c : g->children()) onPath = hideAllBut(*c, keep, hidden) || onPath;
+    if (!onPath && n.visible) {
+        n.visible = false;
+        hidden.push_back(&n);
+    }
+    return onPath;
+}
+
+// The widest plain rectangle under `n` that shows and is no taller than a third of the
+// screen: the band's strip spans it.
+const eng::Rect* widestRect(const eng::Node& n, double screenHeight) {
+    if (!n.visible) return nullptr;
+    if (const auto* r = dynamic_cast<const eng::Rect*>(&n))
+        return r->worldAlpha() > 0.99 && r->height * r->yScale < screenHeight / 3 ? r : nullptr;
+    const eng::Rect* best = nullptr;
+    if (const auto* g = dynamic_cast<const eng::Group*>(&n))
+        for (const eng::NodePtr& c : g->children())
+            if (const eng::Rect* r = widestRect(*c, screenHeight); r && (!best || r->width > best->width)) best = r;
+    return best;
+}
+
+BandResult shelfBand() {
+    bench::NullBuffer nothing;
+    std::ostream quiet(&nothing);
+    bench::TempFolder docs{"tidewisp-quality-docs-"};
+    eng::HostSession session(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
+    eng::Engine& engine = session.engine();
+    eng::ScriptRunner(engine).runText(std::string(kOpenElf) + "wait 900\n");  // the band has faded in
+    const eng::Rect* strip = widestRect(engine.display.stage(), engine.display.metrics().actualHeight);
+    if (!strip || strip->width < 400) {
+        std::fprintf(stderr, "quality_bench: no shelf band found\n");
+        return {};
+    }
+    std::vector<eng::Node*> hidden;
+    hideAllBut(engine.display.stage(), strip, hidden);
+    const double now = engine.clock.now();
+    bench::Frame ref = bench::ReferencePainter(engine.display, kSupersampling, now).paint(engine.display);
+    bench::Frame cairo = bench::ReferencePainter(engine.display, 1, now).paint(engine.display);
+    bench::Frame ours = paintFrame(engine.display, eng::Sampling::Filtered, now);
+    for (eng::Node* n : hidden) n->visible = true;
+    std::vector<bool> edge = edgesOf(ref);
+    return {score(ref, edge, ours).edges, score(ref, edge, cairo).edges};
+}
+
 void printRows(const Result& r) {
     auto row = [](const std::string& what, double value, const char* goal, int verdict) {
         static const char* const kVerdicts[] = {"", "met", "MISSED"};
@@ -195,5 +253,9 @@ int main(int argc, char** argv) {
     std::printf("%-52s %11s %12s\n", "quality against the 4x4 reference (PSNR)", "value", "goal");
     printRows(benchmarkScene(saveDir));
     printRows(stagingScreen(saveDir));
+    const BandResult band = shelfBand();
+    std::printf("%-52s %8.2f dB %12s  %s\n", "shelf band: painter, edge pixels", band.ours, ">= 44 dB",
+                band.ours > 0 ? (band.ours >= 44 ? "met" : "MISSED") : "");
+    std::printf("%-52s %8.2f dB\n", "shelf band: Cairo at 1x, edge pixels", band.cairo);
     return 0;
 }

@@ -36,6 +36,7 @@ Engine::Engine(const EngineConfig& config)
       audio(std::make_unique<Audio>(makeAudioBackend(config_, clock), events, config_.assetsDir)),
       renderer(makeRendererFor(config_)),
       pictureExport(newPicturesFolderExport(config_.app.exportFolderName)),
+      background(config_.headless),
       screens(*this) {
     if (config_.fps <= 0) config_.fps = 30;
     random.seed(config_.seed);
@@ -52,6 +53,7 @@ void Engine::runFrame(double ms) {
     double t = std::max(ms, clock.frameTime());  // the clock never runs backwards
     double dt = t - clock.frameTime();
     clock.setFrameTime(t);
+    background.finish();
     physics.step(dt);
     scheduler.runDue(t);
     tweens.step(t);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/background.h"
 #include "engine/core/clock.h"
 #include "engine/core/event_log.h"
 #include "engine/core/log.h"
@@ -71,11 +72,14 @@ public:
     /// Where pictures kept outside the app go: the app's folder among the user's pictures
     /// unless the host sets another.
     std::unique_ptr<PictureExport> pictureExport;
+    /// Work off the UI thread (a photo's encoding); waited for before the rest goes.
+    Background background;
     ScreenManager screens;  // last: screens are destroyed before the rest
 
     double frameMs() const { return 1000.0 / config_.fps; }
-    /// One frame at clock time `ms`: physics step and collisions, due timers and tween
-    /// completions in due-time order, tween steps, frame listeners. Drawing is separate.
+    /// One frame at clock time `ms`: the ends of finished background work, physics step
+    /// and collisions, due timers and tween completions in due-time order, tween steps,
+    /// frame listeners. Drawing is separate.
     void runFrame(double ms);
     /// Virtual clock: advances by `ms`, frame by frame (the last frame lands exactly).
     void advance(double ms);

@@ -177,9 +177,10 @@ TEST_F(PlantedLink, AFolderLinkAboveThePhotosHidesWhatItLeadsTo) {
 }
 
 // The app's work folders swapped for a link to the outside folder and back, over and over,
-// while photos are written and their thumbnails stored: whatever moment a swap meets, the
-// outside folder receives nothing (captures and thumbnails are written by the folder they
-// checked, not by its path). Bounded: a fixed number of writes against a swapping thread.
+// while photos are written (on the UI thread and on a worker) and their thumbnails stored:
+// whatever moment a swap meets, the outside folder receives nothing (captures and
+// thumbnails are written by the folder they checked, not by its path). Bounded: a fixed
+// number of writes against a swapping thread.
 TEST_F(PlantedLink, AFolderSwappedForALinkWhileSavingReceivesNothing) {
     fs::create_directories(docs / "Gallery" / "meer");
     auto h = boot();
@@ -214,6 +215,11 @@ TEST_F(PlantedLink, AFolderSwappedForALinkWhileSavingReceivesNothing) {
     int written = 0;
     for (int i = 1; i <= 150; ++i) {
         written += app::PhotoFiles::writePhoto(h->engine(), screen->view(), 1780300000 + i).has_value();
+        // Every fifth the same written on a worker (joined at once on the virtual clock).
+        if (i % 5 == 0)
+            app::PhotoFiles::writePhotoInBackground(
+                h->engine(), screen->view(), 1780400000 + i,
+                [&](const std::optional<std::string>& path, const eng::TexturePtr&) { written += path.has_value(); });
         cache.store(*photo, picture, {40 + i, 30});
     }
     stop = true;

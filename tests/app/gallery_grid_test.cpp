@@ -362,3 +362,33 @@ TEST(GalleryGrid, BackGoesToTheStartMenuAndStopsStartedMusic) {
 }
 
 }  // namespace
+
+TEST(GalleryGrid, AThousandPhotosShowTheFirstScreenAtOnceAndTheRestFollows) {
+    AppHarness h;
+    constexpr int kPhotos = 1000;
+    writePhoto(h.docs(), "0.png", 96, 72);
+    for (int i = 1; i < kPhotos; ++i)
+        fs::create_hard_link(photoFile(h.docs(), "0.png"), photoFile(h.docs(), std::to_string(i) + ".png"));
+    const std::string thumbs = h.docs() + "/Gallery/.thumbs";
+    fs::create_directories(thumbs);
+    for (const char* stale : {"gone.png@1-2-3x4.png", "0.png@1-2-3x4.png"}) writeBytes(thumbs + "/" + stale, "x");
+    Grid g{h};
+    g.open(0);
+    const size_t first = g.thumbnails().size();
+    EXPECT_GE(first, 6u) << "the first screen";
+    EXPECT_LT(first, size_t(kPhotos)) << "the rest comes frame by frame";
+    const auto order = h.engine().documents.list("Gallery/meer/");
+    g.waitUntil(h.engine().clock.now() + 2000);
+    const auto all = g.thumbnails();
+    ASSERT_EQ(all.size(), size_t(kPhotos));
+    for (size_t i = 0; i < all.size(); ++i) {  // in listing order, each in its place
+        EXPECT_EQ(all[i]->fields.at("path"), "Gallery/meer/" + order[i]) << i;
+        EXPECT_NEAR(all[i]->y, centre(int(i) + 1).y, 1e-6) << i;
+    }
+    EXPECT_NEAR(g.scroller()->scrollHeight(), centre(kPhotos).y + 1 + 111 * CELL_W / 149 * 1.1 / 2, 1e-6);
+    // Pruned once every photo had its cell: the stale entries go, the shown ones stay.
+    EXPECT_FALSE(fs::exists(thumbs + "/gone.png@1-2-3x4.png"));
+    EXPECT_FALSE(fs::exists(thumbs + "/0.png@1-2-3x4.png"));
+    const auto kept = std::distance(fs::directory_iterator(thumbs), fs::directory_iterator());
+    EXPECT_GE(kept, 6) << "the thumbnails of the first screen";
+}

@@ -169,6 +169,23 @@ TEST_P(PngReaderKinds, ReadsAsSdlImageDoes) {
     expectSamePixels(byRows, theirs, std::string(k.name) + " by rows");
 }
 
+// The rows are unfiltered where they were inflated and moved into place there: narrow,
+// one-pixel and tall pictures, where rows overlap most, come out as SDL_image reads them.
+TEST(PngReader, NarrowAndTallPicturesOfEveryFilterComeOutWhole) {
+    const Kind kinds[] = {{"rgb", PNG_COLOR_TYPE_RGB, 8, PNG_ALL_FILTERS, false, false},
+                          {"rgba", PNG_COLOR_TYPE_RGBA, 8, PNG_ALL_FILTERS, false, false}};
+    const int sizes[][2] = {{1, 1}, {1, 40}, {2, 3}, {3, 1}, {300, 2}, {5, 97}};
+    fixtures::TempDir dir;
+    for (const Kind& k : kinds)
+        for (const auto& [w, h] : sizes) {
+            const std::string name = std::string(k.name) + " " + std::to_string(w) + "x" + std::to_string(h);
+            const std::string file = dir.file("narrow.png");
+            ASSERT_TRUE(writeWithLibpng(file, k, w, h)) << name;
+            Surface ours(readPng(file, kLimit)), theirs(viaSdlImage(file));
+            expectSamePixels(ours, theirs, name);
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Render, PngReaderKinds,
     ::testing::Values(Kind{"rgbaNoFilter", PNG_COLOR_TYPE_RGBA, 8, PNG_FILTER_NONE, false, false},

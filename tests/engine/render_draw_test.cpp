@@ -183,3 +183,22 @@ TEST_F(DrawTest, TextDrawsInsideItsBox) {
 }
 
 }  // namespace
+
+// A new screen size gives the renderer a new, empty frame: the first frame drawn into it is
+// drawn whole, whether the size changed or not (frames are painted only where they changed).
+TEST_F(DrawTest, NewMetricsDrawTheWholeFrameAgain) {
+    auto rect = display.newRect(nullptr, 30, 30, 20, 20);
+    rect->fill = {1, 0, 0, 1};
+    for (const int side : {200, 200, 300}) {
+        SCOPED_TRACE(side);
+        renderer->drawFrame(display, 0);
+        metrics = letterbox(100, 100, side, side);
+        display.setMetrics(metrics);
+        renderer->setMetrics(metrics);
+        auto p = shot();
+        ASSERT_EQ(p->width(), side);
+        const int perUnit = side / 100;
+        EXPECT_EQ(p->at(30 * perUnit, 30 * perUnit), kRed);
+        EXPECT_EQ(p->at(80 * perUnit, 80 * perUnit), kBlack);
+    }
+}

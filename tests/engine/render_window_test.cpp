@@ -79,3 +79,25 @@ TEST_F(WindowScene, ScreenshotAndCaptureKeepTheDeviceSize) {
 }
 
 }  // namespace
+
+// A new screen size (or the same one given again) makes a new frame to draw into: the first
+// frame after it shows the whole stage, not only what changed since the frame before.
+TEST_F(WindowScene, NewMetricsShowTheWholeStageAgain) {
+    ASSERT_NE(windowRenderer, nullptr);
+    display.background = {0, 0, 1, 1};
+    auto r = display.newRect(nullptr, 50, 50, 20, 20);
+    r->fill = {1, 0, 0, 1};
+    for (const int side : {200, 200, 100}) {
+        SCOPED_TRACE(side);
+        windowRenderer->drawFrame(display, 0);
+        metrics = letterbox(100, 100, side, side);
+        display.setMetrics(metrics);
+        windowRenderer->setMetrics(metrics);
+        windowRenderer->drawFrame(display, 0);
+        // The square screen fills the window's height whatever its pixels: content (50, 50)
+        // lies in the window's middle, content (80, 80) 60 pixels right of and below it.
+        EXPECT_EQ(pixel(150, 100), kRed);
+        EXPECT_EQ(pixel(210, 160), kBlue);
+        windowRenderer->present();
+    }
+}

@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "app/data/constants.h"
 #include "app/photos/folder_fd.h"
 #include "engine/engine.h"
+#include "engine/image/png_writer.h"
 #include "engine/system/no_replace.h"
 
 namespace app::PhotoFiles {
@@ -87,25 +89,87 @@ std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::s
     return publishFrom(docs, temp.get(), tempName, epochSeconds);
 }
 
-std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
-    const eng::Documents& docs = engine.documents;
+namespace {
+
+// The folders a photo passes through, made and emptied of an interrupted capture's leftovers;
+// the capture folder held from here on (not open: it could not be made or is a link).
+eng::UniqueFd prepareFolders(const eng::Documents& docs) {
     for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
-        if (!docs.makeDir(folder)) return std::nullopt;
-    // The capture folder is held from here on: the picture is written into it and moved
-    // out of it by its descriptor, so a folder swapped for a link meanwhile receives nothing.
+        if (!docs.makeDir(folder)) return eng::UniqueFd();
     eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
-    if (!temp) return std::nullopt;
-    clearFolder(temp.get());
-    const auto size = engine.renderer->capture(engine.display, view, engine.clock.now(), CAPTURE_FILE,
-                                               eng::Color{0, 0, 0, 0}, false, temp.get());
-    if (!size) {
-        ::unlinkat(temp.get(), CAPTURE_FILE, 0);
+    if (temp) clearFolder(temp.get());
+    return temp;
+}
+
+// The drawn view written into the capture folder `tempFolder` and moved out of it into the
+// photo folder, both by that descriptor, so a folder swapped for a link meanwhile receives
+// nothing; any thread (`strips` as writePngAt takes them). The photo's path, or nullopt
+// with no file left behind.
+std::optional<std::string> writeAndPublish(const eng::Documents& docs, int tempFolder, eng::CapturedPixels& pixels,
+                                           int64_t epochSeconds, int strips) {
+    pixels.straighten();
+    if (!eng::writePngAt(tempFolder, CAPTURE_FILE, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4,
+                         false, strips)) {
+        ::unlinkat(tempFolder, CAPTURE_FILE, 0);
         return std::nullopt;
     }
-    auto path = publishFrom(docs, temp.get(), CAPTURE_FILE, epochSeconds);
-    if (path)
-        engine.events.emit("capture " + *path + " " + std::to_string(size->width) + "x" + std::to_string(size->height));
+    return publishFrom(docs, tempFolder, CAPTURE_FILE, epochSeconds);
+}
+
+void reportCapture(eng::Engine& engine, const std::string& path, int width, int height) {
+    engine.events.emit("capture " + path + " " + std::to_string(width) + "x" + std::to_string(height));
+}
+
+}  // namespace
+
+std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
+    const eng::UniqueFd temp = prepareFolders(engine.documents);
+    if (!temp) return std::nullopt;
+    auto pixels =
+        engine.renderer->capturePixels(engine.display, view, engine.clock.now(), eng::Color{0, 0, 0, 0}, false);
+    if (!pixels) return std::nullopt;
+    auto path = writeAndPublish(engine.documents, temp.get(), *pixels, epochSeconds, 0);
+    if (path) reportCapture(engine, *path, pixels->width, pixels->height);
     return path;
+}
+
+void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds, PhotoWritten done) {
+    struct Job {
+        eng::UniqueFd temp;  // the capture folder, held until the photo is out of it
+        eng::CapturedPixels pixels;
+        std::optional<std::string> path;
+        eng::TexturePtr picture;
+    };
+    auto job = std::make_shared<Job>();
+    job->temp = prepareFolders(engine.documents);
+    std::optional<eng::CapturedPixels> pixels;
+    if (job->temp)
+        pixels =
+            engine.renderer->capturePixels(engine.display, view, engine.clock.now(), eng::Color{0, 0, 0, 0}, false);
+    if (pixels) job->pixels = std::move(*pixels);
+    const bool drawn = pixels.has_value();
+    // The worker has its own copy of the documents folder's place; the event and `done` come
+    // back on the UI thread, even when the screen that asked has gone.
+    // The file name the display gives a documents path (the picture is known by it).
+    const std::string shownPrefix = engine.display.resolve("", eng::BaseDir::Documents);
+    engine.background.run(
+        [job, drawn, docs = engine.documents, epochSeconds, shownPrefix] {
+            // The UI thread keeps a core of its own meanwhile.
+            if (drawn)
+                job->path = writeAndPublish(docs, job->temp.get(), job->pixels, epochSeconds,
+                                            eng::stripsBesideTheUi(job->pixels.width, job->pixels.height));
+            job->temp.reset();
+            job->pixels.rgba = {};  // the memory goes with the work
+            if (!job->path) return;
+            // Read back from the file, as the preview shows it, its drawing prepared.
+            const std::string file = shownPrefix + *job->path;
+            job->picture = eng::decodePictureFile(file);
+            if (job->picture) job->picture->filterLevels();
+        },
+        [&engine, job, done = std::move(done)] {
+            if (job->path) reportCapture(engine, *job->path, job->pixels.width, job->pixels.height);
+            done(job->path, job->picture);
+        });
 }
 
 std::optional<std::string> readPhoto(const eng::Documents& docs, const std::string& name) {

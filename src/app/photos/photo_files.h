@@ -3,9 +3,11 @@
 // that it appears complete or not at all and never replaces another one, and deleting
 // one without ever reaching a file outside the photo folder.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "engine/render/texture.h"
 #include "engine/system/system.h"
 
 namespace eng {
@@ -39,6 +41,17 @@ std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::s
 /// `epochSeconds` and reports it as a `capture` event. A failed capture or move leaves no
 /// file in the photo folder. Returns the photo path relative to the documents folder.
 std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds);
+
+/// The same with the writing off the UI thread: `view` is captured now, within the frame;
+/// encoding, the temporary file and the move into the photo folder run on a worker
+/// (engine.background), which then reads the photo back from its file, ready to draw. On
+/// the UI thread, once the photo is complete and in place, the `capture` event is reported
+/// and `done` gets its path (nullopt when nothing was written) and that picture (nullptr
+/// when it could not be read back). `done` runs even when the screen that asked has gone
+/// (a photo in the folder must still be kept or removed): it checks for itself what it
+/// may touch.
+using PhotoWritten = std::function<void(const std::optional<std::string>& path, const eng::TexturePtr& picture)>;
+void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds, PhotoWritten done);
 
 /// The bytes of the photo `name` of the photo folder (a regular file, reached without
 /// following links), or nullopt.

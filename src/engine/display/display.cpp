@@ -113,6 +113,12 @@ ImagePtr Display::newImage(Group* parent, const std::string& path, LoadOptions o
     return makeImage(parentOrStage(parent), std::move(tex), path, w, h);
 }
 
+ImagePtr Display::newImageOf(Group* parent, const std::string& path, TexturePtr picture) {
+    if (!picture) return nullptr;
+    const double w = picture->width(), h = picture->height();
+    return makeImage(parentOrStage(parent), std::move(picture), path, w, h);
+}
+
 ImagePtr Display::newImageRect(Group* parent, const std::string& path, double w, double h, LoadOptions o) {
     TexturePtr tex = readable(path, o.base) ? cache_.load(resolveVariant(path, o.base), o.cache) : nullptr;
     return makeImage(parentOrStage(parent), std::move(tex), path, w, h);

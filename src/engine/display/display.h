@@ -61,6 +61,9 @@ public:
     /// An image at its own pixel size (one content unit per pixel), plain file.
     /// nullptr when the picture is missing or unreadable. A null parent means the stage.
     ImagePtr newImage(Group* parent, const std::string& path, LoadOptions o = {});
+    /// An image of `picture`, decoded elsewhere (off the UI thread, say), at its own pixel
+    /// size, known by `path` as newImage would know it. nullptr without a picture.
+    ImagePtr newImageOf(Group* parent, const std::string& path, TexturePtr picture);
     /// An image at an explicit content size, with the suffix rule.
     ImagePtr newImageRect(Group* parent, const std::string& path, double w, double h, LoadOptions o = {});
     RectPtr newRect(Group* parent, double x, double y, double w, double h);

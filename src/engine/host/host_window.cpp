@@ -113,12 +113,14 @@ bool WindowRun::frame(double nowMs) {
     if (!running_) return false;
     settleShape();
     e_.runFrame(nowMs);
-    if (e_.renderer) {
+    if (e_.renderer && frameNeeded()) {
         e_.renderer->drawFrame(e_.display, e_.clock.now());
         e_.renderer->present();
     }
     return true;
 }
+
+bool WindowRun::frameNeeded() { return !suspended_ && watch_.changed(e_.display, e_.clock.now()); }
 
 void WindowRun::handle(const SDL_Event& ev) {
     switch (ev.type) {
@@ -130,6 +132,10 @@ void WindowRun::handle(const SDL_Event& ev) {
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resizedAtMs_ = std::max<uint64_t>(1, SDL_GetTicks64());
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) suspend();
             if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) resume();
+            // What the window showed is gone or no longer fits it: drawn again.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
+                watch_.forget();
             break;
         case SDL_KEYDOWN:
             // A held key repeats: one press answers a dialog, the repeats must not
@@ -215,6 +221,7 @@ void WindowRun::suspend() {
 void WindowRun::resume() {
     if (!suspended_) return;
     suspended_ = false;
+    watch_.forget();
     e_.audio->setPaused(false);
     e_.events.emit(std::string("lifecycle ") + lifecycleName(Lifecycle::Resume));
     e_.lifecycle.dispatch(Lifecycle::Resume);

@@ -10,6 +10,7 @@
 #include "engine/display/geometry.h"
 #include "engine/host/host.h"
 #include "engine/input/mouse.h"
+#include "engine/render/frame_watch.h"
 
 union SDL_Event;
 struct SDL_Window;
@@ -46,9 +47,12 @@ public:
     WindowRun(const WindowRun&) = delete;
     WindowRun& operator=(const WindowRun&) = delete;
 
-    /// Handles the waiting events, runs the frame at clock time `nowMs` and draws it;
-    /// false once the user has quit (nothing is run then).
+    /// Handles the waiting events, runs the frame at clock time `nowMs` and draws it
+    /// when a frame is needed; false once the user has quit (nothing is run then).
     bool frame(double nowMs);
+    /// Whether to draw and present now: the window shows (not suspended) and its picture
+    /// would change, or was lost. A screen at rest draws nothing.
+    bool frameNeeded();
     /// The lifecycle's suspend and resume, with the sound held meanwhile, each with a
     /// `lifecycle applicationSuspend|applicationResume` event line; repeats do nothing.
     void suspend();
@@ -86,6 +90,7 @@ private:
     uint64_t resizedAtMs_ = 0;  ///< SDL ticks of the last resize not yet taken; 0: none
     Mouse mouse_;
     std::map<int64_t, int> fingers_;  ///< SDL's finger id → the engine's
+    FrameWatch watch_;                ///< what the window shows now
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -115,45 +116,82 @@ struct FreeDecompressor {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
-// 8-bit RGBA or RGB: the image data inflated in one call, then unfiltered row by row
-// straight into the surface.
+// What one thread's decodes keep between them, so that a decode touches no fresh memory
+// but the picture's own pixels: the file's bytes, the image data joined when it comes in
+// several chunks, the inflater.
+struct Scratch {
+    std::vector<uint8_t> file, joined;
+    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> inflater{libdeflate_alloc_decompressor()};
+};
+
+Scratch& scratch() {
+    thread_local Scratch s;  // pictures are read on worker threads too
+    return s;
+}
+
+// An RGBA32 surface over `pixels` (from SDL_malloc, `pitch` bytes a row) that frees them
+// with itself, as a surface SDL allocated does.
+SDL_Surface* adopt(uint8_t* pixels, int w, int h, int pitch) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    s->flags &= ~static_cast<Uint32>(SDL_PREALLOC);  // SDL_FreeSurface frees them now
+    return s;
+}
+
+struct FreeSdl {
+    void operator()(uint8_t* p) const { SDL_free(p); }
+};
+
+// 8-bit RGBA or RGB: the image data inflated in one call into the memory that becomes the
+// picture's pixels, then unfiltered there row by row and moved into place: an RGBA row
+// moves one byte (its filter byte) left of where it was inflated, an RGB row grows to four
+// bytes a pixel, the rows from the bottom up and each from its right end, so that nothing
+// is overwritten before it is read.
 SDL_Surface* readPlain(const Layout& l) {
     const Header& h = l.header;
     const size_t bpp = static_cast<size_t>(h.channels()), rowBytes = h.width * bpp, line = rowBytes + 1;
-    std::vector<uint8_t> joined;
+    const size_t pitch = size_t{h.width} * 4;
+    Scratch& sc = scratch();
+    if (!sc.inflater) return nullptr;
     const uint8_t* in = l.data.front().first;
     size_t inBytes = l.data.front().second;
     if (l.data.size() > 1) {
-        for (const auto& [p, n] : l.data) joined.insert(joined.end(), p, p + n);
-        in = joined.data();
-        inBytes = joined.size();
+        sc.joined.clear();
+        for (const auto& [p, n] : l.data) sc.joined.insert(sc.joined.end(), p, p + n);
+        in = sc.joined.data();
+        inBytes = sc.joined.size();
     }
-    std::vector<uint8_t> filtered(line * h.height);
-    std::unique_ptr<libdeflate_decompressor, FreeDecompressor> d(libdeflate_alloc_decompressor());
-    if (!d || libdeflate_zlib_decompress(d.get(), in, inBytes, filtered.data(), filtered.size(), nullptr) !=
-                  LIBDEFLATE_SUCCESS)
+    const size_t filteredBytes = line * h.height;
+    std::unique_ptr<uint8_t, FreeSdl> buf(static_cast<uint8_t*>(SDL_malloc(std::max(filteredBytes, pitch * h.height))));
+    if (!buf) return nullptr;
+    uint8_t* b = buf.get();
+    if (libdeflate_zlib_decompress(sc.inflater.get(), in, inBytes, b, filteredBytes, nullptr) != LIBDEFLATE_SUCCESS)
         return nullptr;  // damaged, or not exactly the picture's size
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
-                                                SDL_PIXELFORMAT_RGBA32));
-    if (!s) return nullptr;
-    std::vector<uint8_t> rows(bpp == 4 ? 0 : 2 * rowBytes);  // RGB: this row and the one above
-    for (uint32_t y = 0; y < h.height; ++y) {
-        const uint8_t* src = &filtered[y * line];
-        uint8_t* out = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-        if (bpp == 4) {
-            std::memcpy(out, src + 1, rowBytes);
-            if (!unfilter(src[0], out, y ? out - s->pitch : nullptr, rowBytes, bpp)) return nullptr;
-            continue;
+    if (bpp == 4) {
+        for (uint32_t y = 0; y < h.height; ++y) {
+            uint8_t* out = b + y * pitch;
+            const uint8_t type = b[y * line];
+            std::memmove(out, b + y * line + 1, rowBytes);
+            if (!unfilter(type, out, y ? out - pitch : nullptr, rowBytes, bpp)) return nullptr;
         }
-        uint8_t* row = &rows[(y % 2) * rowBytes];
-        std::memcpy(row, src + 1, rowBytes);
-        if (!unfilter(src[0], row, y ? &rows[((y + 1) % 2) * rowBytes] : nullptr, rowBytes, bpp)) return nullptr;
-        for (uint32_t x = 0; x < h.width; ++x) {
-            std::memcpy(out + 4 * x, row + 3 * x, 3);
-            out[4 * x + 3] = 255;
+    } else {
+        for (uint32_t y = 0; y < h.height; ++y) {
+            uint8_t* row = b + y * line + 1;
+            if (!unfilter(row[-1], row, y ? row - line : nullptr, rowBytes, bpp)) return nullptr;
+        }
+        for (uint32_t y = h.height; y-- > 0;) {
+            const uint8_t* row = b + y * line + 1;
+            uint8_t* out = b + y * pitch;
+            for (uint32_t x = h.width; x-- > 0;) {
+                const uint8_t r = row[3 * x], g = row[3 * x + 1], bl = row[3 * x + 2];
+                out[4 * x] = r, out[4 * x + 1] = g, out[4 * x + 2] = bl, out[4 * x + 3] = 255;
+            }
         }
     }
-    return s.release();
+    return adopt(buf.release(), static_cast<int>(h.width), static_cast<int>(h.height), static_cast<int>(pitch));
 }
 
 // Every other kind of PNG (palettes, grey, 16 bits, interlacing, a clear colour): libpng's
@@ -180,7 +218,7 @@ SDL_Surface* readWithLibpng(const std::vector<uint8_t>& f, long long maxPixels) 
 }  // namespace
 
 SDL_Surface* readPng(const std::string& file, long long maxPixels) {
-    std::vector<uint8_t> f;
+    std::vector<uint8_t>& f = scratch().file;
     if (!readRegularFile(file, f)) return nullptr;
     Layout l;
     if (!readLayout(f, l)) return nullptr;

@@ -105,10 +105,13 @@ std::vector<uint8_t> encodePng(const uint8_t* rgba, int width, int height, int s
     return encodePng(rgba, width, height, stride, pngStripCount(width, height));
 }
 
+int stripsBesideTheUi(int width, int height) { return std::max(1, pngStripCount(width, height) - 1); }
+
 bool writePngAt(int folderFd, const std::string& name, const uint8_t* rgba, int width, int height, int stride,
-                bool exclusive) {
+                bool exclusive, int strips) {
     if (folderFd < 0 || name.empty() || name.find('/') != std::string::npos) return false;
-    std::vector<uint8_t> png = encodePng(rgba, width, height, stride);
+    std::vector<uint8_t> png =
+        strips > 0 ? encodePng(rgba, width, height, stride, strips) : encodePng(rgba, width, height, stride);
     if (png.empty()) return false;
     std::string temp;
     const int fd = openTemporary(folderFd, name, temp);
@@ -124,13 +127,14 @@ bool writePngAt(int folderFd, const std::string& name, const uint8_t* rgba, int 
     return true;
 }
 
-bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive) {
+bool writePng(const std::string& file, const uint8_t* rgba, int width, int height, int stride, bool exclusive,
+              int strips) {
     if (file.empty()) return false;
     std::string dir, name;
     splitPath(file, dir, name);
     const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return false;
-    const bool ok = writePngAt(folder, name, rgba, width, height, stride, exclusive);
+    const bool ok = writePngAt(folder, name, rgba, width, height, stride, exclusive, strips);
     ::close(folder);
     return ok;
 }

@@ -16,6 +16,10 @@ std::optional<CaptureResult> captureNode(DrawCaches& caches, const Display& disp
                                          const std::string& pngFile, Color background, bool includeOffscreen,
                                          int folderFd = kNoFolder);
 
+/// `node` alone drawn as captureNode draws it, its pixels kept in memory.
+std::optional<CapturedPixels> captureNodePixels(DrawCaches& caches, const Display& display, const Node& node,
+                                                double nowMs, Color background, bool includeOffscreen);
+
 /// The pixel rectangle a capture of content bounds `b` covers (whole pixels outward).
 SDL_Rect captureRect(const Bounds& b, const ContentMetrics& m);
 

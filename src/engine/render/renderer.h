@@ -2,9 +2,11 @@
 // Drawing the display tree. One renderer per run: accelerated in a window (software as a
 // fallback), software into an off-screen surface when headless. Images are textured quads
 // with their full transform, alpha multiplies down the tree, containers clip.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/display/display.h"
 #include "engine/render/raster/sampling.h"
@@ -16,6 +18,15 @@ inline constexpr int kNoFolder = -1;
 
 struct CaptureResult {
     int width = 0, height = 0;  ///< pixels written
+};
+
+/// A capture's pixels in memory, as drawn: 8-bit RGBA, `width` × 4 bytes a row, colour
+/// premultiplied by alpha until straighten() (which any thread may run).
+struct CapturedPixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    /// Plain RGBA from here on: semi-transparent parts keep their true colour.
+    void straighten();
 };
 
 class Renderer {
@@ -44,6 +55,10 @@ public:
                                          Color background, bool includeOffscreen) {
         return capture(display, node, nowMs, pngFile, background, includeOffscreen, kNoFolder);
     }
+    /// The same drawing, kept in memory instead of written (the writing may then run on
+    /// another thread). nullopt when nothing could be drawn.
+    virtual std::optional<CapturedPixels> capturePixels(Display& display, const Node& node, double nowMs,
+                                                        Color background, bool includeOffscreen) = 0;
 };
 
 /// Headless: SDL's software renderer into a surface of the device's pixel size.

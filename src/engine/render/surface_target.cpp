@@ -27,10 +27,13 @@ void SurfaceTarget::clear(Color c) {
 }
 
 void SurfaceTarget::straightenAlpha() {
-    if (!surface_) return;
-    for (int y = 0; y < surface_->h; ++y) {
-        auto* p = static_cast<uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        for (int x = 0; x < surface_->w; ++x, p += 4) {
+    if (surface_) straightenRgba(static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
+}
+
+void straightenRgba(uint8_t* rgba, int width, int height, int stride) {
+    for (int y = 0; y < height; ++y) {
+        uint8_t* p = rgba + static_cast<ptrdiff_t>(y) * stride;
+        for (int x = 0; x < width; ++x, p += 4) {
             unsigned a = p[3];
             if (a == 255) continue;
             for (int k = 0; k < 3; ++k)

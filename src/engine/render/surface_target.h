@@ -16,6 +16,9 @@
 
 namespace eng {
 
+/// Premultiplied 8-bit RGBA turned into plain RGBA in place (`stride` bytes a row).
+void straightenRgba(uint8_t* rgba, int width, int height, int stride);
+
 class SurfaceTarget {
 public:
     SurfaceTarget(int width, int height, GpuTextures::Mode mode);

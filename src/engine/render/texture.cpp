@@ -130,11 +130,28 @@ SDL_Surface* decodeRgba(const std::string& file, size_t& decodes) {
 
 bool readPictureSize(const std::string& file, int& width, int& height) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    return in && readPictureSize(in, width, height);
+}
+
+bool readPictureSize(std::istream& in, int& width, int& height) {
+    const std::streampos start = in.tellg();
     if (readPngSize(in, width, height)) return true;
     in.clear();
-    in.seekg(0);
+    in.seekg(start);
     return readJpegSize(in, width, height);
+}
+
+TexturePtr decodePictureFile(const std::string& file) {
+    int w = 0, h = 0;
+    if (readPictureSize(file, w, h) && static_cast<long long>(w) * h > kMaxPicturePixels) return nullptr;
+    size_t decodes = 0;
+    SDL_Surface* rgba = decodeRgba(file, decodes);
+    if (!rgba) return nullptr;
+    if (static_cast<long long>(rgba->w) * rgba->h > kMaxPicturePixels) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(rgba, file);
 }
 
 TexturePtr TextureCache::load(const std::string& file, bool cache) {

@@ -1,9 +1,11 @@
 #pragma once
 // Decoded pictures and the cache that shares them. A texture holds the decoded RGBA
 // pixels; renderers upload them to the GPU (or use them directly in software) lazily.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -43,6 +45,9 @@ public:
     uint64_t lastUse() const { return lastUse_; }
     /// The latest use of any picture so far.
     static uint64_t latestUse() { return useClock_; }
+    /// A number no other picture of this process has had: tells a new picture from an
+    /// old one that was freed at the same address.
+    uint64_t serial() const { return serial_; }
     /// Renderer-private upload of this texture (one renderer per run); freed with it.
     void* gpuHandle = nullptr;
     void (*gpuRelease)(void*) = nullptr;
@@ -54,6 +59,8 @@ private:
     mutable std::unique_ptr<FilterLevels> levels_;
     mutable uint64_t lastUse_ = 0;
     static inline uint64_t useClock_ = 0;
+    static inline std::atomic<uint64_t> serials_{0};  // pictures may be decoded off the UI thread
+    const uint64_t serial_ = ++serials_;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -109,7 +116,14 @@ private:
     std::deque<uint64_t> frameEnds_;  // the latest use at the end of each recent frame
 };
 
+/// A picture file decoded into a new texture that no cache keeps, on any thread (the
+/// texture cache is the UI thread's); nullptr for a missing, unreadable or oversized one.
+TexturePtr decodePictureFile(const std::string& file);
+
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.
 bool readPictureSize(const std::string& file, int& width, int& height);
+/// The same from the picture's first bytes (a PNG's first 24, a JPEG's up to its frame
+/// header); false when they do not reach that far or are no picture's.
+bool readPictureSize(std::istream& head, int& width, int& height);
 
 }  // namespace eng

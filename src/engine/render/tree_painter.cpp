@@ -6,6 +6,7 @@
 
 #include "engine/render/raster/quad_filtered.h"
 #include "engine/render/raster/quad_raster.h"
+#include "engine/render/raster/rect_fill.h"
 
 namespace eng {
 
@@ -187,10 +188,21 @@ void TreePainter::drawText(const Text& t, const Affine& toContent, double alpha)
 void TreePainter::drawRect(const Rect& r, const Affine& toContent, double alpha) {
     Affine m = toPixel_ * toContent;
     double w = r.width / 2, h = r.height / 2;
-    if (r.fill.a > 0) drawQuad(nullptr, m, centredBox(r.width, r.height), {0, 0}, {0, 0}, sdlColor(r.fill, alpha));
-    if (r.strokeWidth <= 0 || r.stroke.a <= 0) return;
-    // The stroke straddles the edge: four bands that do not overlap.
+    const bool stroked = r.strokeWidth > 0 && r.stroke.a > 0;
     double s = r.strokeWidth / 2;
+    // Level with the pixel grid and drawn in software: filled straight into the target
+    // with its edges' coverage, the stroke as one frame; turned ones go to SDL as triangles.
+    if (direct_ && m.b == 0 && m.c == 0) {
+        bool done = true;
+        if (r.fill.a > 0) done = fillLevel(m, centredBox(r.width, r.height), {}, sdlColor(r.fill, alpha));
+        if (stroked && done)
+            done = fillLevel(m, {-w - s, -h - s, w + s, h + s, false}, {-w + s, -h + s, w - s, h - s, false},
+                             sdlColor(r.stroke, alpha));
+        if (done) return;
+    }
+    if (r.fill.a > 0) drawQuad(nullptr, m, centredBox(r.width, r.height), {0, 0}, {0, 0}, sdlColor(r.fill, alpha));
+    if (!stroked) return;
+    // The stroke straddles the edge: four bands that do not overlap.
     SDL_Color c = sdlColor(r.stroke, alpha);
     const Bounds bands[4] = {{-w - s, -h - s, w + s, -h + s, false},
                              {-w - s, h - s, w + s, h + s, false},
@@ -198,6 +210,19 @@ void TreePainter::drawRect(const Rect& r, const Affine& toContent, double alpha)
                              {w - s, -h + s, w + s, h - s, false}};
     for (const Bounds& b : bands)
         if (b.xMax > b.xMin && b.yMax > b.yMin) drawQuad(nullptr, m, b, {0, 0}, {0, 0}, c);
+}
+
+bool TreePainter::fillLevel(const Affine& toPixel, const Bounds& outer, const Bounds& inner, SDL_Color color) {
+    auto box = [&](const Bounds& b) {
+        if (b.empty || !(b.xMax > b.xMin) || !(b.yMax > b.yMin)) return PixelBox{};
+        const Point p = toPixel.apply({b.xMin, b.yMin}), q = toPixel.apply({b.xMax, b.yMax});
+        return PixelBox{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+    };
+    const PixelBox o = box(outer);
+    const Point corners[2] = {{o.x0, o.y0}, {o.x1, o.y1}};
+    if (outsideClip(corners, 2)) return true;
+    SDL_RenderFlush(r_);  // shapes queued before this one land first
+    return fillRect(direct_, clip_, o, box(inner), color);
 }
 
 void TreePainter::drawCircle(const Circle& c, const Affine& toContent, double alpha) {

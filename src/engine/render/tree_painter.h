@@ -1,6 +1,7 @@
 #pragma once
 // Draws display objects with an SDL_Renderer: pictures as textured quads (two triangles)
-// with their full transform, shapes as triangles, alpha multiplied down the tree,
+// with their full transform, shapes as triangles (rectangles level with the pixel grid
+// filled straight into a software target, edges covered in part), alpha multiplied down the tree,
 // containers clipping to their axis-aligned bounds in pixels.
 #include <SDL.h>
 
@@ -40,8 +41,9 @@ struct DrawCaches {
 
 class TreePainter {
 public:
-    /// With a `direct` target (the software renderer's own RGBA32 surface) pictures are
-    /// blended straight into it (see quad_raster.h); shapes still go through `r`.
+    /// With a `direct` target (the software renderer's own RGBA32 surface) pictures and
+    /// rectangles level with the pixel grid are drawn straight into it (see quad_raster.h,
+    /// rect_fill.h); other shapes still go through `r`.
     TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, PixelMapping map, double nowMs,
                 SDL_Surface* direct = nullptr);
     /// Runs what is still queued on the renderer (before the target's pixels are read).
@@ -61,6 +63,9 @@ private:
     void drawRect(const Rect& r, const Affine& toContent, double alpha);
     void drawCircle(const Circle& c, const Affine& toContent, double alpha);
     void drawLine(const Line& l, const Affine& toContent, double alpha);
+    /// Fills `outer` but for `inner` (local units, level with the pixel grid under
+    /// `toPixel`) straight into the direct target; false when it cannot.
+    bool fillLevel(const Affine& toPixel, const Bounds& outer, const Bounds& inner, SDL_Color color);
     void drawQuad(SDL_Texture* tex, const Affine& toPixel, Bounds local, SDL_FPoint uv0, SDL_FPoint uv1,
                   SDL_Color color);
     /// A picture's quad: straight into the direct target, else as an SDL texture.

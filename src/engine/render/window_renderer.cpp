@@ -3,11 +3,12 @@
 // centred, with black bars where the window's shape differs.
 //
 // Without a GPU the frame is drawn exactly as headless (pictures blended straight into a
-// surface, see quad_raster.h) and shown as one streamed texture, so the fallback looks
-// like the screenshots.
+// surface, see quad_raster.h; only what changed, see damage.h) and shown as one streamed
+// texture, so the fallback looks like the screenshots.
 #include <SDL.h>
 
 #include "engine/render/capture.h"
+#include "engine/render/damage.h"
 #include "engine/render/renderer.h"
 #include "engine/render/surface_target.h"
 #include "engine/render/tree_painter.h"
@@ -49,9 +50,11 @@ public:
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);  // the bars
         if (frame_) {
-            paintStage(frame_->renderer(), frame_->gpu(), caches_, display, nowMs, frame_->whole(), frame_->surface(),
-                       cacheBandRows(frame_->surface()));
-            SDL_UpdateTexture(shown_, nullptr, frame_->surface()->pixels, frame_->surface()->pitch);
+            // Only the rows that changed are painted and uploaded again.
+            const SDL_Surface* s = frame_->surface();
+            for (const SDL_Rect& rows :
+                 damage_.paint(frame_->renderer(), frame_->gpu(), caches_, display, nowMs, frame_->surface()))
+                SDL_UpdateTexture(shown_, &rows, static_cast<const uint8_t*>(s->pixels) + rows.y * s->pitch, s->pitch);
             SDL_RenderCopy(renderer_, shown_, nullptr, nullptr);
             frame_->gpu().endFrame();
         } else {
@@ -79,6 +82,11 @@ public:
         return captureNode(caches_, display, node, nowMs, pngFile, background, includeOffscreen, folderFd);
     }
 
+    std::optional<CapturedPixels> capturePixels(Display& display, const Node& node, double nowMs, Color background,
+                                                bool includeOffscreen) override {
+        return captureNodePixels(caches_, display, node, nowMs, background, includeOffscreen);
+    }
+
 private:
     // A software renderer draws into a frame of the device's size, shown as one texture.
     void makeFrame() {
@@ -91,6 +99,7 @@ private:
         shown_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, metrics_.pixelWidth,
                                    metrics_.pixelHeight);
         if (!frame_->ok() || !shown_) frame_.reset();
+        damage_.forget();  // the new frame and texture hold nothing yet
     }
 
     ContentMetrics metrics_;
@@ -99,6 +108,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<GpuTextures> gpu_;
     std::unique_ptr<SurfaceTarget> frame_;  // software only: the frame drawn as headless
+    DamagePainter damage_;                  // ...what changed painted into it
     SDL_Texture* shown_ = nullptr;          // ...and shown through this
 };
 

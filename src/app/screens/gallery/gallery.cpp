@@ -30,6 +30,8 @@ constexpr double LEAVE_REMOVAL = PAGE_TRANSITION_TIME + 100;
 /// let go. So at most the visible rows and one row on each side hold pixels, as many as a
 /// gallery of a few photos, however long the grid.
 constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = PRELOAD_ROWS;
+// Folder entries looked at in one go while the grid grows (one open of each photo).
+constexpr size_t GROW_ENTRIES = 256;
 
 }  // namespace
 
@@ -40,12 +42,18 @@ eng::Point GalleryGrid::centre(int n) const {
 }
 
 void cacheGalleryThumbnail(App& app, const std::string& name, const eng::TexturePtr& picture) {
-    const auto photo = inspectPhoto(app.engine.documents, name);
-    if (!photo || !picture || picture->width() != photo->width || picture->height() != photo->height) return;
-    const GalleryGrid grid{SCROLLER_SHARE * app.cWidth()};
-    const PixelSize size =
-        thumbnailPixels(photo->width, photo->height, grid.cellHeight(), app.engine.display.metrics().pixelsPerUnit);
-    ThumbnailCache(app.engine).store(*photo, picture, size);
+    galleryThumbnailWork(app, name, picture)();
+}
+
+std::function<void()> galleryThumbnailWork(App& app, const std::string& name, const eng::TexturePtr& picture) {
+    const double cellHeight = GalleryGrid{SCROLLER_SHARE * app.cWidth()}.cellHeight();
+    const double ppu = app.engine.display.metrics().pixelsPerUnit;
+    return [&engine = app.engine, documents = app.engine.documents, name, picture, cellHeight, ppu] {
+        const auto photo = inspectPhoto(documents, name);
+        if (!photo || !picture || picture->width() != photo->width || picture->height() != photo->height) return;
+        ThumbnailCache(engine, documents)
+            .store(*photo, picture, thumbnailPixels(photo->width, photo->height, cellHeight, ppu));
+    };
 }
 
 GalleryScreen::GalleryScreen(App& a) : AppScreen(a), thumbnails_(a.engine) {
@@ -114,6 +122,8 @@ void GalleryScreen::clearGrid() {
         cell.thumbnail->removeSelf();
     }
     cells_.clear();
+    folder_.reset();
+    listed_ = 0;
     pulse_.clear();
     pulseTween_ = 0;
     built_ = pruned_ = leaving_ = opening_ = false;
@@ -131,8 +141,13 @@ void GalleryScreen::restoreLayout(const eng::Value& saved) {
 }
 
 void GalleryScreen::buildGrid() {
-    for (const std::string& name : names_)
-        if (auto photo = inspectPhoto(app.engine.documents, name)) addCell(std::move(*photo));
+    // The cells down to a screenful below where the grid is scrolled come now, the rest a
+    // share each frame (growGrid): a gallery of thousands shows its first screen at once.
+    folder_.emplace(app.engine.documents);  // one descriptor for every photo's look
+    const double pitch = grid_.cellHeight() + GalleryGrid::GAP;
+    const double bottom = -app.state.galleryScrollY + 2 * scroller_->options().height;
+    const double rows = pitch > 0 ? std::clamp(std::ceil(bottom / pitch), 0.0, 1e6) : 0;
+    addCells(2 * (static_cast<size_t>(rows) + PRELOAD_ROWS + 1));
     fitScrollHeight();
     scroller_->scrollToPosition(std::nullopt, carriedScrollY_.value_or(app.state.galleryScrollY), 0);
     built_ = true;
@@ -140,6 +155,20 @@ void GalleryScreen::buildGrid() {
     loadVisibleCells();
     startPulse();
     frameListener_ = app.engine.scheduler.addFrameListener([this] { keepPicturesNearView(); }, guard());
+}
+
+void GalleryScreen::addCells(size_t cells) {
+    if (!folder_) return;
+    // At least a few hundred entries at once: a small gallery is built in one go.
+    for (size_t looked = 0; listed_ < names_.size() && (cells_.size() < cells || looked < GROW_ENTRIES); ++looked)
+        if (auto photo = inspectPhoto(*folder_, names_[listed_++])) addCell(std::move(*photo));
+    if (listed_ == names_.size()) folder_.reset();
+}
+
+void GalleryScreen::growGrid() {
+    if (listed_ == names_.size()) return;
+    addCells(0);
+    fitScrollHeight();
 }
 
 void GalleryScreen::addCell(PhotoInfo photo) {
@@ -293,7 +322,9 @@ void GalleryScreen::loadPicture(Cell& cell) {
 }
 
 void GalleryScreen::keepPicturesNearView() {
-    if (!built_ || leaving_ || cells_.empty()) return;
+    if (!built_ || leaving_) return;
+    growGrid();
+    if (cells_.empty()) return;
     const auto [first, last] = visibleRows();
     fadeInArrivals(first, last);
     for (size_t i = 0; i < cells_.size(); ++i) {
@@ -304,7 +335,7 @@ void GalleryScreen::keepPicturesNearView() {
     if (nextMissingPicture(first, last)) return;
     for (int d = 1; d <= PRELOAD_ROWS; ++d)
         if (nextMissingPicture(last + d, last + d) || nextMissingPicture(first - d, first - d)) return;
-    if (!pruned_) pruneCache();
+    if (!pruned_ && listed_ == names_.size()) pruneCache();  // once every photo has its cell
 }
 
 bool GalleryScreen::nextMissingPicture(int firstRow, int lastRow) {

@@ -8,10 +8,12 @@
 // when the grid is built, the rows around them one per frame afterwards, and cells that
 // scroll far away let theirs go. So a thousand photos cost as little memory as ten.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <optional>
 #include <vector>
 
 #include "app/screens/app_screen.h"
@@ -37,6 +39,8 @@ struct GalleryGrid {
 /// Stores the grid's thumbnail of the photo `name` from its already decoded `picture`, so
 /// that the gallery shows a new photo without decoding it again.
 void cacheGalleryThumbnail(App& app, const std::string& name, const eng::TexturePtr& picture);
+/// The same as work for another thread: what it needs of the app is read now.
+std::function<void()> galleryThumbnailWork(App& app, const std::string& name, const eng::TexturePtr& picture);
 
 class GalleryScreen : public AppScreen {
 public:
@@ -65,6 +69,11 @@ private:
 
     void clearGrid();
     void buildGrid();
+    /// Looks at the folder's next entries until the grid has `cells` cells (and at a few
+    /// hundred entries at least), each picture getting its cell.
+    void addCells(size_t cells);
+    /// Once a frame until every entry was looked at: the grid's next share.
+    void growGrid();
     void addCell(PhotoInfo photo);
     void fitScrollHeight();
     void fadeIn(Cell& cell, double delayMs);
@@ -94,6 +103,8 @@ private:
     eng::ScrollViewPtr scroller_;
     std::optional<double> carriedScrollY_;  ///< from the gallery this one replaced
     std::vector<std::string> names_;
+    size_t listed_ = 0;                  ///< entries of names_ looked at so far
+    std::optional<PhotoFolder> folder_;  ///< held open while the grid grows
     std::vector<Cell> cells_;
     std::vector<PulseStep> pulse_;
     ThumbnailCache thumbnails_;

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 #include "app/data/constants.h"
-#include "app/photos/file_helper.h"
 #include "app/photos/folder_fd.h"
 #include "app/photos/photo_files.h"
 #include "engine/core/parallel.h"
@@ -29,17 +29,24 @@ std::string pictureRel(ThumbnailPlace place, const std::string& name) {
 }  // namespace
 
 std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name) {
-    auto info = inspectPicture(docs, ThumbnailPlace::Gallery, name);
-    if (info && !FileHelper::fileExists(docs, name, PHOTO_FOLDER)) return std::nullopt;
-    return info;
+    return inspectPhoto(PhotoFolder(docs), name);
+}
+
+std::optional<PhotoInfo> inspectPhoto(const PhotoFolder& folder, const std::string& name) {
+    // A link (of the photo or of a folder above it) is no photo of ours, and opening a pipe
+    // or device could block the grid: the folder and the photo refuse both.
+    const std::optional<PhotoFolder::Entry> e = folder.inspect(name);
+    if (!e || static_cast<long long>(e->width) * e->height > MAX_GALLERY_PICTURE_PIXELS) return std::nullopt;
+    return PhotoInfo{name, e->width, e->height, e->bytes, e->modifiedNs};
 }
 
 std::optional<PhotoInfo> inspectPicture(const eng::Documents& docs, ThumbnailPlace place, const std::string& name) {
+    if (place == ThumbnailPlace::Gallery) return inspectPhoto(docs, name);
     const std::string rel = pictureRel(place, name);
     if (rel.empty()) return std::nullopt;
     const std::string file = docs.path(rel);
-    // A link (of the photo or of a folder above it) is no photo of ours, and opening a pipe
-    // or device could block the grid.
+    // A link (of the picture or of a folder above it) is no picture of ours, and opening a
+    // pipe or device could block the grid.
     if (!docs.canRead(rel)) return std::nullopt;
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return std::nullopt;
@@ -65,6 +72,11 @@ PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixe
 
 ThumbnailCache::ThumbnailCache(eng::Engine& engine, ThumbnailPlace place) : engine_(engine), place_(place) {}
 
+ThumbnailCache::ThumbnailCache(eng::Engine& engine, eng::Documents documents, ThumbnailPlace place)
+    : engine_(engine), documents_(std::move(documents)), place_(place) {}
+
+const eng::Documents& ThumbnailCache::documents() const { return documents_ ? *documents_ : engine_.documents; }
+
 std::string ThumbnailCache::photoRel(const std::string& name) const { return pictureRel(place_, name); }
 
 const char* ThumbnailCache::cacheFolder() const {
@@ -77,35 +89,35 @@ std::string ThumbnailCache::keyOf(const PhotoInfo& photo, PixelSize size) {
 }
 
 std::string ThumbnailCache::fullPath(const std::string& key) const {
-    return engine_.documents.path(std::string(cacheFolder()) + "/" + key);
+    return documents().path(std::string(cacheFolder()) + "/" + key);
 }
 
 eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
     const std::string rel = std::string(cacheFolder()) + "/" + keyOf(photo, size);
-    if (!engine_.documents.canRead(rel)) return nullptr;
+    if (!documents().canRead(rel)) return nullptr;
     eng::TexturePtr t = engine_.textures.load(fullPath(keyOf(photo, size)), false);
     return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
 }
 
 eng::UniqueFd ThumbnailCache::openCacheFolder() const {
     // Step by step without following links.
-    if (place_ == ThumbnailPlace::Bin) return openFolder(engine_.documents, {"Gallery", ".bin", ".thumbs"});
-    return openFolder(engine_.documents, {"Gallery", ".thumbs"});
+    if (place_ == ThumbnailPlace::Bin) return openFolder(documents(), {"Gallery", ".bin", ".thumbs"});
+    return openFolder(documents(), {"Gallery", ".thumbs"});
 }
 
 bool ThumbnailCache::cacheWritable(const std::string& key) const {
     // A link or a file where the cache folder belongs: no cache, the thumbnails are made
     // anew each time.
-    const auto& docs = engine_.documents;
+    const auto& docs = documents();
     return docs.makeDir("Gallery") && (place_ == ThumbnailPlace::Gallery || docs.makeDir("Gallery/.bin")) &&
            docs.makeDir(cacheFolder()) && docs.canWrite(std::string(cacheFolder()) + "/" + key);
 }
 
 std::optional<ThumbnailCache::Job> ThumbnailCache::jobFor(const PhotoInfo& photo, PixelSize size) const {
     const std::string rel = photoRel(photo.name);
-    if (rel.empty() || !engine_.documents.canRead(rel) || size.width <= 0 || size.height <= 0) return std::nullopt;
+    if (rel.empty() || !documents().canRead(rel) || size.width <= 0 || size.height <= 0) return std::nullopt;
     Job job;
-    job.photoFile = engine_.documents.path(rel);
+    job.photoFile = documents().path(rel);
     const std::string key = keyOf(photo, size);
     if (cacheWritable(key)) {
         job.cacheFolder = openCacheFolder();
@@ -172,8 +184,8 @@ bool ThumbnailCache::store(const PhotoInfo& photo, const eng::TexturePtr& pictur
 
 void ThumbnailCache::prune(const std::vector<std::string>& keep) {
     const std::unordered_set<std::string> wanted(keep.begin(), keep.end());
-    for (const std::string& entry : engine_.documents.list(cacheFolder()))
-        if (!wanted.count(entry)) engine_.documents.remove(std::string(cacheFolder()) + "/" + entry);
+    for (const std::string& entry : documents().list(cacheFolder()))
+        if (!wanted.count(entry)) documents().remove(std::string(cacheFolder()) + "/" + entry);
 }
 
 void ThumbnailCache::clearPartialWrites(const eng::Documents& docs) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/photos/photo_folder.h"
 #include "engine/render/texture.h"
 #include "engine/system/system.h"
 #include "engine/system/unique_fd.h"
@@ -47,6 +48,8 @@ struct PixelSize {
 /// What the grid needs of entry `name`; nullopt for anything but a readable regular file
 /// (no link, folder or device) whose header declares a picture of a sensible size.
 std::optional<PhotoInfo> inspectPhoto(const eng::Documents& docs, const std::string& name);
+/// The same for an entry of the photo folder held open: the photo is opened once.
+std::optional<PhotoInfo> inspectPhoto(const PhotoFolder& folder, const std::string& name);
 
 /// Where a thumbnail cache's photos lie and where it keeps their thumbnails: the gallery's
 /// photo folder (thumbnails in THUMBNAIL_FOLDER), or the bin of deleted photos (its
@@ -63,6 +66,9 @@ PixelSize thumbnailPixels(int width, int height, double shownHeight, double pixe
 class ThumbnailCache {
 public:
     explicit ThumbnailCache(eng::Engine& engine, ThumbnailPlace place = ThumbnailPlace::Gallery);
+    /// The same with the documents folder fixed as `documents` (work on another thread, which
+    /// must not read the engine's while the UI thread may switch it).
+    ThumbnailCache(eng::Engine& engine, eng::Documents documents, ThumbnailPlace place = ThumbnailPlace::Gallery);
 
     /// The picture of `photo` at `size`: the cached file when it is there, else made from
     /// the photo and stored. The photo is read a few rows at a time and shrunk as it is
@@ -122,8 +128,10 @@ private:
     /// The photo's path and the cache folder of this place.
     std::string photoRel(const std::string& name) const;
     const char* cacheFolder() const;
+    const eng::Documents& documents() const;
 
     eng::Engine& engine_;
+    std::optional<eng::Documents> documents_;  ///< fixed, or the engine's as it is at each use
     ThumbnailPlace place_;
     size_t made_ = 0;
 };

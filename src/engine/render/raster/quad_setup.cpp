@@ -39,7 +39,9 @@ ClippedRows clippedRows(const SDL_Surface& target, const SDL_Rect& clip, const A
 bool drawsWide(QuadKernel kernel, int64_t uEnd, int64_t vEnd, int64_t texelCount, int64_t du, int64_t dv) {
     const bool fits32 = (uEnd << kFractionBits) < INT32_MAX && (vEnd << kFractionBits) < INT32_MAX &&
                         texelCount < INT32_MAX && std::abs(du) < INT32_MAX / 16 && std::abs(dv) < INT32_MAX / 16;
-    return fits32 && kernel == QuadKernel::Fastest && processorHasAvx2();
+    return fits32 && hasWideKernel(kernel);
 }
+
+bool hasWideKernel(QuadKernel kernel) { return kernel == QuadKernel::Fastest && processorHasAvx2(); }
 
 }  // namespace eng::quad

@@ -60,5 +60,8 @@ inline bool rowSpan(const Axis& across, const Axis& down, double uRow, double vR
 /// `texelCount` texels, and the samples step by (du, dv) a pixel.
 bool drawsWide(QuadKernel kernel, int64_t uEnd, int64_t vEnd, int64_t texelCount, int64_t du, int64_t dv);
 
+/// Whether `kernel` asks for the fastest and the processor has the wide (AVX2) unit.
+bool hasWideKernel(QuadKernel kernel);
+
 }  // namespace quad
 }  // namespace eng

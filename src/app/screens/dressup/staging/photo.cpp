@@ -78,8 +78,9 @@ eng::ImagePtr newPreviewButton(App& app, eng::Group* parent, const char* picture
 }
 
 /// The preview of the photo at `path` (relative to the documents folder), on top of the
-/// whole display; nothing when there is no such file.
-void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& path) {
+/// whole display, showing `picture` (the photo read back from its file) or, without it,
+/// what the file holds now; nothing when there is no such file.
+void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& path, const eng::TexturePtr& picture) {
     if (path.empty() || !FileHelper::fileExists(app.engine.documents, path)) return;
     auto preview = app.display().newGroup(nullptr);
     preview->id = "photo_preview";
@@ -87,15 +88,19 @@ void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& pa
     newVeil(app, preview.get(), app.actualCWidth(), app.actualCHeight());
     auto frame = app.display().newRect(preview.get(), app.centerX(), app.centerY(), 0, 0);
     frame->fill = COLOR_PINKY;
-    auto photo = app.display().newImage(preview.get(), path, {.base = eng::BaseDir::Documents, .cache = false});
+    auto photo = picture
+                     ? app.display().newImageOf(preview.get(), path, picture)
+                     : app.display().newImage(preview.get(), path, {.base = eng::BaseDir::Documents, .cache = false});
     if (photo) {
         photo->xScale = photo->yScale = (app.cHeight() - PREVIEW_MARGIN) / photo->height;
         photo->x = app.centerX();
         photo->y = app.centerY();
         frame->width = photo->width * photo->xScale + 2 * PREVIEW_BORDER;
         frame->height = photo->height * photo->yScale + 2 * PREVIEW_BORDER;
-        // The gallery will show this photo: its thumbnail from the pixels decoded here.
-        if (const auto name = PhotoFiles::photoName(path)) cacheGalleryThumbnail(app, *name, photo->texture);
+        // The gallery will show this photo: its thumbnail from the pixels decoded here, made
+        // off the UI thread (the picture let go here, where it was drawn).
+        if (const auto name = PhotoFiles::photoName(path))
+            app.engine.background.run(galleryThumbnailWork(app, *name, photo->texture), [picture = photo->texture] {});
     }
     const double shownHeight = photo ? photo->height * photo->yScale : 0;
     const double buttonWidth = BUTTON_SIZE_160;
@@ -141,6 +146,19 @@ void showPhotoPreview(App& app, const eng::Screen& screen, const std::string& pa
         };
 }
 
+// A photo counts as taken once it is kept (in a browser that takes a moment). The gallery
+// shows what is kept, even when the child has left the screen: a refused photo is deleted
+// whatever became of the screen (one left in the folder would be carried by every later
+// write-back); `then` follows only while `alive` lasts.
+void keepPhoto(eng::Engine& engine, const eng::Documents& documents, const std::string& path, eng::Guard alive,
+               std::function<void(bool kept)> then) {
+    engine.storage.keep([documents, path, alive = std::move(alive), then = std::move(then)](bool kept) {
+        if (!kept) PhotoFiles::deletePhoto(documents, path);
+        if (alive.expired() || !then) return;
+        then(kept);
+    });
+}
+
 }  // namespace
 
 Camera::Camera(App& app, eng::Screen& screen, eng::GroupPtr toolbar,
@@ -181,27 +199,34 @@ void Camera::takePhoto() {
     // A timer of the UI loop, so that the overlay is on the screen before the capture runs.
     later_(CAPTURE_DELAY, [this, busy] {
         const int64_t second = app_.engine.wallClock.epochSeconds();
-        const auto photo = PhotoFiles::writePhoto(app_.engine, screen_.view(), second);
-        app_.engine.tweens.to(busy, {.alpha = 0,
-                                     .time = BUSY_FADE,
-                                     .easing = eng::Easing::OutQuad,
-                                     .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
-                                         if (auto b = weak.lock()) b->removeSelf();
-                                     }});
-        if (toolbar_) toolbar_->visible = true;  // it lies under the preview
-        // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
-        if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
-        // A photo counts as taken once it is kept (in a browser that takes a moment).
-        app_.engine.storage.keep(
-            [this, documents = app_.engine.documents, alive = screen_.guard(), path = *photo](bool kept) {
-                // The gallery shows what is kept, even when the child has left this screen; a
-                // photo left in the folder would be carried by every later write-back.
-                if (!kept) PhotoFiles::deletePhoto(documents, path);
-                if (alive.expired()) return;
-                if (!kept) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
-                if (kept_) kept_(path);
-                showPhotoPreview(app_, screen_, path);
+        // The view is captured now; the photo is encoded and written off the UI thread, the
+        // busy overlay up meanwhile.
+        PhotoFiles::writePhotoInBackground(
+            app_.engine, screen_.view(), second,
+            [this, busy, &engine = app_.engine, documents = app_.engine.documents, alive = screen_.guard()](
+                const std::optional<std::string>& photo, const eng::TexturePtr& picture) {
+                if (!alive.expired()) return photoWritten(busy, documents, photo, picture);
+                // The child has left the screen meanwhile: the photo is kept all the same, unseen.
+                if (photo) keepPhoto(engine, documents, *photo, {}, {});
             });
+    });
+}
+
+void Camera::photoWritten(const eng::GroupPtr& busy, const eng::Documents& documents,
+                          const std::optional<std::string>& photo, const eng::TexturePtr& picture) {
+    app_.engine.tweens.to(busy, {.alpha = 0,
+                                 .time = BUSY_FADE,
+                                 .easing = eng::Easing::OutQuad,
+                                 .onComplete = [weak = std::weak_ptr<eng::Group>(busy)] {
+                                     if (auto b = weak.lock()) b->removeSelf();
+                                 }});
+    if (toolbar_) toolbar_->visible = true;  // it lies under the preview
+    // No file, no preview: the overlay fades, the toolbar returns and a sign says so.
+    if (!photo) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
+    keepPhoto(app_.engine, documents, *photo, screen_.guard(), [this, path = *photo, picture](bool kept) {
+        if (!kept) return showNotKept(PHOTO_NOT_KEPT, "photo_not_kept");
+        if (kept_) kept_(path);
+        showPhotoPreview(app_, screen_, path, picture);
     });
 }
 

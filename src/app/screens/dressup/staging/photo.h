@@ -8,10 +8,12 @@
 // so that the capture of the view never contains them. The overlays are modal: a veil
 // that swallows every touch and tap. Should the screen go while one is up, it goes too.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/app.h"
 #include "engine/display/node.h"
+#include "engine/render/texture.h"
 #include "engine/screens/screen.h"
 
 namespace app {
@@ -38,6 +40,11 @@ public:
     void showNotKept(const char* picture, const char* id);
 
 private:
+    /// The photo's file is complete and in place (`photo`, its path in `documents`;
+    /// `picture`, read back from it), or could not be written.
+    void photoWritten(const eng::GroupPtr& busy, const eng::Documents& documents,
+                      const std::optional<std::string>& photo, const eng::TexturePtr& picture);
+
     App& app_;
     eng::Screen& screen_;
     eng::GroupPtr toolbar_;

@@ -1,0 +1,39 @@
+#pragma once
+// The photo folder held open while a listing is looked through: one descriptor, reached
+// step by step without following links, and every entry looked at relative to it, each
+// opened once (its facts from that one descriptor, its header read from it), so that a
+// gallery of thousands of photos costs one open a photo.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/system/system.h"
+#include "engine/system/unique_fd.h"
+
+namespace app {
+
+class PhotoFolder {
+public:
+    /// Opens "Gallery/meer" of `docs`; ok() is false when it is missing or reached through a link.
+    explicit PhotoFolder(const eng::Documents& docs);
+    bool ok() const { return static_cast<bool>(dir_); }
+
+    /// The folder's entry names ("." and ".." left out), in the order the folder gives them.
+    std::vector<std::string> names() const;
+
+    /// What a picture entry is, from one open of it.
+    struct Entry {
+        int64_t bytes = 0;
+        int64_t modifiedNs = 0;
+        int width = 0, height = 0;  ///< pixels, as the header declares them
+    };
+    /// Entry `name` when it is a plain name of a non-empty regular file (no link, folder,
+    /// pipe or device) that opens for reading and begins with a picture header.
+    std::optional<Entry> inspect(const std::string& name) const;
+
+private:
+    eng::UniqueFd dir_;
+};
+
+}  // namespace app

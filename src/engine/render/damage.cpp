@@ -1,0 +1,167 @@
+#include "engine/render/damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+// Pixels added around an object's box: filtered edges and partly covered pixels reach
+// a pixel or two past it.
+constexpr int kMargin = 3;
+
+struct Hash {
+    uint64_t h = 1469598103934665603ull;
+    void add(uint64_t v) {
+        for (int k = 0; k < 8; ++k) h = (h ^ ((v >> (8 * k)) & 0xFF)) * 1099511628211ull;
+    }
+    void add(double v) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        add(bits);
+    }
+    void add(const Color& c) { add(double(c.r)), add(double(c.g)), add(double(c.b)), add(double(c.a)); }
+};
+
+class Recorder {
+public:
+    Recorder(const PixelMapping& map, double nowMs, int w, int h, std::vector<DamagePainter::Entry>& out)
+        : toPixel_(map.transform()), map_(map), now_(nowMs), w_(w), h_(h), out_(out) {}
+
+    void node(const Node& n, const Affine& parent, double parentAlpha, const SDL_Rect& clip) {
+        if (!n.visible) return;
+        const double alpha = parentAlpha * n.alpha;
+        if (alpha <= 0 || clip.w <= 0 || clip.h <= 0) return;
+        const Affine toContent = parent * n.localTransform();
+        if (const auto* g = dynamic_cast<const Group*>(&n)) {
+            SDL_Rect inner = clip;
+            if (dynamic_cast<const Container*>(g))
+                inner = intersectRects(clip, pixelRect(boxOf(toContent, g->localBounds()), map_));
+            for (const NodePtr& c : g->children()) node(*c, toContent, alpha, inner);
+            return;
+        }
+        Hash h;
+        h.add(static_cast<uint64_t>(n.type()));
+        for (double v :
+             {toContent.a, toContent.b, toContent.c, toContent.d, toContent.tx, toContent.ty, alpha, n.width, n.height})
+            h.add(v);
+        for (int v : {clip.x, clip.y, clip.w, clip.h}) h.add(static_cast<uint64_t>(v));
+        if (n.mask) {
+            h.add(n.mask->texture ? n.mask->texture->serial() : 0);
+            for (double v : {n.mask->x, n.mask->y, n.mask->rotation, n.mask->xScale, n.mask->yScale}) h.add(v);
+        }
+        double reach = 0;  // content units a stroke reaches past the object's own bounds
+        bool text = false;
+        if (const auto* i = dynamic_cast<const Image*>(&n)) {
+            h.add(i->texture ? i->texture->serial() : 0);
+        } else if (const auto* s = dynamic_cast<const Sprite*>(&n)) {
+            h.add(s->sheet ? s->sheet->serial() : 0);
+            h.add(static_cast<uint64_t>(s->frameAt(now_))), h.add(static_cast<uint64_t>(s->frameWidth));
+            h.add(static_cast<uint64_t>(s->frameHeight));
+        } else if (const auto* t = dynamic_cast<const Text*>(&n)) {
+            text = true;
+            h.add(static_cast<uint64_t>(std::hash<std::string>{}(t->text)));
+            h.add(static_cast<uint64_t>(std::hash<std::string>{}(t->fontFile)));
+            h.add(t->fontSize), h.add(t->color), h.add(static_cast<uint64_t>(t->align));
+        } else if (const auto* r = dynamic_cast<const Rect*>(&n)) {
+            h.add(r->fill), h.add(r->stroke), h.add(r->strokeWidth);
+            reach = r->strokeWidth / 2;
+        } else if (const auto* c = dynamic_cast<const Circle*>(&n)) {
+            h.add(c->radius), h.add(c->fill), h.add(c->stroke), h.add(c->strokeWidth);
+            reach = c->strokeWidth / 2;
+        } else if (const auto* l = dynamic_cast<const Line*>(&n)) {
+            h.add(l->stroke), h.add(l->strokeWidth);
+            for (const Point& p : l->points) h.add(p.x), h.add(p.y);
+            reach = l->strokeWidth / 2;
+        }
+        Bounds local = n.localBounds();
+        if (!local.empty)
+            local = {local.xMin - reach, local.yMin - reach, local.xMax + reach, local.yMax + reach, false};
+        SDL_Rect area = pixelRect(boxOf(toContent, local), map_);
+        area = {area.x - kMargin, area.y - kMargin, area.w + 2 * kMargin, area.h + 2 * kMargin};
+        area = intersectRects(intersectRects(area, clip), {0, 0, w_, h_});
+        out_.push_back({h.h, area, text});
+    }
+
+private:
+    static Bounds boxOf(const Affine& toContent, const Bounds& local) {
+        Bounds box;
+        if (local.empty) return box;
+        for (Point p : {Point{local.xMin, local.yMin}, Point{local.xMax, local.yMin}, Point{local.xMin, local.yMax},
+                        Point{local.xMax, local.yMax}})
+            box.add(toContent.apply(p));
+        return box;
+    }
+
+    Affine toPixel_;
+    PixelMapping map_;
+    double now_;
+    int w_, h_;
+    std::vector<DamagePainter::Entry>& out_;
+};
+
+// Rows [y0, y1) of a region.
+struct Rows {
+    int y0, y1;
+};
+
+}  // namespace
+
+std::vector<SDL_Rect> DamagePainter::paint(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display,
+                                           double nowMs, SDL_Surface* target) {
+    const ContentMetrics& m = display.metrics();
+    const SDL_Rect whole{0, 0, target->w, target->h};
+    std::vector<Entry> now;
+    now.reserve(entries_.size());
+    const PixelMapping map{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0};
+    Recorder(map, nowMs, target->w, target->h, now).node(display.stage(), Affine{}, 1, whole);
+    Hash frame;
+    for (double v : {m.pixelsPerUnit, m.screenOriginX, m.screenOriginY}) frame.add(v);
+    frame.add(static_cast<uint64_t>(target->w)), frame.add(static_cast<uint64_t>(target->h));
+    frame.add(display.background);
+
+    std::vector<Rows> rows;  // sorted, apart from each other
+    bool all = entries_.empty() || now.size() != entries_.size() || frame.h != frameLook_;
+    auto addRows = [&rows](const SDL_Rect& a) {
+        if (a.w <= 0 || a.h <= 0) return;
+        Rows add{a.y, a.y + a.h};
+        std::vector<Rows> out;
+        for (const Rows& band : rows) {
+            if (band.y1 < add.y0 || band.y0 > add.y1) {
+                out.push_back(band);
+            } else {  // touching or overlapping: one band
+                add = {std::min(add.y0, band.y0), std::max(add.y1, band.y1)};
+            }
+        }
+        out.push_back(add);
+        std::sort(out.begin(), out.end(), [](const Rows& p, const Rows& q) { return p.y0 < q.y0; });
+        rows = std::move(out);
+    };
+    for (size_t i = 0; !all && i < now.size(); ++i) {
+        if (now[i].look == entries_[i].look) continue;
+        all = now[i].text || entries_[i].text;
+        addRows(entries_[i].area);
+        addRows(now[i].area);
+    }
+    entries_ = std::move(now);
+    frameLook_ = frame.h;
+    std::vector<SDL_Rect> regions;
+    if (all) {
+        regions = {whole};
+    } else {
+        for (const Rows& band : rows) {
+            const int y0 = std::max(0, band.y0), y1 = std::min(target->h, band.y1);
+            if (y0 < y1) regions.push_back({0, y0, target->w, y1 - y0});
+        }
+    }
+    for (const SDL_Rect& region : regions)
+        paintStage(r, gpu, caches, display, nowMs, region, target, cacheBandRows(target));
+    return regions;
+}
+
+}  // namespace eng
