@@ -1,6 +1,5 @@
 #include "app/family/cubbies.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "app/data/tables/cubby_symbols.h"
 #include "app/photos/folder_fd.h"
 #include "app/photos/photo_bin.h"
+#include "engine/system/folder_entries.h"
 #include "engine/system/no_replace.h"
 
 namespace app {
@@ -19,20 +19,11 @@ constexpr const char* kSpaces = "Cubbies";
 constexpr int kMaxAttempts = 1000;
 
 std::vector<std::string> regularFiles(int dir) {
-    std::vector<std::string> out;
-    const int listing = ::dup(dir);  // the DIR owns this copy and closes it
-    if (listing < 0) return out;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return out;
-    }
-    while (const dirent* e = ::readdir(d)) {
+    std::vector<std::string> out = eng::folderEntries(dir);
+    std::erase_if(out, [dir](const std::string& n) {
         struct stat st {};
-        if (isPlainName(e->d_name) && ::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            out.emplace_back(e->d_name);
-    }
-    ::closedir(d);
+        return !isPlainName(n) || ::fstatat(dir, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode);
+    });
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "app/photos/photo_bin.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 
 #include "app/photos/folder_fd.h"
 #include "app/photos/photo_files.h"
+#include "engine/system/folder_entries.h"
 #include "engine/system/no_replace.h"
 
 namespace app::PhotoBin {
@@ -37,17 +37,8 @@ std::optional<int64_t> regularFileSize(int dir, const std::string& name) {
 }
 
 std::vector<std::string> names(int dir) {
-    std::vector<std::string> out;
-    const int listing = ::dup(dir);  // the DIR owns this copy and closes it
-    if (listing < 0) return out;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return out;
-    }
-    while (const dirent* e = ::readdir(d))
-        if (isPlainName(e->d_name)) out.emplace_back(e->d_name);
-    ::closedir(d);
+    std::vector<std::string> out = eng::folderEntries(dir);
+    std::erase_if(out, [](const std::string& n) { return !isPlainName(n); });
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "app/photos/photo_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include "app/photos/folder_fd.h"
 #include "engine/engine.h"
 #include "engine/image/png_writer.h"
+#include "engine/system/folder_entries.h"
 #include "engine/system/no_replace.h"
 
 namespace app::PhotoFiles {
@@ -36,19 +36,11 @@ Placed placeExclusively(int fromDir, const char* from, int toDir, const std::str
 
 // Leftovers of an interrupted capture (the capture's own temporary files included).
 void clearFolder(int dir) {
-    const int listing = ::dup(dir);  // the DIR owns this copy and closes it
-    if (listing < 0) return;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return;
-    }
-    while (const dirent* e = ::readdir(d)) {
+    for (const std::string& name : eng::folderEntries(dir)) {
         struct stat st {};
-        if (::fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
-            ::unlinkat(dir, e->d_name, 0);
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            ::unlinkat(dir, name.c_str(), 0);
     }
-    ::closedir(d);
 }
 
 std::optional<std::string> publishFrom(const eng::Documents& docs, int tempFolder, const std::string& tempName,

@@ -1,7 +1,6 @@
 #include "engine/system/data_folder.h"
 
 #include <SDL.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/system/folder_entries.h"
 #include "engine/system/no_replace.h"
 #include "engine/system/unique_fd.h"
 
@@ -24,27 +24,10 @@ UniqueFd openDirNoFollow(int at, const char* name) {
     return UniqueFd(::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-std::vector<std::string> entryNames(int dir) {
-    std::vector<std::string> out;
-    const int listing = ::dup(dir);  // the DIR owns this copy and closes it
-    if (listing < 0) return out;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return out;
-    }
-    while (const dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name != "." && name != "..") out.push_back(name);
-    }
-    ::closedir(d);
-    return out;
-}
-
 // Every step relative to an open folder and never through a link: a link (in the old
 // folder or in the new one) is left where it is, and so is what it points at.
 void moveEntries(int from, int to, int depth) {
-    for (const std::string& name : entryNames(from)) {
+    for (const std::string& name : folderEntries(from)) {
         struct stat st {};
         if (::fstatat(from, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(st.st_mode)) {
