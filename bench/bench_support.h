@@ -58,6 +58,28 @@ inline eng::HostOptions ipadHostOptions(const std::string& documents) {
     return o;
 }
 
+/// The engine settings of the app on an iPad (`width` × `height` device pixels, landscape)
+/// in German, with the built assets and `documents` as its documents folder; headless on
+/// the virtual clock, or not (the real clock, no window).
+inline eng::EngineConfig ipadEngineConfig(const std::string& documents, int width, int height, bool headless) {
+    eng::DeviceInfo device;
+    device.model = "iPad";
+    device.pixelWidth = height;
+    device.pixelHeight = width;
+    device.language = device.locale = "de";
+    device.isDevice = true;
+    const eng::AppLaunch launch = app::configure(device);
+    eng::EngineConfig config;
+    config.headless = headless;
+    config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, width, height);
+    config.fps = launch.fps;
+    config.audioFrequency = launch.audioFrequency;
+    config.assetsDir = TIDEWISP_BENCH_ASSETS;
+    config.documentsDir = documents;
+    config.device = device;
+    return config;
+}
+
 /// The app as the executable hands it to the host.
 inline eng::HostApp tidewispHostApp() {
     eng::HostApp h = eng::hostAppOf<app::App>(app::configure, app::start, app::stop, TIDEWISP_BENCH_ASSETS);

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/app.h"
 #include "app/photos/photo_bin.h"
 #include "engine/automation/script.h"
@@ -78,21 +79,7 @@ std::string documents() {
 class Run {
 public:
     explicit Run(const std::string& docs) {
-        eng::DeviceInfo device;
-        device.model = "iPad";
-        device.pixelWidth = kPhotoHeight;
-        device.pixelHeight = kPhotoWidth;
-        device.language = device.locale = "de";
-        device.isDevice = true;
-        const eng::AppLaunch launch = app::configure(device);
-        eng::EngineConfig config;
-        config.headless = true;
-        config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kPhotoWidth, kPhotoHeight);
-        config.fps = launch.fps;
-        config.audioFrequency = launch.audioFrequency;
-        config.assetsDir = TIDEWISP_BENCH_ASSETS;
-        config.documentsDir = docs;
-        config.device = device;
+        eng::EngineConfig config = bench::ipadEngineConfig(docs, kPhotoWidth, kPhotoHeight, true);
         config.wallClockStart = kFirstPhoto + 10000;  // the bin's photos are kept, not purged
         engine = std::make_unique<eng::Engine>(config);
         app = app::start(*engine);

@@ -185,21 +185,7 @@ struct RealTimeApp {
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<app::App> app;
     explicit RealTimeApp(const std::string& docs) {
-        eng::DeviceInfo device;
-        device.model = "iPad";
-        device.pixelWidth = kH;
-        device.pixelHeight = kW;
-        device.language = device.locale = "de";
-        device.isDevice = true;
-        const eng::AppLaunch launch = app::configure(device);
-        eng::EngineConfig config;
-        config.headless = false;
-        config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kW, kH);
-        config.fps = launch.fps;
-        config.audioFrequency = launch.audioFrequency;
-        config.assetsDir = TIDEWISP_BENCH_ASSETS;
-        config.documentsDir = docs;
-        config.device = device;
+        eng::EngineConfig config = bench::ipadEngineConfig(docs, kW, kH, false);
         config.wallClockStart = 1780300800;
         engine = std::make_unique<eng::Engine>(config);
         app = app::start(*engine);

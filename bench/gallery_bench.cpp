@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "app/app.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
 #include "engine/engine.h"
@@ -102,21 +103,7 @@ std::string documentsWith(const std::string& root, int count) {
 class Run {
 public:
     explicit Run(const std::string& docs) {
-        eng::DeviceInfo device;
-        device.model = "iPad";
-        device.pixelWidth = kPhotoHeight;
-        device.pixelHeight = kPhotoWidth;
-        device.language = device.locale = "de";
-        device.isDevice = true;
-        const eng::AppLaunch launch = app::configure(device);
-        eng::EngineConfig config;
-        config.headless = true;
-        config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, kPhotoWidth, kPhotoHeight);
-        config.fps = launch.fps;
-        config.audioFrequency = launch.audioFrequency;
-        config.assetsDir = TIDEWISP_BENCH_ASSETS;
-        config.documentsDir = docs;
-        config.device = device;
+        eng::EngineConfig config = bench::ipadEngineConfig(docs, kPhotoWidth, kPhotoHeight, true);
         config.wallClockStart = 1780300800;
         engine = std::make_unique<eng::Engine>(config);
         app = app::start(*engine);
