@@ -34,7 +34,7 @@ public:
                 damage_.paint(kept_.renderer(), kept_.gpu(), caches_, e_.display, now, kept_.surface());
             eng::paintStage(full_.renderer(), full_.gpu(), caches_, e_.display, now, full_.whole(), full_.surface(),
                             eng::cacheBandRows(full_.surface()));
-            partial += regions.size() != 1 || regions[0].h != kept_.height();
+            partial += regions.size() != 1 || regions[0].w != kept_.width() || regions[0].h != kept_.height();
             const SDL_Surface *a = kept_.surface(), *b = full_.surface();
             for (int y = 0; y < a->h; ++y)
                 if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,

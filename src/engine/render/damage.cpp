@@ -105,10 +105,45 @@ private:
     std::vector<DamagePainter::Entry>& out_;
 };
 
-// Rows [y0, y1) of a region.
-struct Rows {
-    int y0, y1;
+int64_t areaOf(const SDL_Rect& a) { return int64_t{a.w} * a.h; }
+
+SDL_Rect boundingBox(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// The regions to paint again, apart or overlapping a little: a region is merged with
+// another when the box around both has no more pixels than the two have together (an
+// object moved a little: where it was and where it is).
+class Regions {
+public:
+    void add(SDL_Rect a) {
+        if (a.w <= 0 || a.h <= 0) return;
+        for (size_t i = 0; i < list_.size();) {
+            const SDL_Rect box = boundingBox(a, list_[i]);
+            if (areaOf(box) <= areaOf(a) + areaOf(list_[i])) {
+                a = box;  // and looked at against the others again
+                list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        list_.push_back(a);
+    }
+    const std::vector<SDL_Rect>& list() const { return list_; }
+    int64_t pixels() const {
+        int64_t n = 0;
+        for (const SDL_Rect& r : list_) n += areaOf(r);
+        return n;
+    }
+
+private:
+    std::vector<SDL_Rect> list_;
 };
+
+// Past this many regions, or as many pixels as the frame has, the whole frame is painted.
+constexpr size_t kMostRegions = 32;
 
 }  // namespace
 
@@ -125,42 +160,19 @@ std::vector<SDL_Rect> DamagePainter::paint(SDL_Renderer* r, GpuTextures& gpu, Dr
     frame.add(static_cast<uint64_t>(target->w)), frame.add(static_cast<uint64_t>(target->h));
     frame.add(display.background);
 
-    std::vector<Rows> rows;  // sorted, apart from each other
+    Regions changed;
     bool all = entries_.empty() || now.size() != entries_.size() || frame.h != frameLook_;
-    auto addRows = [&rows](const SDL_Rect& a) {
-        if (a.w <= 0 || a.h <= 0) return;
-        Rows add{a.y, a.y + a.h};
-        std::vector<Rows> out;
-        for (const Rows& band : rows) {
-            if (band.y1 < add.y0 || band.y0 > add.y1) {
-                out.push_back(band);
-            } else {  // touching or overlapping: one band
-                add = {std::min(add.y0, band.y0), std::max(add.y1, band.y1)};
-            }
-        }
-        out.push_back(add);
-        std::sort(out.begin(), out.end(), [](const Rows& p, const Rows& q) { return p.y0 < q.y0; });
-        rows = std::move(out);
-    };
     for (size_t i = 0; !all && i < now.size(); ++i) {
         if (now[i].look == entries_[i].look) continue;
         all = now[i].text || entries_[i].text;
-        addRows(entries_[i].area);
-        addRows(now[i].area);
+        changed.add(entries_[i].area);
+        changed.add(now[i].area);
     }
+    all = all || changed.list().size() > kMostRegions || changed.pixels() >= areaOf(whole);
     entries_ = std::move(now);
     frameLook_ = frame.h;
-    std::vector<SDL_Rect> regions;
-    if (all) {
-        regions = {whole};
-    } else {
-        for (const Rows& band : rows) {
-            const int y0 = std::max(0, band.y0), y1 = std::min(target->h, band.y1);
-            if (y0 < y1) regions.push_back({0, y0, target->w, y1 - y0});
-        }
-    }
-    for (const SDL_Rect& region : regions)
-        paintStage(r, gpu, caches, display, nowMs, region, target, cacheBandRows(target));
+    std::vector<SDL_Rect> regions = all ? std::vector<SDL_Rect>{whole} : changed.list();
+    if (!regions.empty()) paintStage(r, gpu, caches, display, nowMs, whole, target, cacheBandRows(target), &regions);
     return regions;
 }
 

@@ -2,12 +2,12 @@
 // Drawing only what changed. The painter keeps the frame it drew; each frame, every shown
 // picture or shape is recorded in painting order with what it looks like (its own state,
 // the transform, alpha and clip it is drawn with) and the pixels it may touch. Where the
-// list keeps its length and order, the regions of the entries that differ (where they were
-// and where they are) are painted again: the target rows they cover, whole rows, as the
-// painter's bands are (a band gives the same pixels as a whole pass, rows clipped never
-// shift a span's start), so the frame is the one a full redraw gives; the other rows stay
-// as they are. Anything else (objects shown or hidden, text changed,
-// the ground or the metrics) paints the whole frame.
+// list keeps its length and order, the rectangles of the entries that differ (where they
+// were and where they are, merged where they overlap much) are painted again, each pixel
+// as a full redraw paints it: a quad painted in part lays out its spans as painted whole
+// (see ColumnsOnly), so the frame is the one a full redraw gives; the other pixels stay as
+// they are. Anything else (objects shown or hidden, text changed, the ground or the
+// metrics) paints the whole frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class DamagePainter {
 public:
     /// Paints the stage into `target` (the software renderer's RGBA32 surface, holding the
     /// last frame this painted, or anything before the first) at `nowMs`. Returns the
-    /// regions painted; the whole target when everything was.
+    /// rectangles painted (they may overlap); the whole target when everything was.
     std::vector<SDL_Rect> paint(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
                                 SDL_Surface* target);
     /// The next paint paints everything (the target's pixels were lost or changed).

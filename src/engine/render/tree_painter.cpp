@@ -55,11 +55,16 @@ TreePainter::TreePainter(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, 
 
 void TreePainter::finish() { SDL_RenderFlush(r_); }
 
+void TreePainter::paintOnly(const SDL_Rect& area) {
+    only_ = area;
+    clip_ = {0, 0, -1, -1};  // the renderer's clip is set anew
+}
+
 void TreePainter::fill(const SDL_Rect& area, SDL_Color c) {
     setClip(area);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(r_, &area);
+    SDL_RenderFillRect(r_, &drawn_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 }
 
@@ -71,13 +76,14 @@ bool TreePainter::outsideClip(const Point* points, int n) const {
         y0 = std::min(y0, points[i].y), y1 = std::max(y1, points[i].y);
     }
     // A pixel of margin: rasterisers round the box outwards.
-    return x1 + 1 < clip_.x || x0 - 1 > clip_.x + clip_.w || y1 + 1 < clip_.y || y0 - 1 > clip_.y + clip_.h;
+    return x1 + 1 < drawn_.x || x0 - 1 > drawn_.x + drawn_.w || y1 + 1 < drawn_.y || y0 - 1 > drawn_.y + drawn_.h;
 }
 
 void TreePainter::setClip(const SDL_Rect& clip) {
     if (SDL_RectEquals(&clip, &clip_)) return;
     clip_ = clip;
-    SDL_RenderSetClipRect(r_, &clip);
+    drawn_ = intersectRects(clip, only_);
+    SDL_RenderSetClipRect(r_, &drawn_);
 }
 
 void TreePainter::draw(const Node& node, const Affine& parentToContent, double parentAlpha, const SDL_Rect& clip) {
@@ -125,7 +131,8 @@ void TreePainter::drawGroup(const Group& g, const Affine& toContent, double alph
                         Point{local.xMax, local.yMax}})
             box.add(toContent.apply(p));
         inner = intersectRects(clip, pixelRect(box, map_));
-        if (inner.w <= 0 || inner.h <= 0) return;
+        const SDL_Rect drawn = intersectRects(inner, only_);
+        if (drawn.w <= 0 || drawn.h <= 0) return;
     }
     for (const NodePtr& child : g.children()) draw(*child, toContent, alpha, inner);
 }
@@ -167,9 +174,11 @@ bool TreePainter::blendDirect(const Texture& picture, PixelRect src, const Affin
     // Pixel for pixel copies stay exact; everything scaled or turned is filtered.
     if (caches_.sampling == Sampling::Nearest || local.empty || local.width() <= 0 || local.height() <= 0 ||
         isExactCopy(pixelToTexel(src, toPixel, local)))
-        return blendQuad(direct_, clip_, picture.surface(), src, toPixel, local, alpha, scratch_);
+        return blendQuad(direct_, clip_, picture.surface(), src, toPixel, local, alpha, scratch_, QuadKernel::Fastest,
+                         &only_);
     if (!picture.surface() || picture.surface()->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    return blendQuadFiltered(direct_, clip_, picture.filterLevels(), src, toPixel, local, alpha);
+    return blendQuadFiltered(direct_, clip_, picture.filterLevels(), src, toPixel, local, alpha, QuadKernel::Fastest,
+                             &only_);
 }
 
 void TreePainter::drawText(const Text& t, const Affine& toContent, double alpha) {
@@ -221,8 +230,8 @@ bool TreePainter::fillLevel(const Affine& toPixel, const Bounds& outer, const Bo
     const PixelBox o = box(outer);
     const Point corners[2] = {{o.x0, o.y0}, {o.x1, o.y1}};
     if (outsideClip(corners, 2)) return true;
-    SDL_RenderFlush(r_);  // shapes queued before this one land first
-    return fillRect(direct_, clip_, o, box(inner), color);
+    SDL_RenderFlush(r_);                                     // shapes queued before this one land first
+    return fillRect(direct_, drawn_, o, box(inner), color);  // a fill's pixels do not depend on its clip
 }
 
 void TreePainter::drawCircle(const Circle& c, const Affine& toContent, double alpha) {
@@ -300,7 +309,7 @@ void TreePainter::drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int
 namespace eng {
 
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole, SDL_Surface* direct, int bandRows) {
+                const SDL_Rect& whole, SDL_Surface* direct, int bandRows, const std::vector<SDL_Rect>* parts) {
     const ContentMetrics& m = display.metrics();
     // Colour kept premultiplied, as blending leaves it (see SurfaceTarget).
     const Color& bg = display.background;
@@ -308,11 +317,16 @@ void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& 
     const SDL_Color background{channel(bg.r * a), channel(bg.g * a), channel(bg.b * a), channel(a)};
     TreePainter painter(r, gpu, caches, PixelMapping{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0}, nowMs,
                         direct);
-    const int step = bandRows > 0 ? bandRows : std::max(1, whole.h);
-    for (int y = whole.y; y < whole.y + whole.h; y += step) {
-        SDL_Rect band{whole.x, y, whole.w, std::min(step, whole.y + whole.h - y)};
-        painter.fill(band, background);
-        painter.draw(display.stage(), Affine{}, 1, band);
+    const std::vector<SDL_Rect> all{whole};
+    for (const SDL_Rect& wanted : parts ? *parts : all) {
+        const SDL_Rect part = intersectRects(wanted, whole);
+        const int step = bandRows > 0 ? bandRows : std::max(1, part.h);
+        for (int y = part.y; y < part.y + part.h && part.w > 0; y += step) {
+            const SDL_Rect band{part.x, y, part.w, std::min(step, part.y + part.h - y)};
+            painter.paintOnly(band);
+            painter.fill(band, background);
+            painter.draw(display.stage(), Affine{}, 1, whole);
+        }
     }
     painter.finish();
     SDL_RenderSetClipRect(r, nullptr);

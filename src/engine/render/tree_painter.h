@@ -5,6 +5,7 @@
 // containers clipping to their axis-aligned bounds in pixels.
 #include <SDL.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/display/display.h"
@@ -48,6 +49,9 @@ public:
                 SDL_Surface* direct = nullptr);
     /// Runs what is still queued on the renderer (before the target's pixels are read).
     void finish();
+    /// From here on only the pixels of `area` are painted, each as a paint of everything
+    /// would leave it (clips place what is drawn; this only keeps the rest as it is).
+    void paintOnly(const SDL_Rect& area);
     /// Sets every pixel of `area` to `c`, without blending.
     void fill(const SDL_Rect& area, SDL_Color c);
     /// Draws `node` and its subtree. `parentToContent` and `parentAlpha` are what lies
@@ -88,6 +92,9 @@ private:
     SDL_Rect clip_{0, 0, -1, -1};    // none set yet
     std::vector<uint32_t> scratch_;  // a row of texels for direct drawing
     std::vector<Point> points_;      // a shape's corners, to skip it where it cannot show
+    // The pixels painted (see paintOnly), and clip_ within them.
+    SDL_Rect only_{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX};
+    SDL_Rect drawn_{0, 0, 0, 0};
 };
 
 /// The axis-aligned pixel rectangle covering `b` (content units) under `map`.
@@ -103,8 +110,11 @@ namespace eng {
 /// layer first, then what lies above every screen). With `bandRows` > 0 the stage is
 /// drawn band by band, that many target rows at a time: each band's rows stay in the
 /// processor's caches while everything on them is blended; the pixels are the same.
+/// With `parts` only those rectangles of `whole` are painted, as painting it all would
+/// leave them; the rest of the target stays as it is.
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole, SDL_Surface* direct = nullptr, int bandRows = 0);
+                const SDL_Rect& whole, SDL_Surface* direct = nullptr, int bandRows = 0,
+                const std::vector<SDL_Rect>* parts = nullptr);
 
 /// Rows of a band for painting into `target` in memory: about a megabyte of them, which
 /// measured fastest (smaller bands spend more on setting up every object per band).

@@ -143,7 +143,8 @@ int chooseLevel(const Affine& m, int levelCount) {
 }
 
 bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& levels, PixelRect src,
-                       const Affine& localToPixel, const Bounds& local, uint8_t alpha, QuadKernel kernel) {
+                       const Affine& localToPixel, const Bounds& local, uint8_t alpha, QuadKernel kernel,
+                       const SDL_Rect* only) {
     if (!target || target->format->format != SDL_PIXELFORMAT_RGBA32) return false;
     if (alpha == 0 || src.w <= 0 || src.h <= 0 || local.empty || local.width() <= 0 || local.height() <= 0) return true;
     const Affine toTexel0 = pixelToTexel(src, localToPixel, local);
@@ -161,9 +162,12 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
 
     // Edges cover half a pixel beyond the quad.
     const ClippedRows rows = clippedRows(*target, clip, localToPixel, local, 0.5);
+    const ColumnsOnly columns(only);
+    const int yFrom = only ? std::max(rows.y0, only->y) : rows.y0;
+    const int yTo = only ? std::min(rows.y1, only->y + only->h) : rows.y1;
     const bool wide = drawsWide(kernel, placed.x1, placed.y1, int64_t{placed.level.h} * placed.level.pitch, s.du, s.dv);
     const int64_t half = int64_t{1} << (kFractionBits - 1);
-    for (int y = rows.y0; y < rows.y1; ++y) {
+    for (int y = yFrom; y < yTo; ++y) {
         const double yc = y + 0.5;
         const double uRow = m.c * yc + m.tx, vRow = m.d * yc + m.ty;
         RowSpan r;
@@ -186,30 +190,38 @@ bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& 
             keepWithin(sv, s.dv, s.sLoV, s.sHiV, kMin, kMax);
         }
         uint8_t* first = static_cast<uint8_t*>(target->pixels) + y * target->pitch + 4 * xa;
-        const int64_t n = xb - xa;
+        // Only the pixels [kLo, kHi) of the span are written: its samples stay where the
+        // whole span puts them.
+        int64_t kLo = 0, kHi = xb - xa;
+        columns.narrow(xa, kLo, kHi);
+        if (kLo >= kHi) continue;
         auto edgePixels = [&](int64_t from, int64_t to) {
             if (quietEdges) return;
-            for (int64_t k = from; k < to; ++k) s.drawEdgePixel(first + 4 * k, su + k * s.du, sv + k * s.dv, alpha);
+            for (int64_t k = std::max(from, kLo); k < std::min(to, kHi); ++k)
+                s.drawEdgePixel(first + 4 * k, su + k * s.du, sv + k * s.dv, alpha);
         };
         if (kMin >= kMax) {
-            edgePixels(0, n);
+            edgePixels(0, kHi);
             continue;
         }
         edgePixels(0, kMin);
-        BilinearSpan span{first + 4 * kMin,
-                          placed.level.texels,
-                          placed.level.pitch,
-                          placed.level.h * placed.level.pitch,
-                          su + kMin * s.du,
-                          sv + kMin * s.dv,
-                          s.du,
-                          s.dv,
-                          static_cast<int>(kMax - kMin),
-                          alpha,
-                          s.sharpU,
-                          s.sharpV};
-        drawBilinearSpan(span, wide);
-        edgePixels(kMax, n);
+        const int64_t spanFrom = std::max(kMin, kLo), spanTo = std::min(kMax, kHi);
+        if (spanFrom < spanTo) {
+            BilinearSpan span{first + 4 * spanFrom,
+                              placed.level.texels,
+                              placed.level.pitch,
+                              placed.level.h * placed.level.pitch,
+                              su + spanFrom * s.du,
+                              sv + spanFrom * s.dv,
+                              s.du,
+                              s.dv,
+                              static_cast<int>(spanTo - spanFrom),
+                              alpha,
+                              s.sharpU,
+                              s.sharpV};
+            drawBilinearSpan(span, wide);
+        }
+        edgePixels(kMax, kHi);
     }
     return true;
 }

@@ -23,9 +23,10 @@ bool isExactCopy(const Affine& toTexel);
 int chooseLevel(const Affine& toTexel, int levelCount);
 
 /// Draws `src` of the picture prepared in `levels` like blendQuad, filtered; `alpha`
-/// multiplies its alpha. Returns false when the target's format does not fit.
+/// multiplies its alpha; with `only`, just its pixels of the quad drawn in `clip`.
+/// Returns false when the target's format does not fit.
 bool blendQuadFiltered(SDL_Surface* target, const SDL_Rect& clip, FilterLevels& levels, PixelRect src,
                        const Affine& localToPixel, const Bounds& local, uint8_t alpha,
-                       QuadKernel kernel = QuadKernel::Fastest);
+                       QuadKernel kernel = QuadKernel::Fastest, const SDL_Rect* only = nullptr);
 
 }  // namespace eng

@@ -191,7 +191,7 @@ Affine pixelToTexel(PixelRect src, const Affine& localToPixel, const Bounds& loc
 
 bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, PixelRect src,
                const Affine& localToPixel, const Bounds& local, uint8_t alpha, std::vector<uint32_t>& scratch,
-               QuadKernel kernel) {
+               QuadKernel kernel, const SDL_Rect* only) {
     if (!target || !picture || target->format->format != SDL_PIXELFORMAT_RGBA32 ||
         picture->format->format != SDL_PIXELFORMAT_RGBA32)
         return false;
@@ -200,6 +200,9 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
     if (toTexel.a == 0 && toTexel.c == 0 && toTexel.b == 0 && toTexel.d == 0) return true;  // degenerate
 
     const ClippedRows rows = clippedRows(*target, clip, localToPixel, local, 0);
+    const ColumnsOnly columns(only);
+    const int yFrom = only ? std::max(rows.y0, only->y) : rows.y0;
+    const int yTo = only ? std::min(rows.y1, only->y + only->h) : rows.y1;
     const double u0 = src.x, u1 = src.x + src.w, v0 = src.y, v1 = src.y + src.h;
     const auto* texels = static_cast<const uint32_t*>(picture->pixels);  // RGBA32 rows are 4-byte aligned
     const int64_t pitch = picture->pitch / 4;
@@ -210,7 +213,7 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
     const Axis across(toTexel.a, u0, u1), down(toTexel.b, v0, v1);
     const int64_t uLo = int64_t{src.x} << kFractionBits, uHi = int64_t{src.x + src.w} << kFractionBits;
     const int64_t vLo = int64_t{src.y} << kFractionBits, vHi = int64_t{src.y + src.h} << kFractionBits;
-    for (int y = rows.y0; y < rows.y1; ++y) {
+    for (int y = yFrom; y < yTo; ++y) {
         double yc = y + 0.5;
         // Texel coordinates along this row: u = a·x + (c·y + tx), v = b·x + (d·y + ty).
         double uRow = toTexel.c * yc + toTexel.tx, vRow = toTexel.d * yc + toTexel.ty;
@@ -228,6 +231,7 @@ bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* pic
         auto inside = [](int64_t t, int64_t lo, int64_t hi) { return t >= lo && t < hi; };
         if (!inside(u, uLo, uHi) || !inside(u + last * du, uLo, uHi)) keepWithin(u, du, uLo, uHi, kMin, kMax);
         if (!inside(v, vLo, vHi) || !inside(v + last * dv, vLo, vHi)) keepWithin(v, dv, vLo, vHi, kMin, kMax);
+        columns.narrow(xa, kMin, kMax);
         if (kMin >= kMax) continue;
         u += kMin * du;
         v += kMin * dv;

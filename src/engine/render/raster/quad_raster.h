@@ -21,10 +21,11 @@ Affine pixelToTexel(PixelRect src, const Affine& localToPixel, const Bounds& loc
 
 /// Draws the region `src` of `picture` (RGBA32) over the local rectangle `local`, mapped
 /// to target pixels by `localToPixel`, with its alpha multiplied by `alpha` (0..255),
-/// nearest-pixel sampling, inside `clip`. `scratch` holds a row of texels between calls.
-/// Returns false when the formats do not fit.
+/// nearest-pixel sampling, inside `clip`; with `only`, just its pixels of that quad (painted
+/// in parts, a quad comes out as painted whole). `scratch` holds a row of texels between
+/// calls. Returns false when the formats do not fit.
 bool blendQuad(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* picture, PixelRect src,
                const Affine& localToPixel, const Bounds& local, uint8_t alpha, std::vector<uint32_t>& scratch,
-               QuadKernel kernel = QuadKernel::Fastest);
+               QuadKernel kernel = QuadKernel::Fastest, const SDL_Rect* only = nullptr);
 
 }  // namespace eng

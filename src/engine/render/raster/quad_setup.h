@@ -29,6 +29,24 @@ struct ClippedRows {
 ClippedRows clippedRows(const SDL_Surface& target, const SDL_Rect& clip, const Affine& localToPixel,
                         const Bounds& local, double pad);
 
+/// The columns a quad is drawn in when only part of it is painted (its rows are simply
+/// fewer). A span's samples are
+/// worked out from where it starts inside the quad's own clip and stepped in fixed point;
+/// a later start would round them anew. So a span is laid out as the whole quad's is and
+/// only its pixels inside these columns are written: painted in parts, a quad gives the
+/// pixels it gives painted whole.
+struct ColumnsOnly {
+    int x0 = INT32_MIN, x1 = INT32_MAX;  // [x0, x1)
+    explicit ColumnsOnly(const SDL_Rect* only) {
+        if (only) x0 = only->x, x1 = only->x + only->w;
+    }
+    /// Narrows the pixels [kLo, kHi) of a span starting at column xa to these columns.
+    void narrow(int xa, int64_t& kLo, int64_t& kHi) const {
+        kLo = std::max<int64_t>(kLo, int64_t{x0} - xa);
+        kHi = std::min<int64_t>(kHi, int64_t{x1} - xa);
+    }
+};
+
 /// The pixels x with x + 0.5 in [xMin, xMax), held to [lo, hi): [xa, xb).
 inline void pixelRange(double xMin, double xMax, int lo, int hi, int& xa, int& xb) {
     xa = std::max(lo, static_cast<int>(-floorToInt(0.5 - xMin)));
