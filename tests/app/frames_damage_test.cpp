@@ -35,6 +35,7 @@ public:
             eng::paintStage(full_.renderer(), full_.gpu(), caches_, e_.display, now, full_.whole(), full_.surface(),
                             eng::cacheBandRows(full_.surface()));
             partial += regions.size() != 1 || regions[0].w != kept_.width() || regions[0].h != kept_.height();
+            layered_ += damage_.usedLayer();
             const SDL_Surface *a = kept_.surface(), *b = full_.surface();
             for (int y = 0; y < a->h; ++y)
                 if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
@@ -46,7 +47,11 @@ public:
         return partial;
     }
 
+    /// The frames so far that copied what lies below the changes from the painter's layer.
+    int layered() const { return layered_; }
+
 private:
+    int layered_ = 0;
     eng::Engine& e_;
     eng::SurfaceTarget kept_, full_;  // before the caches: their pictures free uploads on them
     eng::DrawCaches caches_;
@@ -82,6 +87,7 @@ TEST(DamageFrames, EveryScreenPaintsAsAFullRedraw) {
     ASSERT_EQ(h.run(std::string("open game_elfen ") + kElf), 0);
     partial += frames.check(80, "dress-up");
     EXPECT_GT(partial, 0) << "some frames were painted in part";
+    EXPECT_GT(frames.layered(), 0) << "some frames were painted over the layer";
 }
 
 TEST(DamageFrames, RandomPlayPaintsAsAFullRedraw) {
@@ -115,6 +121,7 @@ TEST(DamageFrames, RandomPlayPaintsAsAFullRedraw) {
         partial += frames.check(6, "after a drag");
     }
     EXPECT_GT(partial, 0) << "some frames were painted in part";
+    EXPECT_GT(frames.layered(), 0) << "some frames were painted over the layer";
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ public:
         SDL_Rect area = pixelRect(boxOf(toContent, local), map_);
         area = {area.x - kMargin, area.y - kMargin, area.w + 2 * kMargin, area.h + 2 * kMargin};
         area = intersectRects(intersectRects(area, clip), {0, 0, w_, h_});
-        out_.push_back({h.h, area, text});
+        out_.push_back({h.h, area, text, &n});
     }
 
 private:
@@ -159,20 +159,46 @@ std::vector<SDL_Rect> DamagePainter::paint(SDL_Renderer* r, GpuTextures& gpu, Dr
     for (double v : {m.pixelsPerUnit, m.screenOriginX, m.screenOriginY}) frame.add(v);
     frame.add(static_cast<uint64_t>(target->w)), frame.add(static_cast<uint64_t>(target->h));
     frame.add(display.background);
+    frame.add(static_cast<uint64_t>(caches.sampling));
 
     Regions changed;
-    bool all = entries_.empty() || now.size() != entries_.size() || frame.h != frameLook_;
-    for (size_t i = 0; !all && i < now.size(); ++i) {
+    const bool sameList = !entries_.empty() && now.size() == entries_.size() && frame.h == frameLook_;
+    bool all = !sameList;
+    size_t lowest = SIZE_MAX;  // the lowest entry that changed
+    for (size_t i = 0; sameList && i < now.size(); ++i) {
         if (now[i].look == entries_[i].look) continue;
-        all = now[i].text || entries_[i].text;
+        lowest = std::min(lowest, i);
+        all = all || now[i].text || entries_[i].text;
         changed.add(entries_[i].area);
         changed.add(now[i].area);
     }
     all = all || changed.list().size() > kMostRegions || changed.pixels() >= areaOf(whole);
+
+    // The layer holds while the entries in it look as they did.
+    bool layerHolds = !layerLooks_.empty() && layerFrame_ == frame.h && now.size() >= layerLooks_.size();
+    for (size_t i = 0; layerHolds && i < layerLooks_.size(); ++i) layerHolds = now[i].look == layerLooks_[i];
+    if (!layerHolds) layerLooks_.clear();
+    const bool making = !layerHolds && lowest != SIZE_MAX && lowest > 0 && lowest == lastLowest_;
+    lastLowest_ = lowest;
+    if (making) {
+        for (size_t i = 0; i < lowest; ++i) layerLooks_.push_back(now[i].look);
+        layerFrame_ = frame.h;
+        layer_.resize(size_t(target->w) * size_t(target->h));
+        all = true;  // the layer is made on the way of a whole frame
+    }
+    std::vector<const Node*> below;
+    below.reserve(layerLooks_.size());
+    for (size_t i = 0; i < layerLooks_.size(); ++i) below.push_back(now[i].node);
+    std::sort(below.begin(), below.end());
+    StageLayer layer{layer_, below, making};
+
     entries_ = std::move(now);
     frameLook_ = frame.h;
     std::vector<SDL_Rect> regions = all ? std::vector<SDL_Rect>{whole} : changed.list();
-    if (!regions.empty()) paintStage(r, gpu, caches, display, nowMs, whole, target, cacheBandRows(target), &regions);
+    usedLayer_ = !regions.empty() && !layerLooks_.empty();
+    if (!regions.empty())
+        paintStage(r, gpu, caches, display, nowMs, whole, target, cacheBandRows(target), &regions,
+                   layerLooks_.empty() ? nullptr : &layer);
     return regions;
 }
 

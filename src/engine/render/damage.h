@@ -8,6 +8,13 @@
 // (see ColumnsOnly), so the frame is the one a full redraw gives; the other pixels stay as
 // they are. Anything else (objects shown or hidden, text changed, the ground or the
 // metrics) paints the whole frame.
+//
+// What lies below the lowest entry that changes is kept as a layer (the cover-scaled
+// background and whatever else stays still under a dragged sticker): once the same entry
+// is the lowest to change two frames running, the next paint of the whole frame keeps
+// the ground and the entries below it at the target's resolution on its way, and later
+// paints copy them from there instead of drawing them, for as long as those entries
+// look the same. The pixels are the ones a full redraw gives.
 #include <SDL.h>
 
 #include <cstdint>
@@ -25,19 +32,31 @@ public:
     /// rectangles painted (they may overlap); the whole target when everything was.
     std::vector<SDL_Rect> paint(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
                                 SDL_Surface* target);
+    /// Whether the last paint copied what lies below from the layer (or made it).
+    bool usedLayer() const { return usedLayer_; }
     /// The next paint paints everything (the target's pixels were lost or changed).
-    void forget() { entries_.clear(); }
+    void forget() {
+        entries_.clear();
+        layerLooks_.clear();
+    }
 
     /// One shown object as recorded (internal to the painter).
     struct Entry {
-        uint64_t look = 0;  // what it looks like, hashed
-        SDL_Rect area{};    // the pixels it may touch, on the target
-        bool text = false;  // text's pictures may reach past its box
+        uint64_t look = 0;           // what it looks like, hashed
+        SDL_Rect area{};             // the pixels it may touch, on the target
+        bool text = false;           // text's pictures may reach past its box
+        const Node* node = nullptr;  // the object, during the paint that recorded it
     };
 
 private:
     std::vector<Entry> entries_;
     uint64_t frameLook_ = 0;  // the ground and the metrics
+    // The layer: the ground and the entries below the lowest that changes, as painted.
+    std::vector<uint32_t> layer_;       // the target's width × height
+    std::vector<uint64_t> layerLooks_;  // the looks of the entries in it; none: no layer
+    uint64_t layerFrame_ = 0;           // the frame look it was made with
+    size_t lastLowest_ = SIZE_MAX;      // the last frame's lowest changed entry
+    bool usedLayer_ = false;
 };
 
 }  // namespace eng

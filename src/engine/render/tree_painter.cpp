@@ -95,6 +95,7 @@ void TreePainter::draw(const Node& node, const Affine& parentToContent, double p
         drawGroup(*g, toContent, alpha, clip);
         return;
     }
+    if (leaves_ && std::binary_search(leaves_->begin(), leaves_->end(), &node) != drawLeaves_) return;
     setClip(clip);
     if (const auto* img = dynamic_cast<const Image*>(&node)) {
         if (img->texture)
@@ -308,8 +309,26 @@ void TreePainter::drawTriangles(const SDL_Vertex* v, int nv, const int* idx, int
 
 namespace eng {
 
+namespace {
+
+// The rows of `band` copied between a layer (the target's width a row) and the target.
+void copyRows(std::vector<uint32_t>& layer, SDL_Surface* target, const SDL_Rect& wanted, bool intoLayer) {
+    const SDL_Rect band = intersectRects(wanted, {0, 0, target->w, target->h});
+    for (int y = band.y; y < band.y + band.h; ++y) {
+        uint32_t* kept = layer.data() + size_t(y) * size_t(target->w) + size_t(band.x);
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + y * target->pitch) + band.x;
+        if (intoLayer)
+            std::copy_n(row, band.w, kept);
+        else
+            std::copy_n(kept, band.w, row);
+    }
+}
+
+}  // namespace
+
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
-                const SDL_Rect& whole, SDL_Surface* direct, int bandRows, const std::vector<SDL_Rect>* parts) {
+                const SDL_Rect& whole, SDL_Surface* direct, int bandRows, const std::vector<SDL_Rect>* parts,
+                StageLayer* layer) {
     const ContentMetrics& m = display.metrics();
     // Colour kept premultiplied, as blending leaves it (see SurfaceTarget).
     const Color& bg = display.background;
@@ -317,6 +336,7 @@ void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& 
     const SDL_Color background{channel(bg.r * a), channel(bg.g * a), channel(bg.b * a), channel(a)};
     TreePainter painter(r, gpu, caches, PixelMapping{m.pixelsPerUnit, m.screenOriginX, m.screenOriginY, 0, 0}, nowMs,
                         direct);
+    if (layer && (!direct || layer->pixels.size() != size_t(direct->w) * size_t(direct->h))) layer = nullptr;
     const std::vector<SDL_Rect> all{whole};
     for (const SDL_Rect& wanted : parts ? *parts : all) {
         const SDL_Rect part = intersectRects(wanted, whole);
@@ -324,7 +344,19 @@ void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& 
         for (int y = part.y; y < part.y + part.h && part.w > 0; y += step) {
             const SDL_Rect band{part.x, y, part.w, std::min(step, part.y + part.h - y)};
             painter.paintOnly(band);
-            painter.fill(band, background);
+            if (layer && !layer->making) {
+                painter.finish();  // what is queued lands before the copy
+                copyRows(layer->pixels, direct, band, false);
+            } else {
+                painter.fill(band, background);
+                if (layer) {
+                    painter.drawLeaves(&layer->below, true);
+                    painter.draw(display.stage(), Affine{}, 1, whole);
+                    painter.finish();
+                    copyRows(layer->pixels, direct, band, true);
+                }
+            }
+            if (layer) painter.drawLeaves(&layer->below, false);
             painter.draw(display.stage(), Affine{}, 1, whole);
         }
     }

@@ -52,6 +52,12 @@ public:
     /// From here on only the pixels of `area` are painted, each as a paint of everything
     /// would leave it (clips place what is drawn; this only keeps the rest as it is).
     void paintOnly(const SDL_Rect& area);
+    /// From here on only the pictures and shapes in `leaves` (sorted; all when null) are
+    /// drawn, or with `drawThem` false all but them.
+    void drawLeaves(const std::vector<const Node*>* leaves, bool drawThem) {
+        leaves_ = leaves;
+        drawLeaves_ = drawThem;
+    }
     /// Sets every pixel of `area` to `c`, without blending.
     void fill(const SDL_Rect& area, SDL_Color c);
     /// Draws `node` and its subtree. `parentToContent` and `parentAlpha` are what lies
@@ -95,6 +101,8 @@ private:
     // The pixels painted (see paintOnly), and clip_ within them.
     SDL_Rect only_{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX};
     SDL_Rect drawn_{0, 0, 0, 0};
+    const std::vector<const Node*>* leaves_ = nullptr;  // see drawLeaves
+    bool drawLeaves_ = true;
 };
 
 /// The axis-aligned pixel rectangle covering `b` (content units) under `map`.
@@ -111,10 +119,23 @@ namespace eng {
 /// drawn band by band, that many target rows at a time: each band's rows stay in the
 /// processor's caches while everything on them is blended; the pixels are the same.
 /// With `parts` only those rectangles of `whole` are painted, as painting it all would
-/// leave them; the rest of the target stays as it is.
+/// leave them; the rest of the target stays as it is. With a `layer` the ground and the
+/// pictures and shapes below it are copied from it or, while it is made, into it.
+struct StageLayer;
 void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display, double nowMs,
                 const SDL_Rect& whole, SDL_Surface* direct = nullptr, int bandRows = 0,
-                const std::vector<SDL_Rect>* parts = nullptr);
+                const std::vector<SDL_Rect>* parts = nullptr, StageLayer* layer = nullptr);
+
+/// What lies below the objects that change, kept at the target's resolution: the ground
+/// and the pictures and shapes `below` (sorted) as a full paint leaves them, row by row
+/// (`pixels` holds the target's width × height). While `making`, a paint of the whole
+/// direct target puts them there on its way; else a paint copies them from there instead
+/// of drawing them (the same pixels: painted in parts, everything is as painted whole).
+struct StageLayer {
+    std::vector<uint32_t>& pixels;
+    const std::vector<const Node*>& below;
+    bool making = false;
+};
 
 /// Rows of a band for painting into `target` in memory: about a megabyte of them, which
 /// measured fastest (smaller bands spend more on setting up every object per band).
