@@ -1,10 +1,12 @@
 // What a frame and the work around it cost, side by side in one run on the iPad profile
 // (2048 × 1536), medians of repeated runs:
 //
-// - the floor: a memcpy of the whole frame;
+// - the floor: a memcpy of the whole frame, warm (both buffers in the processor's caches)
+//   and cold (buffers taken in turn from more memory than the caches hold);
 // - the staging screen (an elf's snapshot on its scene, five stickers from the shelf)
 //   painted whole, and a frame of the software renderer in which one sticker is dragged
-//   (painted where it changed);
+//   (painted where it changed; the slowest of those frames is the one that keeps what
+//   lies below the sticker as a layer);
 // - the shelf's band (2048 × 276) filled opaque and half transparent, straight into the
 //   target and as SDL's software renderer blends it (how rectangles were drawn before);
 // - a 2048 × 1536 photo decoded by our PNG reader and by stb_image, with the page faults
@@ -79,6 +81,18 @@ double memcpyFloor() {
     });
 }
 
+double memcpyColdFloor() {
+    constexpr int kPairs = 8;  // 200 MB: far more than the caches hold
+    std::vector<std::vector<uint8_t>> from, to;
+    for (int i = 0; i < kPairs; ++i) from.emplace_back(size_t(kW) * kH * 4, 7), to.emplace_back(from.back().size(), 0);
+    int next = 0;
+    return medianMs(41, [&] {
+        const int i = next++ % kPairs;
+        std::memcpy(to[i].data(), from[i].data(), from[i].size());
+        benchmark::DoNotOptimize(to[i].data());
+    });
+}
+
 struct Band {
     double oursOpaque = 0, oursHalf = 0, sdlOpaque = 0, sdlHalf = 0;
 };
@@ -120,7 +134,7 @@ constexpr const char* kOpenElf =
     "wait 600\n";
 
 struct Staging {
-    double whole = 0, drag = 0;
+    double whole = 0, drag = 0, slowestDrag = 0;
 };
 
 Staging stagingFrames() {
@@ -168,10 +182,15 @@ Staging stagingFrames() {
         return s;
     }
     int step = 0;
-    s.drag = medianMs(41, [&] {
-        sticker->x += (step++ % 20 < 10) ? 3 : -3;
-        engine.renderer->drawFrame(engine.display, now);
-    });
+    std::vector<double> frames;
+    for (int i = 0; i < 41; ++i)
+        frames.push_back(medianMs(1, [&] {
+            sticker->x += (step++ % 20 < 10) ? 3 : -3;
+            engine.renderer->drawFrame(engine.display, now);
+        }));
+    s.slowestDrag = *std::max_element(frames.begin(), frames.end());
+    std::sort(frames.begin(), frames.end());
+    s.drag = frames[frames.size() / 2];
     return s;
 }
 
@@ -353,6 +372,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::TempFolder root{"tidewisp-frames-"};
     const double floor = memcpyFloor();
+    const double coldFloor = memcpyColdFloor();
     const Band band = bandFill();
     const Staging staging = stagingFrames();
     const Decode decode = decodePhoto(root.path);
@@ -361,11 +381,14 @@ int main(int argc, char** argv) {
     const double many = galleryFirstScreen(galleryDocuments(root.path, kManyPhotos), false);
 
     std::printf("\n%-56s %12s %14s\n", "frames on the iPad profile (medians)", "value", "goal");
-    row("memcpy of a 2048x1536 frame (the floor)", floor, "ms");
+    row("memcpy of a 2048x1536 frame (the floor), warm", floor, "ms");
+    row("memcpy of a 2048x1536 frame, cold", coldFloor, "ms");
     row("staging, 5 stickers: whole frame", staging.whole, "ms");
     row("  / floor", staging.whole / floor, "x");
     row("staging: one sticker dragged", staging.drag, "ms");
     row("  / floor", staging.drag / floor, "x", "<= 3 x", check(staging.drag, staging.drag / floor <= 3));
+    row("  / cold floor", staging.drag / coldFloor, "x");
+    row("staging: one sticker dragged, the slowest frame", staging.slowestDrag, "ms");
     row("shelf band 2048x276, opaque: straight fill", band.oursOpaque, "ms");
     row("shelf band 2048x276, opaque: SDL's blended fill", band.sdlOpaque, "ms");
     row("shelf band 2048x276, half: straight blend", band.oursHalf, "ms");
