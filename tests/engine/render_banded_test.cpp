@@ -1,9 +1,13 @@
-// Painting the stage band by band must give exactly the pixels of painting it in one go:
-// a varied scene whose objects cross band borders, drawn with several band heights.
+// Painting the stage band by band, or in rectangles, or over a layer holding what lies
+// below, must give exactly the pixels of painting it in one go: a varied scene whose
+// objects cross band and rectangle borders, drawn with several band heights and tilings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "engine/render/surface_target.h"
 #include "engine/render/tree_painter.h"
@@ -67,16 +71,20 @@ protected:
         text->rotation = 8;
     }
 
-    // The stage painted into a fresh target, `bandRows` rows at a time (0: all at once).
-    std::vector<uint8_t> paint(int bandRows) {
+    // The stage painted into a fresh target, `bandRows` rows at a time (0: all at once),
+    // only in `parts` when given (the target cleared to a colour nothing paints first),
+    // over `layer` when given.
+    std::vector<uint8_t> paint(int bandRows, const std::vector<SDL_Rect>* parts = nullptr,
+                               StageLayer* layer = nullptr) {
         SurfaceTarget target(metrics.pixelWidth, metrics.pixelHeight, GpuTextures::Mode::Persistent);
         EXPECT_TRUE(target.ok());
         std::vector<uint8_t> pixels;
         if (!target.ok()) return pixels;
+        target.clear({0.9, 0.05, 0.95, 1});
         {
             DrawCaches caches;  // its pictures free their uploads on the target: dropped first
             paintStage(target.renderer(), target.gpu(), caches, display, 250, target.whole(), target.surface(),
-                       bandRows);
+                       bandRows, parts, layer);
         }
         const SDL_Surface* s = target.surface();
         pixels.resize(static_cast<size_t>(s->w) * s->h * 4);
@@ -98,6 +106,56 @@ TEST_F(BandedScene, EveryBandHeightGivesThePixelsOfOnePass) {
         SCOPED_TRACE(rows);
         EXPECT_TRUE(paint(rows) == whole);
     }
+}
+
+// Tilings of the target: even tiles and tiles of uneven sizes whose borders cross the
+// pictures, the shapes and the container.
+std::vector<std::vector<SDL_Rect>> tilings(int w, int h) {
+    std::vector<std::vector<SDL_Rect>> out;
+    for (int side : {3, 7, 33}) {
+        std::vector<SDL_Rect> tiles;
+        for (int y = 0; y < h; y += side)
+            for (int x = 0; x < w; x += side) tiles.push_back({x, y, side, side});
+        out.push_back(tiles);
+    }
+    std::vector<SDL_Rect> uneven;
+    const int xs[] = {0, 5, 41, 42, 90, 131, w}, ys[] = {0, 17, 18, 77, 140, h};
+    for (size_t i = 0; i + 1 < std::size(xs); ++i)
+        for (size_t j = 0; j + 1 < std::size(ys); ++j)
+            uneven.push_back({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]});
+    out.push_back(uneven);
+    return out;
+}
+
+TEST_F(BandedScene, RectanglesGiveThePixelsOfOnePass) {
+    const std::vector<uint8_t> whole = paint(0);
+    ASSERT_FALSE(whole.empty());
+    int tiling = 0;
+    for (const std::vector<SDL_Rect>& parts : tilings(metrics.pixelWidth, metrics.pixelHeight)) {
+        SCOPED_TRACE(tiling++);
+        EXPECT_TRUE(paint(0, &parts) == whole);
+        EXPECT_TRUE(paint(5, &parts) == whole);
+    }
+}
+
+TEST_F(BandedScene, ALayerBelowGivesThePixelsOfOnePass) {
+    const std::vector<uint8_t> whole = paint(0);
+    ASSERT_FALSE(whole.empty());
+    // The first pictures painted (the background and three stickers) kept in the layer.
+    std::vector<const Node*> below;
+    for (size_t i = 0; i < 4; ++i) below.push_back(display.stage().child(i).get());
+    std::sort(below.begin(), below.end());
+    std::vector<uint32_t> kept(size_t(metrics.pixelWidth) * size_t(metrics.pixelHeight));
+    StageLayer layer{kept, below, true};
+    EXPECT_TRUE(paint(16, nullptr, &layer) == whole) << "the frame that makes the layer";
+    layer.making = false;
+    EXPECT_TRUE(paint(0, nullptr, &layer) == whole) << "a whole frame over the layer";
+    for (const std::vector<SDL_Rect>& parts : tilings(metrics.pixelWidth, metrics.pixelHeight))
+        EXPECT_TRUE(paint(7, &parts, &layer) == whole) << "rectangles over the layer";
+    // The layer holds what it was made with: drawn over without the pictures below, the
+    // frame lacks them.
+    std::fill(kept.begin(), kept.end(), 0u);
+    EXPECT_FALSE(paint(0, nullptr, &layer) == whole);
 }
 
 TEST_F(BandedScene, TheSoftwareRendererPaintsThePixelsOfOnePass) {
