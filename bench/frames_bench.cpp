@@ -182,8 +182,10 @@ Staging stagingFrames() {
         return s;
     }
     int step = 0;
+    constexpr int kDragFrames = 41;
     std::vector<double> frames;
-    for (int i = 0; i < 41; ++i)
+    frames.reserve(kDragFrames);
+    for (int i = 0; i < kDragFrames; ++i)
         frames.push_back(medianMs(1, [&] {
             sticker->x += (step++ % 20 < 10) ? 3 : -3;
             engine.renderer->drawFrame(engine.display, now);
