@@ -231,8 +231,9 @@ bool TreePainter::fillLevel(const Affine& toPixel, const Bounds& outer, const Bo
     const PixelBox o = box(outer);
     const Point corners[2] = {{o.x0, o.y0}, {o.x1, o.y1}};
     if (outsideClip(corners, 2)) return true;
-    SDL_RenderFlush(r_);                                     // shapes queued before this one land first
-    return fillRect(direct_, drawn_, o, box(inner), color);  // a fill's pixels do not depend on its clip
+    SDL_RenderFlush(r_);  // shapes queued before this one land first
+    // Each pixel's cover is its own, whatever the clip: filled only where painted.
+    return fillRect(direct_, drawn_, o, box(inner), color);
 }
 
 void TreePainter::drawCircle(const Circle& c, const Affine& toContent, double alpha) {

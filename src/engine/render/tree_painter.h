@@ -127,10 +127,11 @@ void paintStage(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& 
                 const std::vector<SDL_Rect>* parts = nullptr, StageLayer* layer = nullptr);
 
 /// What lies below the objects that change, kept at the target's resolution: the ground
-/// and the pictures and shapes `below` (sorted) as a full paint leaves them, row by row
-/// (`pixels` holds the target's width × height). While `making`, a paint of the whole
-/// direct target puts them there on its way; else a paint copies them from there instead
-/// of drawing them (the same pixels: painted in parts, everything is as painted whole).
+/// and the pictures and shapes `below` (the first ones painted, sorted by address) as a
+/// full paint leaves them, row by row (`pixels` holds the target's width × height). While
+/// `making`, a paint of the whole direct target puts them there on its way; else a paint
+/// copies them from there instead of drawing them (the same pixels: painted in parts,
+/// everything is as painted whole).
 struct StageLayer {
     std::vector<uint32_t>& pixels;
     const std::vector<const Node*>& below;

@@ -30,11 +30,10 @@ ClippedRows clippedRows(const SDL_Surface& target, const SDL_Rect& clip, const A
                         const Bounds& local, double pad);
 
 /// The columns a quad is drawn in when only part of it is painted (its rows are simply
-/// fewer). A span's samples are
-/// worked out from where it starts inside the quad's own clip and stepped in fixed point;
-/// a later start would round them anew. So a span is laid out as the whole quad's is and
-/// only its pixels inside these columns are written: painted in parts, a quad gives the
-/// pixels it gives painted whole.
+/// fewer). A span's samples are worked out from where it starts inside the quad's own
+/// clip and stepped in fixed point; a later start would round them anew. So a span is
+/// laid out as the whole quad's is and only its pixels inside these columns are written:
+/// painted in parts, a quad gives the pixels it gives painted whole.
 struct ColumnsOnly {
     int x0 = INT32_MIN, x1 = INT32_MAX;  // [x0, x1)
     explicit ColumnsOnly(const SDL_Rect* only) {
