@@ -145,6 +145,11 @@ private:
 // Past this many regions, or as many pixels as the frame has, the whole frame is painted.
 constexpr size_t kMostRegions = 32;
 
+// Frames whose lowest changed entry sets how deep the layer reaches: an entry below the
+// layer that changes every few frames (glittering sparkles) keeps it above the sparkles
+// rather than making it anew each time.
+constexpr size_t kLowestsKept = 30;
+
 }  // namespace
 
 std::vector<SDL_Rect> DamagePainter::paint(SDL_Renderer* r, GpuTextures& gpu, DrawCaches& caches, Display& display,
@@ -178,10 +183,20 @@ std::vector<SDL_Rect> DamagePainter::paint(SDL_Renderer* r, GpuTextures& gpu, Dr
     bool layerHolds = !layerLooks_.empty() && layerFrame_ == frame.h && now.size() >= layerLooks_.size();
     for (size_t i = 0; layerHolds && i < layerLooks_.size(); ++i) layerHolds = now[i].look == layerLooks_[i];
     if (!layerHolds) layerLooks_.clear();
-    const bool making = !layerHolds && lowest != SIZE_MAX && lowest > 0 && lowest == lastLowest_;
-    lastLowest_ = lowest;
+    // The layer's depth: the lowest entry that changed in the last frames that changed
+    // anything (the list keeping its order).
+    if (!sameList) lowests_.clear();
+    if (lowest != SIZE_MAX) {
+        if (lowests_.size() == kLowestsKept) lowests_.erase(lowests_.begin());
+        lowests_.push_back(lowest);
+    }
+    const size_t depth = lowests_.empty() ? 0 : *std::min_element(lowests_.begin(), lowests_.end());
+    // Made once two frames agree, and made deeper once that many kept clear of it.
+    const bool making = depth > 0 && ((!layerHolds && lowests_.size() >= 2) ||
+                                      (layerHolds && lowests_.size() == kLowestsKept && depth > layerLooks_.size()));
     if (making) {
-        for (size_t i = 0; i < lowest; ++i) layerLooks_.push_back(now[i].look);
+        layerLooks_.clear();
+        for (size_t i = 0; i < depth; ++i) layerLooks_.push_back(now[i].look);
         layerFrame_ = frame.h;
         layer_.resize(size_t(target->w) * size_t(target->h));
         all = true;  // the layer is made on the way of a whole frame

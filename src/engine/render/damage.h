@@ -10,11 +10,11 @@
 // metrics) paints the whole frame.
 //
 // What lies below the lowest entry that changes is kept as a layer (the cover-scaled
-// background and whatever else stays still under a dragged sticker): once the same entry
-// is the lowest to change two frames running, the next paint of the whole frame keeps
-// the ground and the entries below it at the target's resolution on its way, and later
-// paints copy them from there instead of drawing them, for as long as those entries
-// look the same. The pixels are the ones a full redraw gives.
+// background and whatever else stays still under a dragged sticker): once two frames
+// have changed nothing below an entry (the lowest to change in the last few frames), a
+// paint of the whole frame keeps the ground and the entries below it at the target's
+// resolution on its way, and later paints copy them from there instead of drawing them,
+// for as long as those entries look the same. The pixels are the ones a full redraw gives.
 #include <SDL.h>
 
 #include <cstdint>
@@ -55,7 +55,7 @@ private:
     std::vector<uint32_t> layer_;       // the target's width × height
     std::vector<uint64_t> layerLooks_;  // the looks of the entries in it; none: no layer
     uint64_t layerFrame_ = 0;           // the frame look it was made with
-    size_t lastLowest_ = SIZE_MAX;      // the last frame's lowest changed entry
+    std::vector<size_t> lowests_;       // the lowest changed entry of the last frames that changed
     bool usedLayer_ = false;
 };
 
