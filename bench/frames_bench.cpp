@@ -6,7 +6,8 @@
 // - the staging screen (an elf's snapshot on its scene, five stickers from the shelf)
 //   painted whole, and a frame of the software renderer in which one sticker is dragged
 //   (painted where it changed; the slowest of those frames is the one that keeps what
-//   lies below the sticker as a layer);
+//   lies below the sticker as a layer), with the clock held and with it running (the
+//   scene's sparkles glittering on, as they do while a child drags);
 // - the shelf's band (2048 × 276) filled opaque and half transparent, straight into the
 //   target and as SDL's software renderer blends it (how rectangles were drawn before);
 // - a 2048 × 1536 photo decoded by our PNG reader and by stb_image, with the page faults
@@ -134,7 +135,7 @@ constexpr const char* kOpenElf =
     "wait 600\n";
 
 struct Staging {
-    double whole = 0, drag = 0, slowestDrag = 0;
+    double whole = 0, drag = 0, slowestDrag = 0, dragLive = 0, slowestDragLive = 0;
 };
 
 Staging stagingFrames() {
@@ -181,18 +182,27 @@ Staging stagingFrames() {
         std::fprintf(stderr, "frames_bench: no free sticker to drag\n");
         return s;
     }
+    // Frames of the drag, the clock held (only the sticker changes) or running a frame a
+    // step (the scene's sprites glitter on as they do while a child drags): their median
+    // and their slowest.
     int step = 0;
-    constexpr int kDragFrames = 41;
-    std::vector<double> frames;
-    frames.reserve(kDragFrames);
-    for (int i = 0; i < kDragFrames; ++i)
-        frames.push_back(medianMs(1, [&] {
-            sticker->x += (step++ % 20 < 10) ? 3 : -3;
-            engine.renderer->drawFrame(engine.display, now);
-        }));
-    s.slowestDrag = *std::max_element(frames.begin(), frames.end());
-    std::sort(frames.begin(), frames.end());
-    s.drag = frames[frames.size() / 2];
+    auto dragFrames = [&](bool clockRuns, double& median, double& slowest) {
+        constexpr int kDragFrames = 41;
+        std::vector<double> frames;
+        frames.reserve(kDragFrames);
+        double at = now;
+        for (int i = 0; i < kDragFrames; ++i)
+            frames.push_back(medianMs(1, [&] {
+                sticker->x += (step++ % 20 < 10) ? 3 : -3;
+                if (clockRuns) at += engine.frameMs();
+                engine.renderer->drawFrame(engine.display, at);
+            }));
+        slowest = *std::max_element(frames.begin(), frames.end());
+        std::sort(frames.begin(), frames.end());
+        median = frames[frames.size() / 2];
+    };
+    dragFrames(false, s.drag, s.slowestDrag);
+    dragFrames(true, s.dragLive, s.slowestDragLive);
     return s;
 }
 
@@ -391,6 +401,9 @@ int main(int argc, char** argv) {
     row("  / floor", staging.drag / floor, "x", "<= 3 x", check(staging.drag, staging.drag / floor <= 3));
     row("  / cold floor", staging.drag / coldFloor, "x");
     row("staging: one sticker dragged, the slowest frame", staging.slowestDrag, "ms");
+    row("staging: one sticker dragged, the scene glittering on", staging.dragLive, "ms");
+    row("  / floor", staging.dragLive / floor, "x");
+    row("  the slowest frame", staging.slowestDragLive, "ms");
     row("shelf band 2048x276, opaque: straight fill", band.oursOpaque, "ms");
     row("shelf band 2048x276, opaque: SDL's blended fill", band.sdlOpaque, "ms");
     row("shelf band 2048x276, half: straight blend", band.oursHalf, "ms");
