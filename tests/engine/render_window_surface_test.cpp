@@ -17,9 +17,7 @@ struct FreeSurface {
 };
 using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
 
-Surface surface(int w, int h, Uint32 format) {
-    return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
-}
+Surface surface(int w, int h, Uint32 format) { return Surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format)); }
 Uint32& at(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x];
 }

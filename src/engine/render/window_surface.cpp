@@ -45,7 +45,8 @@ std::vector<Tap> taps(int in, int out) {
 }
 
 inline const uint32_t* row(const SDL_Surface* s, int y) {
-    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             static_cast<ptrdiff_t>(y) * s->pitch);
 }
 inline uint32_t* row(SDL_Surface* s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
@@ -157,7 +158,8 @@ void FittedFrame::drawAll(const SDL_Surface* frame) {
     all_ = false;
     SDL_FillRect(window_, nullptr, opaque_);  // the bars
     for (int y = 0; y < frameH_; ++y)
-        std::memcpy(shown_.data() + static_cast<ptrdiff_t>(y) * frameW_, row(frame, y), static_cast<size_t>(frameW_) * 4);
+        std::memcpy(shown_.data() + static_cast<ptrdiff_t>(y) * frameW_, row(frame, y),
+                    static_cast<size_t>(frameW_) * 4);
     draw(frame, {0, 0, frameW_, frameH_});
 }
 
