@@ -44,6 +44,14 @@ std::vector<Tap> taps(int in, int out) {
     return t;
 }
 
+// Frame pixels into the window's format, opaque.
+void convert(const uint32_t* __restrict from, uint32_t* __restrict to, int n, int rs, int gs, int bs, uint32_t opaque) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = from[i];
+        to[i] = (((p >> kR) & 0xFFu) << rs) | (((p >> kG) & 0xFFu) << gs) | (((p >> kB) & 0xFFu) << bs) | opaque;
+    }
+}
+
 inline const uint32_t* row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                              static_cast<ptrdiff_t>(y) * s->pitch);
@@ -105,9 +113,14 @@ SDL_Rect FittedFrame::changedWithin(const SDL_Surface* frame, SDL_Rect r) {
     for (int y = r.y; y < r.y + r.h; ++y) {
         const uint32_t* now = row(frame, y);
         uint32_t* was = shown_.data() + static_cast<ptrdiff_t>(y) * frameW_;
-        if (std::memcmp(now + r.x, was + r.x, static_cast<size_t>(r.w) * 4) == 0) continue;
-        int a = r.x, b = r.x + r.w - 1;
-        while (now[a] == was[a]) ++a;
+        // Eight pixels at a time from either end to the first that differ.
+        const int end = r.x + r.w;
+        int a = r.x;
+        while (a + 8 <= end && std::memcmp(now + a, was + a, 32) == 0) a += 8;
+        while (a < end && now[a] == was[a]) ++a;
+        if (a == end) continue;
+        int b = end - 1;
+        while (b - 8 >= a && std::memcmp(now + b - 7, was + b - 7, 32) == 0) b -= 8;
         while (now[b] == was[b]) --b;
         std::memcpy(was + a, now + a, static_cast<size_t>(b - a + 1) * 4);
         left = std::min(left, a);
@@ -137,8 +150,7 @@ SDL_Rect FittedFrame::draw(const SDL_Surface* frame, const SDL_Rect& r) {
     for (int y = y0; y < y1; ++y) {
         uint32_t* to = row(window_, placed_.y + y) + placed_.x;
         if (identity_) {
-            const uint32_t* from = row(frame, y);
-            for (int x = x0; x < x1; ++x) to[x] = out(from[x]);
+            convert(row(frame, y) + x0, to + x0, x1 - x0, rs, gs, bs, opaque);
             continue;
         }
         const Tap ty = rows_[static_cast<size_t>(y)];
