@@ -128,10 +128,10 @@ TEST_P(FittedFrameTest, AForgottenWindowIsPutWhole) {
     ASSERT_TRUE(fitted.fit(f.frameW, f.frameH, window.get()));
     std::vector<SDL_Rect> put;
     fitted.show(frame.get(), {}, put);
-    const Uint32 corner = at(window.get(), 0, 0), middle = at(window.get(), f.windowW / 2, f.windowH / 2);
-    at(window.get(), 0, 0) = at(window.get(), f.windowW / 2, f.windowH / 2) = 0x123456;
+    const Uint32 corner = at(window.get(), 0, 0), middle = at(window.get(), f.windowW / 2, f.windowH / 4);
+    at(window.get(), 0, 0) = at(window.get(), f.windowW / 2, f.windowH / 4) = 0x123456;  // lost
     put.clear();
-    fitted.show(frame.get(), {{0, 0, f.frameW, f.frameH}}, put);
+    fitted.show(frame.get(), {{0, f.frameH / 2, f.frameW, f.frameH / 2}}, put);  // the same pixels painted
     EXPECT_TRUE(put.empty());
     EXPECT_EQ(at(window.get(), 0, 0), 0x123456u);  // nothing written
     fitted.forget();
@@ -139,7 +139,7 @@ TEST_P(FittedFrameTest, AForgottenWindowIsPutWhole) {
     ASSERT_EQ(put.size(), 1u);
     EXPECT_EQ(put[0].w * put[0].h, f.windowW * f.windowH);
     EXPECT_EQ(at(window.get(), 0, 0), corner);
-    EXPECT_EQ(at(window.get(), f.windowW / 2, f.windowH / 2), middle);
+    EXPECT_EQ(at(window.get(), f.windowW / 2, f.windowH / 4), middle);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FittedFrameTest,

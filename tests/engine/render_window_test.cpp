@@ -124,21 +124,21 @@ TEST_F(WindowScene, OnlyWhatChangedIsWrittenIntoTheWindow) {
         reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
             SDL_MapRGB(s->format, 0, 255, 0);
     };
-    scribble(10, 100);       // a bar
-    scribble(50 + 150, 20);  // content far from the square
+    scribble(10, 100);        // a bar
+    scribble(50 + 150, 100);  // content away from the square's rows
     windowRenderer->drawFrame(display, 0);
     EXPECT_EQ(pixel(10, 100), kGreen);
-    EXPECT_EQ(pixel(200, 20), kGreen);
+    EXPECT_EQ(pixel(200, 100), kGreen);
     r->x = 30;  // its middle moves right by 40 pixels
     windowRenderer->drawFrame(display, 0);
     windowRenderer->present();
     EXPECT_EQ(pixel(50 + 60, 20), kRed);
     EXPECT_EQ(pixel(50 + 20, 20), kBlue);
-    EXPECT_EQ(pixel(200, 20), kGreen);
+    EXPECT_EQ(pixel(200, 100), kGreen);
     windowRenderer->forgetShown();
     windowRenderer->drawFrame(display, 0);
     windowRenderer->present();
     EXPECT_EQ(pixel(10, 100), kBlack);
-    EXPECT_EQ(pixel(200, 20), kBlue);
+    EXPECT_EQ(pixel(200, 100), kBlue);
     EXPECT_EQ(pixel(50 + 60, 20), kRed);
 }

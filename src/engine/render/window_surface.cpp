@@ -91,7 +91,7 @@ bool FittedFrame::fit(int frameW, int frameH, SDL_Surface* window) {
     columns_ = taps<Tap>(frameW, placed_.w);
     rows_ = taps<Tap>(frameH, placed_.h);
     identity_ = placed_.w == frameW && placed_.h == frameH;
-    shown_.assign(static_cast<size_t>(frameW) * frameH, 0);
+    shown_.assign(identity_ ? 0 : static_cast<size_t>(frameW) * frameH, 0);
     return true;
 }
 
@@ -102,8 +102,49 @@ void FittedFrame::show(const SDL_Surface* frame, const std::vector<SDL_Rect>& pa
         put.push_back({0, 0, window_->w, window_->h});
         return;
     }
-    for (const SDL_Rect& r : painted)
-        if (const SDL_Rect changed = changedWithin(frame, r); changed.w > 0) put.push_back(draw(frame, changed));
+    for (const SDL_Rect& r : painted) {
+        if (identity_) {
+            if (const SDL_Rect written = writeChanged(frame, r); written.w > 0) put.push_back(written);
+        } else if (const SDL_Rect changed = changedWithin(frame, r); changed.w > 0) {
+            put.push_back(draw(frame, changed));
+        }
+    }
+}
+
+SDL_Rect FittedFrame::writeChanged(const SDL_Surface* frame, SDL_Rect r) {
+    const SDL_Rect whole{0, 0, frameW_, frameH_};
+    if (!SDL_IntersectRect(&r, &whole, &r)) return {};
+    const int rs = rShift_, gs = gShift_, bs = bShift_;
+    const uint32_t opaque = opaque_;
+    int left = r.x + r.w, right = r.x - 1, top = -1, bottom = -1;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const uint32_t* now = row(frame, y);
+        uint32_t* shown = row(window_, placed_.y + y) + placed_.x;
+        const auto out = [rs, gs, bs, opaque](uint32_t p) {
+            return (((p >> kR) & 0xFFu) << rs) | (((p >> kG) & 0xFFu) << gs) | (((p >> kB) & 0xFFu) << bs) | opaque;
+        };
+        const auto same8 = [&](int at) {  // a fixed count, so that it is done a vector at a time
+            uint32_t differ = 0;
+            for (int i = 0; i < 8; ++i) differ |= out(now[at + i]) ^ shown[at + i];
+            return differ == 0;
+        };
+        // Eight pixels at a time from either end to the first that differ.
+        const int end = r.x + r.w;
+        int a = r.x;
+        while (a + 8 <= end && same8(a)) a += 8;
+        while (a < end && out(now[a]) == shown[a]) ++a;
+        if (a == end) continue;
+        int b = end - 1;
+        while (b - 8 >= a && same8(b - 7)) b -= 8;
+        while (out(now[b]) == shown[b]) --b;
+        convert(now + a, shown + a, b - a + 1, rs, gs, bs, opaque);
+        left = std::min(left, a);
+        right = std::max(right, b);
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    if (top < 0) return {};
+    return {placed_.x + left, placed_.y + top, right - left + 1, bottom - top + 1};
 }
 
 SDL_Rect FittedFrame::changedWithin(const SDL_Surface* frame, SDL_Rect r) {
@@ -169,7 +210,7 @@ SDL_Rect FittedFrame::draw(const SDL_Surface* frame, const SDL_Rect& r) {
 void FittedFrame::drawAll(const SDL_Surface* frame) {
     all_ = false;
     SDL_FillRect(window_, nullptr, opaque_);  // the bars
-    for (int y = 0; y < frameH_; ++y)
+    for (int y = 0; !identity_ && y < frameH_; ++y)
         std::memcpy(shown_.data() + static_cast<ptrdiff_t>(y) * frameW_, row(frame, y),
                     static_cast<size_t>(frameW_) * 4);
     draw(frame, {0, 0, frameW_, frameH_});

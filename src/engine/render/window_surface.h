@@ -42,6 +42,9 @@ private:
     // The box of the pixels that differ from what was last shown within `r` (empty if none);
     // what was shown is brought up to date.
     SDL_Rect changedWithin(const SDL_Surface* frame, SDL_Rect r);
+    // One frame pixel a window pixel, the window holds what was shown: the pixels that
+    // differ within `r` written into it; the window's box of them (empty if none).
+    SDL_Rect writeChanged(const SDL_Surface* frame, SDL_Rect r);
     // The window's pixels over frame pixels `r`, computed again; the window's rectangle.
     SDL_Rect draw(const SDL_Surface* frame, const SDL_Rect& r);
     void drawAll(const SDL_Surface* frame);
@@ -54,7 +57,7 @@ private:
     bool all_ = true;
     int rShift_ = 0, gShift_ = 0, bShift_ = 0;
     uint32_t opaque_ = 0;          // the window's alpha bits, all set
-    std::vector<uint32_t> shown_;  // the frame as last shown
+    std::vector<uint32_t> shown_;  // the frame as last shown (when scaled)
 };
 
 /// Whether an OpenGL renderer's name (GL_RENDERER) is a rasterizer that runs on the CPU.
