@@ -66,7 +66,8 @@ public:
 
 /// Headless: SDL's software renderer into a surface of the device's pixel size.
 std::unique_ptr<Renderer> makeSoftwareRenderer(const ContentMetrics& m);
-/// Windowed: `sdlWindow` is an SDL_Window*; accelerated, falling back to software.
+/// Windowed: `sdlWindow` is an SDL_Window*; accelerated on a GPU, else painted in software
+/// and put into the window's own surface (SDL's software renderer where there is none).
 std::unique_ptr<Renderer> makeWindowRenderer(void* sdlWindow, const ContentMetrics& m);
 
 }  // namespace eng
