@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The idle start menu's cost in a real window: the program on a virtual screen with a
 # window manager, left alone on the start menu, its CPU time (user + system, every
-# thread, from /proc) over SECONDS (default 30), as a share of one core. As it draws by
-# default (OpenGL, on Xvfb that is Mesa's software GL) and with SDL's software renderer,
-# so that what the software GL costs shows apart; then minimised.
+# thread, from /proc) over SECONDS (default 30), as a share of one core, and the X
+# server's beside it (it takes what the window puts on the screen). As it draws by default
+# (on Xvfb there is no GPU: the own painter into the window's surface), through the OpenGL
+# renderer (on Xvfb that is Mesa's software GL) and through SDL's software renderer, so that
+# what each costs shows apart; then minimised.
 #
 #   bench/idle_cpu.sh [PROGRAM] [SECONDS]
 set -u
@@ -37,14 +39,15 @@ measure() {  # $1: label, $2: "min" to minimise the window first; the rest: envi
         xdotool windowminimize "$(xdotool search --onlyvisible --name '^Tidewisp$' | tail -n1)" >/dev/null 2>&1
         sleep 1
     fi
-    local c0 t0 c1 t1
-    c0=$(cpu $app); t0=$(date +%s%N)
+    local c0 x0 t0 c1 x1 t1
+    c0=$(cpu $app); x0=$(cpu "${PIDS[0]}"); t0=$(date +%s%N)
     sleep "$SECONDS_IDLE"
-    c1=$(cpu $app); t1=$(date +%s%N)
+    c1=$(cpu $app); x1=$(cpu "${PIDS[0]}"); t1=$(date +%s%N)
     kill $app; wait $app 2>/dev/null
-    awk -v c=$((c1 - c0)) -v k="$ticks" -v t=$((t1 - t0)) -v l="$label" \
-        'BEGIN { printf "idle start menu, %-28s %6.2f %% of a core\n", l ":", 100 * c / k / (t / 1e9) }'
+    awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v k="$ticks" -v t=$((t1 - t0)) -v l="$label" \
+        'BEGIN { s = k * t / 1e9; printf "idle start menu, %-34s %6.2f %% of a core (X server %5.2f %%)\n", l ":", 100 * c / s, 100 * x / s }'
 }
-measure "OpenGL (Xvfb: software GL)" shown
-measure "SDL software renderer" shown SDL_RENDER_DRIVER=software
+measure "default (Xvfb: window surface)" shown
+measure "OpenGL renderer (Xvfb: software GL)" shown TIDEWISP_WINDOW_DRAWING=renderer
+measure "SDL software renderer" shown TIDEWISP_WINDOW_DRAWING=renderer SDL_RENDER_DRIVER=software
 measure "minimised" min

@@ -16,7 +16,7 @@ namespace eng {
 namespace {
 
 struct Counts {
-    int drawn = 0, presented = 0;
+    int drawn = 0, presented = 0, forgotten = 0;
 };
 
 class CountingRenderer : public Renderer {
@@ -24,6 +24,7 @@ public:
     explicit CountingRenderer(Counts& c) : c_(c) {}
     void drawFrame(Display&, double) override { ++c_.drawn; }
     void present() override { ++c_.presented; }
+    void forgetShown() override { ++c_.forgotten; }
     bool screenshot(Display&, double, const std::string&) override { return false; }
     void setMetrics(const ContentMetrics&) override {}
     using Renderer::capture;
@@ -108,12 +109,16 @@ TEST_F(WindowFrames, AMinimisedWindowDrawsNothingAndDrawsAgainWhenRestored) {
     engine->tweens.to(box, p);
     EXPECT_EQ(frames(20), 0);
     EXPECT_TRUE(run->suspended());
+    EXPECT_EQ(counts.forgotten, 0);
     windowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_EQ(frames(1), 1);
+    EXPECT_GE(counts.forgotten, 1);  // and shown whole, not only what changed
     engine->tweens.cancelAll();
     EXPECT_EQ(frames(5), 0);
+    const int forgotten = counts.forgotten;
     windowEvent(SDL_WINDOWEVENT_EXPOSED);  // uncovered: its picture is drawn again
     EXPECT_EQ(frames(5), 1);
+    EXPECT_EQ(counts.forgotten, forgotten + 1);
 }
 
 }  // namespace

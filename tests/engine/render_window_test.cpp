@@ -28,13 +28,18 @@ protected:
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
+    // A window pixel as shown: from the window's renderer, or its surface where it has none.
     Rgba pixel(int x, int y) {
-        SDL_Renderer* r = SDL_GetRenderer(window);
         uint8_t p[4] = {};
-        SDL_Rect one{x, y, 1, 1};
-        SDL_RenderSetLogicalSize(r, 0, 0);  // read in window pixels
-        SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
-        SDL_RenderSetLogicalSize(r, metrics.pixelWidth, metrics.pixelHeight);
+        if (SDL_Renderer* r = SDL_GetRenderer(window)) {
+            SDL_Rect one{x, y, 1, 1};
+            SDL_RenderSetLogicalSize(r, 0, 0);  // read in window pixels
+            SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, p, 4);
+            SDL_RenderSetLogicalSize(r, metrics.pixelWidth, metrics.pixelHeight);
+        } else if (SDL_Surface* s = SDL_GetWindowSurface(window)) {
+            const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], s->format, &p[0], &p[1], &p[2], &p[3]);
+        }
         return {p[0], p[1], p[2], p[3]};
     }
     SDL_Window* window = nullptr;
@@ -100,4 +105,40 @@ TEST_F(WindowScene, NewMetricsShowTheWholeStageAgain) {
         EXPECT_EQ(pixel(210, 160), kBlue);
         windowRenderer->present();
     }
+}
+
+// Drawn into the window's own surface (no renderer on the dummy driver): a frame that changed
+// nothing writes nothing there, a change writes its own part only, and an uncovered window
+// is shown whole again.
+TEST_F(WindowScene, OnlyWhatChangedIsWrittenIntoTheWindow) {
+    ASSERT_NE(windowRenderer, nullptr);
+    if (SDL_GetRenderer(window)) GTEST_SKIP() << "drawn by a renderer here";
+    display.background = {0, 0, 1, 1};
+    auto r = display.newRect(nullptr, 10, 10, 10, 10);
+    r->fill = {1, 0, 0, 1};
+    windowRenderer->drawFrame(display, 0);
+    windowRenderer->present();
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    ASSERT_NE(s, nullptr);
+    auto scribble = [&](int x, int y) {
+        reinterpret_cast<Uint32*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)[x] =
+            SDL_MapRGB(s->format, 0, 255, 0);
+    };
+    scribble(10, 100);        // a bar
+    scribble(50 + 150, 100);  // content away from the square's rows
+    windowRenderer->drawFrame(display, 0);
+    EXPECT_EQ(pixel(10, 100), kGreen);
+    EXPECT_EQ(pixel(200, 100), kGreen);
+    r->x = 30;  // its middle moves right by 40 pixels
+    windowRenderer->drawFrame(display, 0);
+    windowRenderer->present();
+    EXPECT_EQ(pixel(50 + 60, 20), kRed);
+    EXPECT_EQ(pixel(50 + 20, 20), kBlue);
+    EXPECT_EQ(pixel(200, 100), kGreen);
+    windowRenderer->forgetShown();
+    windowRenderer->drawFrame(display, 0);
+    windowRenderer->present();
+    EXPECT_EQ(pixel(10, 100), kBlack);
+    EXPECT_EQ(pixel(200, 100), kBlue);
+    EXPECT_EQ(pixel(50 + 60, 20), kRed);
 }

@@ -135,7 +135,7 @@ void WindowRun::handle(const SDL_Event& ev) {
             // What the window showed is gone or no longer fits it: drawn again.
             if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN)
-                watch_.forget();
+                forgetShown();
             break;
         case SDL_KEYDOWN:
             // A held key repeats: one press answers a dialog, the repeats must not
@@ -210,6 +210,11 @@ void WindowRun::raise() {
     SDL_RaiseWindow(window_);
 }
 
+void WindowRun::forgetShown() {
+    watch_.forget();
+    if (e_.renderer) e_.renderer->forgetShown();
+}
+
 void WindowRun::suspend() {
     if (suspended_) return;
     suspended_ = true;
@@ -221,7 +226,7 @@ void WindowRun::suspend() {
 void WindowRun::resume() {
     if (!suspended_) return;
     suspended_ = false;
-    watch_.forget();
+    forgetShown();
     e_.audio->setPaused(false);
     e_.events.emit(std::string("lifecycle ") + lifecycleName(Lifecycle::Resume));
     e_.lifecycle.dispatch(Lifecycle::Resume);

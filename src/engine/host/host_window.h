@@ -70,6 +70,8 @@ private:
     void key(int keycode);
     void askToQuit();
     void raise();
+    /// What the window shows is lost: the next frame is drawn and shown whole.
+    void forgetShown();
     void settleShape();
     void mouseButton(const SDL_MouseButtonEvent& b);
     void mouseWheel(const SDL_MouseWheelEvent& w);

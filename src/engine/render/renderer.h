@@ -36,6 +36,9 @@ public:
     virtual void drawFrame(Display& display, double nowMs) = 0;
     /// Shows the last drawn frame (windowed runs); nothing headless.
     virtual void present() {}
+    /// What the window showed is gone (uncovered, shown again, resized): the next present
+    /// shows all of it, not only what changed.
+    virtual void forgetShown() {}
     /// How pictures drawn in software are sampled from now on (Filtered unless set).
     virtual void setSampling(Sampling) {}
     /// The screen's new size and content metrics (a resized window): drawn so from the next frame.
@@ -63,7 +66,8 @@ public:
 
 /// Headless: SDL's software renderer into a surface of the device's pixel size.
 std::unique_ptr<Renderer> makeSoftwareRenderer(const ContentMetrics& m);
-/// Windowed: `sdlWindow` is an SDL_Window*; accelerated, falling back to software.
+/// Windowed: `sdlWindow` is an SDL_Window*; accelerated on a GPU, else painted in software
+/// and put into the window's own surface (SDL's software renderer where there is none).
 std::unique_ptr<Renderer> makeWindowRenderer(void* sdlWindow, const ContentMetrics& m);
 
 }  // namespace eng
