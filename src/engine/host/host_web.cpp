@@ -40,6 +40,12 @@ EM_JS(void, pageFrameTook, (double ms), {
 // Whether the canvas has the device's pixel ratio: the page keeps it at one pixel per CSS
 // pixel where it has no WebGL and wasm paints every pixel.
 EM_JS(int, pageDrawsSharp, (), { return Module.tidewispSharp != false ? 1 : 0; });
+// How long each idle step took (ms), the same way.
+EM_JS(void, pageIdleTook, (double ms), {
+    var steps = Module.pageIdle || (Module.pageIdle = []);
+    steps.push(ms);
+    if (steps.length > 600) steps.shift();
+});
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -85,7 +91,13 @@ void frame(void* arg) {
     const double frameMs = r.session->engine().frameMs();
     // A 60 Hz screen calls twice per frame of a 30 fps app; a small slack keeps the
     // rate when the calls come a little early.
-    if (now - r.lastFrameMs < frameMs - 4) return;
+    if (now - r.lastFrameMs < frameMs - 4) {
+        // A call between two frames: one step of the work that can wait (a picture decoded
+        // before it is due), when the next frame is still a third of a frame away.
+        if (r.lastFrameMs + frameMs - now >= frameMs / 3 && r.session->engine().scheduler.runIdle())
+            pageIdleTook(emscripten_get_now() - r.startMs - now);
+        return;
+    }
     r.lastFrameMs = now;
     r.run->frame(now);
     r.keeper.poll();
