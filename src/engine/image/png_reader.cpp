@@ -84,9 +84,15 @@ bool readLayout(const std::vector<uint8_t>& f, Layout& l) {
     return false;  // no end chunk: truncated
 }
 
+// The neighbour nearest to a + b − c, ties going to a, then b: written as selects, which
+// compile without branches.
 inline uint8_t paeth(int a, int b, int c) {
-    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : (pb <= pc ? b : c));
+    const int towardB = b - c, towardA = a - c;
+    int pa = std::abs(towardB), predicted = a;
+    const int pb = std::abs(towardA), pc = std::abs(towardB + towardA);
+    if (pb < pa) pa = pb, predicted = b;
+    if (pc < pa) predicted = c;
+    return static_cast<uint8_t>(predicted);
 }
 
 // The filters that predict from the left neighbour (1 Sub, 3 Average, 4 Paeth), undone in
@@ -121,9 +127,19 @@ void unfilterFromLeft(uint8_t* row, const uint8_t* prev, size_t n, std::index_se
     }
 }
 
-// Up: the row above never overlaps the row, so this loop may run many bytes at a time.
-void unfilterUp(uint8_t* __restrict row, const uint8_t* __restrict prev, size_t n) {
-    for (size_t i = 0; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
+// Up, eight bytes at a time: each byte's sum of its low seven bits, its top bit put back
+// without a carry into the next byte.
+void unfilterUp(uint8_t* row, const uint8_t* prev, size_t n) {
+    constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7full, kTop = ~kLow7;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a = 0, b = 0;
+        std::memcpy(&a, row + i, 8);
+        std::memcpy(&b, prev + i, 8);
+        const uint64_t sum = ((a & kLow7) + (b & kLow7)) ^ ((a ^ b) & kTop);
+        std::memcpy(row + i, &sum, 8);
+    }
+    for (; i < n; ++i) row[i] = static_cast<uint8_t>(row[i] + prev[i]);
 }
 
 // Undoes a row's filter in place; `prev` is the row above, unfiltered (null for the
