@@ -6,7 +6,9 @@
 // placeholder is the first frame picture. One frame is drawn, so the screen surface is
 // part of the baseline. Then the virtual clock runs frame by frame (30 per second)
 // through all 124 frame pictures (1024 × 600 each) and the switch to the landing screen,
-// drawing every frame, while the resident size is sampled after each frame. Where the
+// drawing every frame, while the resident size is sampled after each frame. With idle
+// steps (argument 1) the engine's idle work runs after each drawn frame, as the browser
+// runs it between frames: each frame picture is then decoded ahead of its step. Where the
 // kernel allows it the high-water mark is reset after start-up, so VmHWM also catches
 // peaks inside a frame (a picture being decoded).
 //
@@ -59,6 +61,7 @@ bool resetHighWater() {
 void BM_IntroPeakResidentMemory(benchmark::State& state) {
     bench::NullBuffer nothing;
     std::ostream quiet(&nothing);
+    const bool idleSteps = state.range(0) != 0;
     for (auto _ : state) {
         bench::TempFolder docs("tidewisp_intro_bench_");
         eng::HostSession session(bench::ipadHostOptions(docs.path), bench::tidewispHostApp(), quiet);
@@ -78,6 +81,7 @@ void BM_IntroPeakResidentMemory(benchmark::State& state) {
             engine.advance(frameMs);
             engine.renderer->drawFrame(engine.display, engine.clock.now());
             peak = std::max(peak, residentBytes());
+            if (idleSteps && engine.scheduler.runIdle()) peak = std::max(peak, residentBytes());
         }
         if (hwm) peak = std::max(peak, highWaterBytes());
 
@@ -91,12 +95,13 @@ void BM_IntroPeakResidentMemory(benchmark::State& state) {
         state.counters["headroom_frames"] = (goal - peak) / frameBytes;
         state.counters["within_goal"] = peak <= goal ? 1 : 0;
         state.counters["hwm_reset"] = hwm ? 1 : 0;
-        state.SetLabel(engine.screens.current() == "intro" ? "frames 1 to 124" : "the intro ended early");
+        state.SetLabel(std::string(engine.screens.current() == "intro" ? "frames 1 to 124" : "the intro ended early") +
+                       (idleSteps ? ", decoded ahead in idle steps" : ", decoded by each step"));
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_IntroPeakResidentMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IntroPeakResidentMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -111,13 +111,18 @@ try {
     const cdp = await p.createCDPSession();
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     await play(p);
-    await p.evaluate(() => { Module.pageFrames = []; });
+    await p.evaluate(() => { Module.pageFrames = []; Module.pageIdle = []; });
     await sleep(3000);
     const frames = await p.evaluate(() => Module.pageFrames.slice());
+    const idle = await p.evaluate(() => (Module.pageIdle || []).slice());
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     const fps = (frames.length / 3).toFixed(0);
     row('intro at 4× CPU throttle: frames a second, work per frame (median / 95th)',
         `${fps} fps, ${median(frames).toFixed(0)} / ${pct(frames, 0.95).toFixed(0)} ms`, '30 fps');
+    // The frames decoded ahead in the task after a frame (the host's idle step).
+    if (idle.length)
+      row('  idle steps after the frames: count, work (median / 95th)',
+          `${idle.length}, ${median(idle).toFixed(0)} / ${pct(idle, 0.95).toFixed(0)} ms`, '');
     await p.close();
   }
 

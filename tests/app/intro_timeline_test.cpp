@@ -1,8 +1,10 @@
 // The start of a run: the logo animation's frames, sounds and switch on the clock, one
 // frame picture at a time above every screen, the landing's wait, and touches that change
 // nothing.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,43 @@ TEST(IntroTimeline, AShownFramesPixelsGoWithItsSuccessor) {
     EXPECT_TRUE(first.expired()) << "frame 1 is not kept by the texture cache or anyone else";
     ASSERT_EQ(h.run("wait 4000"), 0);
     EXPECT_EQ(h.engine().textures.size(), cached) << "no frame lands in the cache";
+}
+
+bool samePixels(const eng::Texture& a, const eng::Texture& b) {
+    const SDL_Surface *s = a.surface(), *t = b.surface();
+    if (!s || !t || s->w != t->w || s->h != t->h || s->pitch != t->pitch) return false;
+    return std::memcmp(s->pixels, t->pixels, size_t(s->pitch) * s->h) == 0;
+}
+
+// Where the host offers the time a frame leaves free (the browser does, between frames),
+// each frame is decoded there before its step: the same frames at the same times with the
+// same pixels as without, no step decodes, at most one frame waits beside the shown one,
+// and nothing is left to do once the intro is over.
+TEST(IntroTimeline, FramesDecodedInIdleTimeShowTheSameAtTheSameTimes) {
+    AppHarness plain, idle;
+    eng::Engine& e = idle.engine();
+    const double frameMs = e.frameMs();
+    size_t stepDecodes = 0, shownFrames = 0;
+    while (e.clock.now() + frameMs <= 5050) {  // past frame 124 (5020), before the landing (5060)
+        plain.engine().advance(frameMs);
+        const size_t before = e.textures.decodeCount();
+        e.advance(frameMs);
+        stepDecodes += e.textures.decodeCount() - before;
+        const auto expected = framesAlive(plain), got = framesAlive(idle);
+        ASSERT_EQ(got.size(), expected.size()) << "at " << e.clock.now();
+        if (!got.empty()) {
+            EXPECT_EQ(got[0]->imagePath, expected[0]->imagePath) << "at " << e.clock.now();
+            EXPECT_TRUE(samePixels(*got[0]->texture, *expected[0]->texture)) << "at " << e.clock.now();
+            ++shownFrames;
+        }
+        const size_t decodes = e.textures.decodeCount();
+        e.scheduler.runIdle();
+        EXPECT_FALSE(e.scheduler.runIdle()) << "one frame ahead, not more";
+        EXPECT_LE(e.textures.decodeCount(), decodes + 1);
+    }
+    EXPECT_GT(shownFrames, 140u);
+    EXPECT_EQ(stepDecodes, 0u);
+    EXPECT_FALSE(e.scheduler.runIdle());
 }
 
 TEST(IntroTimeline, OpenedWhenTheAnimationHasRunItStaysStill) {

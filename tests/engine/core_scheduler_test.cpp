@@ -174,4 +174,39 @@ TEST(Scheduler, ScheduleAtRunsAmongTimersAndClearDropsAll) {
     EXPECT_EQ(r.clock.now(), 100);  // the clock is unpinned after the pass
 }
 
+// Idle work: each call offers one step, first to the task registered first; a task with
+// nothing to do passes the step on; a task that removes itself, or whose owner is gone, is
+// not offered another; clear drops them all.
+TEST(Scheduler, IdleTasksTakeOneStepAPerCallInOrder) {
+    Rig r;
+    int aSteps = 2, bRuns = 0;
+    auto owner = std::make_shared<int>(0);
+    r.sched.addIdleTask([&] { return aSteps-- > 0; });
+    eng::ListenerId b = 0;
+    b = r.sched.addIdleTask([&] {
+        if (++bRuns == 2) r.sched.removeIdleTask(b);
+        return true;
+    });
+    int ownedRuns = 0;
+    r.sched.addIdleTask([&] { return ++ownedRuns > 0; }, owner);
+    EXPECT_TRUE(r.sched.runIdle());  // a
+    EXPECT_TRUE(r.sched.runIdle());  // a
+    EXPECT_EQ(bRuns, 0);
+    EXPECT_TRUE(r.sched.runIdle());  // a has nothing left: b
+    EXPECT_TRUE(r.sched.runIdle());  // b, which removes itself
+    EXPECT_EQ(bRuns, 2);
+    EXPECT_EQ(ownedRuns, 0);
+    EXPECT_TRUE(r.sched.runIdle());  // the owned one
+    EXPECT_EQ(ownedRuns, 1);
+    owner.reset();
+    EXPECT_FALSE(r.sched.runIdle());
+    EXPECT_EQ(bRuns, 2);
+    EXPECT_EQ(ownedRuns, 1);
+    int later = 0;
+    r.sched.addIdleTask([&] { return ++later > 0; });
+    r.sched.clear();
+    EXPECT_FALSE(r.sched.runIdle());
+    EXPECT_EQ(later, 0);
+}
+
 }  // namespace

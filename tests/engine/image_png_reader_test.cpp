@@ -18,6 +18,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -330,6 +331,86 @@ std::vector<uint8_t> clearPng(uint32_t w, uint32_t h, bool withData = true) {
     appendChunk(png, "IDAT", data);
     appendChunk(png, "IEND", {});
     return png;
+}
+
+// libpng's own reader (the simplified one), as RGBA: what every kind of PNG the engine
+// does not read itself goes through.
+SDL_Surface* viaLibpng(const std::string& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(image.width), int(image.height), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s || !png_image_finish_read(&image, nullptr, s->pixels, s->pitch, nullptr)) {
+        png_image_free(&image);
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+// A PNG's chunks after the signature, as type and contents.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> chunksOf(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> out;
+    for (size_t at = 8; at + 12 <= b.size();) {
+        const size_t n = size_t(b[at]) << 24 | size_t(b[at + 1]) << 16 | size_t(b[at + 2]) << 8 | b[at + 3];
+        out.emplace_back(std::string(b.begin() + long(at) + 4, b.begin() + long(at) + 8),
+                         std::vector<uint8_t>(b.begin() + long(at) + 8, b.begin() + long(at + 8 + n)));
+        at += 12 + n;
+    }
+    return out;
+}
+
+// 8-bit palette pictures are read by the engine itself: every filter, pictures whose rows
+// overlap most where they are expanded in place, and palettes that do not cover every
+// index or whose alpha list is missing, short or too long come out as libpng reads them.
+TEST(PngReader, EightBitPalettesReadAsLibpngDoes) {
+    struct Palette {
+        const char* name;
+        int colours;  // PLTE entries kept of the 16 written (indices 0 … 15 are used)
+        int alphas;   // tRNS entries kept of the 4 written; -1 leaves the chunk out
+        bool gamma;   // a gAMA chunk that asks for another gamma
+    };
+    const Palette palettes[] = {{"16 colours, 4 alphas", 16, 4, false},
+                                {"no alpha list", 16, -1, false},
+                                {"10 colours: indices past the palette", 10, 4, false},
+                                {"3 colours: a longer alpha list is ignored", 3, 4, false},
+                                {"a gamma of its own", 16, 4, true}};
+    struct Filter {
+        const char* name;
+        int filters;
+    };
+    const Filter filters[] = {{"none", PNG_FILTER_NONE},   {"sub", PNG_FILTER_SUB},     {"up", PNG_FILTER_UP},
+                              {"average", PNG_FILTER_AVG}, {"paeth", PNG_FILTER_PAETH}, {"all", PNG_ALL_FILTERS}};
+    const int sizes[][2] = {{1, 1}, {1, 40}, {3, 1}, {2, 3}, {5, 97}, {300, 2}, {53, 29}};
+    fixtures::TempDir dir;
+    for (const Filter& f : filters)
+        for (const auto& [w, h] : sizes)
+            for (const Palette& p : palettes) {
+                const std::string name =
+                    std::string(f.name) + " " + std::to_string(w) + "x" + std::to_string(h) + ", " + p.name;
+                const std::string written = dir.file("written.png"), file = dir.file("palette.png");
+                ASSERT_TRUE(
+                    writeWithLibpng(written, {"palette8", PNG_COLOR_TYPE_PALETTE, 8, f.filters, false, false}, w, h))
+                    << name;
+                std::vector<uint8_t> png(kSignatureBytes, kSignatureBytes + 8);
+                for (auto& [type, body] : chunksOf(written)) {
+                    if (type == "PLTE") body.resize(size_t(p.colours) * 3);
+                    if (type == "tRNS" && p.alphas < 0) continue;
+                    if (type == "tRNS") body.resize(size_t(p.alphas));
+                    appendChunk(png, type.c_str(), body);
+                    if (type == "IHDR" && p.gamma) appendChunk(png, "gAMA", {0, 0, 0x3a, 0x98});  // 1/6.7
+                }
+                writeBytes(file, png);
+                Surface ours(readPng(file, kLimit)), theirs(viaLibpng(file));
+                if (!theirs.s) {
+                    EXPECT_EQ(ours.s, nullptr) << name << ": libpng refuses it";
+                    continue;
+                }
+                expectSamePixels(ours, theirs, name);
+            }
 }
 
 // Bytes the process has taken from its heap and not given back.

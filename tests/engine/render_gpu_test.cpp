@@ -74,4 +74,42 @@ TEST(GpuTextures, SecondRendererTakesThePictureOver) {
     EXPECT_EQ(b.gpu().liveUploads(), 1u);
 }
 
+TexturePtr filledPicture(int w, int h, fixtures::Rgba colour) {
+    return std::make_shared<Texture>(fixtures::makeSurface(w, h, [colour](int, int) { return colour; }), "p");
+}
+
+// The upload of a picture that went is kept for the next picture of its size, which takes
+// its pixels into it (and shows them, not the old ones); one of another size gets its own;
+// a spare nobody takes is freed after kSpareFrames frames, and at most kMaxSpares wait.
+TEST(GpuTextures, AGonePicturesUploadIsReusedForOneOfItsSize) {
+    SurfaceTarget target(4, 4, GpuTextures::Mode::Persistent);
+    ASSERT_TRUE(target.ok());
+    GpuTextures& gpu = target.gpu();
+    TexturePtr red = filledPicture(4, 4, {255, 0, 0, 255}), other = filledPicture(4, 4, {0, 0, 0, 255});
+    SDL_Texture* first = gpu.get(red);
+    gpu.get(other);
+    ASSERT_NE(first, nullptr);
+    red.reset();
+    other.reset();
+    EXPECT_EQ(gpu.spareUploads(), GpuTextures::kMaxSpares);
+    EXPECT_EQ(gpu.liveUploads(), 0u);
+    TexturePtr wide = filledPicture(5, 4, {0, 255, 0, 255});
+    EXPECT_NE(gpu.get(wide), first) << "another size";
+    TexturePtr blue = filledPicture(4, 4, {0, 0, 255, 255});
+    EXPECT_EQ(gpu.get(blue), first);
+    EXPECT_EQ(gpu.spareUploads(), 0u);
+    ASSERT_EQ(SDL_RenderCopy(target.renderer(), first, nullptr, nullptr), 0);
+    SDL_RenderFlush(target.renderer());
+    const Uint8* p = static_cast<const Uint8*>(target.surface()->pixels);
+    Uint8 r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(*reinterpret_cast<const Uint32*>(p), target.surface()->format, &r, &g, &b, &a);
+    EXPECT_EQ((fixtures::Rgba{r, g, b, a}), (fixtures::Rgba{0, 0, 255, 255})) << "the new picture's pixels";
+    blue.reset();
+    for (uint64_t i = 0; i < GpuTextures::kSpareFrames; ++i) {
+        EXPECT_EQ(gpu.spareUploads(), 1u);
+        gpu.endFrame();
+    }
+    EXPECT_EQ(gpu.spareUploads(), 0u);
+}
+
 }  // namespace

@@ -132,13 +132,46 @@ void Scheduler::runFrameListeners() {
     if (listenerPasses_ == 0) std::erase_if(listeners_, [](const auto& l) { return l->removed; });
 }
 
+ListenerId Scheduler::addIdleTask(std::function<bool()> fn, Guard guard) {
+    ListenerId id = nextId_++;
+    bool guarded = hasOwner(guard);
+    idle_.push_back(std::make_shared<IdleTask>(IdleTask{id, std::move(fn), std::move(guard), guarded}));
+    return id;
+}
+
+void Scheduler::removeIdleTask(ListenerId id) {
+    for (auto& t : idle_)
+        if (t->id == id) t->removed = true;
+    if (idlePasses_ == 0) std::erase_if(idle_, [](const auto& t) { return t->removed; });
+}
+
+bool Scheduler::runIdle() {
+    ++idlePasses_;
+    auto snapshot = idle_;
+    bool stepped = false;
+    for (auto& t : snapshot) {
+        if (t->removed) continue;
+        if (ownerGone(t->guarded, t->guard)) {
+            t->removed = true;
+            continue;
+        }
+        if ((stepped = t->fn())) break;
+    }
+    --idlePasses_;
+    if (idlePasses_ == 0) std::erase_if(idle_, [](const auto& t) { return t->removed; });
+    return stepped;
+}
+
 void Scheduler::clear() {
     // Move out first: destroying callbacks may run destructors that call back in here.
     auto items = std::move(items_);
     auto listeners = std::move(listeners_);
+    auto idle = std::move(idle_);
     items_.clear();
     listeners_.clear();
+    idle_.clear();
     for (auto& l : listeners) l->removed = true;
+    for (auto& t : idle) t->removed = true;
     runningCancelled_ = true;
 }
 

@@ -31,6 +31,16 @@ public:
     ListenerId addFrameListener(std::function<void()> fn, Guard guard = {});
     void removeFrameListener(ListenerId id);
 
+    /// Work that can wait for the time a frame leaves free (a picture decoded before it is
+    /// due): `fn` does one step and returns false when it had nothing to do. Hosts with a
+    /// frame budget (the browser's) call runIdle between frames; other runs never do, so
+    /// nothing may depend on idle work having run.
+    ListenerId addIdleTask(std::function<bool()> fn, Guard guard = {});
+    void removeIdleTask(ListenerId id);
+    /// Host use: offers the idle tasks a step in registration order until one takes it;
+    /// false when none had anything to do.
+    bool runIdle();
+
     /// Low-level hook for other subsystems (tweens): an item due at `dueMs` that runs in
     /// due-time order among the timers. Returns an id that `cancel` accepts.
     TimerId scheduleAt(double dueMs, std::function<void()> fn, Guard guard = {});
@@ -62,12 +72,20 @@ private:
         bool guarded;
         bool removed = false;
     };
+    struct IdleTask {
+        ListenerId id;
+        std::function<bool()> fn;
+        Guard guard;
+        bool guarded;
+        bool removed = false;
+    };
     TimerId add(double dueMs, double intervalMs, int remaining, std::function<void()> fn, Guard guard);
     void runItem(Item item);
     Clock& clock_;
     std::vector<Item> items_;
     // Shared so that a listener registered during the frame pass cannot move the one running.
     std::vector<std::shared_ptr<Listener>> listeners_;
+    std::vector<std::shared_ptr<IdleTask>> idle_;  // shared for the same reason
     TimerId nextId_ = 1;
     uint64_t seq_ = 0;
     uint64_t pass_ = 0;
@@ -75,6 +93,7 @@ private:
     bool runningCancelled_ = false;  // it was cancelled from inside its own callback
     bool runningRepeats_ = false;    // it has iterations left after this one
     int listenerPasses_ = 0;         // > 0 while frame listeners run
+    int idlePasses_ = 0;             // > 0 while an idle task runs
 };
 
 }  // namespace eng

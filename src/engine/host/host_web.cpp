@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -40,6 +41,12 @@ EM_JS(void, pageFrameTook, (double ms), {
 // Whether the canvas has the device's pixel ratio: the page keeps it at one pixel per CSS
 // pixel where it has no WebGL and wasm paints every pixel.
 EM_JS(int, pageDrawsSharp, (), { return Module.tidewispSharp != false ? 1 : 0; });
+// How long each idle step took (ms), the same way.
+EM_JS(void, pageIdleTook, (double ms), {
+    var steps = Module.pageIdle || (Module.pageIdle = []);
+    steps.push(ms);
+    if (steps.length > 600) steps.shift();
+});
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -75,9 +82,22 @@ struct WebRun {
     WebKeeper keeper;
     double startMs = 0, lastFrameMs = -1e9;
     bool drewFirst = false;
+    bool idlePosted = false;  // an idle step waits to run after the last frame
 };
 
 WebRun* current = nullptr;  // the page's one run, for the automation hooks below
+
+// One step of idle work (a picture decoded before it is due), when the next frame is
+// still a third of a frame away.
+void idleStep(void* arg) {
+    WebRun& r = *static_cast<WebRun*>(arg);
+    r.idlePosted = false;
+    if (r.run->suspended()) return;
+    const double now = emscripten_get_now() - r.startMs;
+    const double frameMs = r.session->engine().frameMs();
+    if (r.lastFrameMs + frameMs - now < frameMs / 3) return;
+    if (r.session->engine().scheduler.runIdle()) pageIdleTook(emscripten_get_now() - r.startMs - now);
+}
 
 void frame(void* arg) {
     WebRun& r = *static_cast<WebRun*>(arg);
@@ -90,6 +110,13 @@ void frame(void* arg) {
     r.run->frame(now);
     r.keeper.poll();
     pageFrameTook(emscripten_get_now() - r.startMs - now);
+    // The work that can wait gets its step in a task of its own, which the browser runs
+    // once this frame is on its way to the screen: a long step then delays neither this
+    // frame nor (up to most of a frame's time) the next.
+    if (!r.idlePosted) {
+        r.idlePosted = true;
+        emscripten_set_timeout(idleStep, 0, &r);
+    }
     if (!r.drewFirst) {
         r.drewFirst = true;
         pageFirstFrame();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -14,12 +15,14 @@ struct GpuTextures::Upload {
 };
 
 namespace {
-// Called by ~Texture: the picture goes, so does its upload.
+// Called by ~Texture: the picture goes, so does its upload (kept as a spare by its owner
+// or freed).
 void releaseUpload(void* handle) {
     auto* u = static_cast<GpuTextures::Upload*>(handle);
-    if (u->texture) SDL_DestroyTexture(u->texture);
-    u->texture = nullptr;
-    if (u->owner) u->owner->forget(u);
+    if (u->owner)
+        u->owner->forget(u);
+    else if (u->texture)
+        SDL_DestroyTexture(u->texture);
     delete u;
 }
 }  // namespace
@@ -28,13 +31,23 @@ GpuTextures::GpuTextures(SDL_Renderer* renderer, Mode mode) : renderer_(renderer
 
 GpuTextures::~GpuTextures() {
     for (auto& [key, entry] : transient_) SDL_DestroyTexture(entry.second);
+    for (const Spare& s : spares_) SDL_DestroyTexture(s.texture);
     std::vector<Upload*> all(live_.begin(), live_.end());
     for (Upload* u : all) drop(u);
 }
 
-SDL_Texture* GpuTextures::create(const Texture& t) const {
-    if (!t.surface()) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, t.surface());
+SDL_Texture* GpuTextures::create(const Texture& t) {
+    SDL_Surface* s = t.surface();
+    if (!s) return nullptr;
+    for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+        if (it->width != s->w || it->height != s->h) continue;
+        SDL_Texture* tex = it->texture;
+        spares_.erase(it);
+        if (SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) == 0) return tex;
+        SDL_DestroyTexture(tex);
+        break;
+    }
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     return tex;
 }
@@ -66,7 +79,18 @@ SDL_Texture* GpuTextures::get(const TexturePtr& t) {
     return u->texture;
 }
 
-void GpuTextures::forget(Upload* u) { live_.erase(u); }
+void GpuTextures::forget(Upload* u) {
+    live_.erase(u);
+    SDL_Texture* tex = std::exchange(u->texture, nullptr);
+    if (!tex) return;
+    // Only pictures uploaded whole from RGBA surfaces live here, so a spare of the same
+    // size has the same format and settings.
+    int w = 0, h = 0;
+    if (spares_.size() < kMaxSpares && SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) == 0)
+        spares_.push_back({tex, w, h, frame_});
+    else
+        SDL_DestroyTexture(tex);
+}
 
 void GpuTextures::drop(Upload* u) {
     live_.erase(u);
@@ -82,6 +106,11 @@ void GpuTextures::endFrame() {
     for (Upload* u : live_)
         if (frame_ - u->lastUsed > kKeepFrames) stale.push_back(u);
     for (Upload* u : stale) drop(u);
+    std::erase_if(spares_, [this](const Spare& s) {
+        if (frame_ - s.since < kSpareFrames) return false;
+        SDL_DestroyTexture(s.texture);
+        return true;
+    });
 }
 
 size_t GpuTextures::liveUploads() const { return live_.size() + transient_.size(); }

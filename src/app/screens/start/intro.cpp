@@ -1,6 +1,7 @@
 #include "app/screens/start/intro.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "app/screens/start/skip_tap.h"
 #include "app/ui/image_helper.h"
@@ -31,6 +32,7 @@ IntroScreen::IntroScreen(App& a) : AppScreen(a) {
     shown_ = display().newImage(nullptr, framePath(1), kFrameLoad);
     if (shown_) display().stage().detach(shown_.get());
     firstStepTimer_ = after(kFirstStepMs, [this] { step(); });
+    aheadTask_ = app.engine.scheduler.addIdleTask([this] { return decodeAhead(); }, guard());
 }
 
 void IntroScreen::create(const eng::Value&) {
@@ -42,6 +44,7 @@ void IntroScreen::skip() {
     if (!app.state.playIntroAnimation) return;  // already on its way to the title
     app.state.playIntroAnimation = false;
     cancelTimers();
+    dropAhead();
     fadeOutAndStop(app, {logoChannel_, winkChannel_});
     app.switchTo("select_game", "crossFade");
 }
@@ -52,6 +55,7 @@ void IntroScreen::step() {
     if (counter_ > kFrameCount) {
         // The last step: no further step is scheduled, so only one switch is ever asked for.
         app.state.playIntroAnimation = false;
+        dropAhead();
         app.switchTo("landing_page", "crossFade");
         return;
     }
@@ -62,15 +66,34 @@ void IntroScreen::step() {
 }
 
 void IntroScreen::showFrame(int frame) {
-    removeShownFrame();  // first, so two full-screen pictures are never held at once
+    removeShownFrame();  // first: a frame decoded here is never held beside the one it follows
     // Above every screen, at full strength: the start-up cross-fade fades only the
     // placeholder, not the frames.
-    shown_ = display().newImage(nullptr, framePath(frame), kFrameLoad);
+    if (aheadFrame_ == frame && ahead_) {
+        shown_ = display().newImageOf(nullptr, framePath(frame), std::move(ahead_));
+        dropAhead();
+    } else {
+        shown_ = display().newImage(nullptr, framePath(frame), kFrameLoad);
+    }
     if (!shown_) return;
     const double cover = ImageHelper::getBackgroundScaleFactor(app.device, shown_.get());
     shown_->xScale = shown_->yScale = cover;
     shown_->x = app.centerX();
     shown_->y = app.centerY();
+}
+
+bool IntroScreen::decodeAhead() {
+    const int next = counter_ + 1;
+    if (!app.state.playIntroAnimation || next > kFrameCount || aheadFrame_ == next) return false;
+    // Frame 1 is the placeholder's picture.
+    ahead_ = next == 1 && shown_ ? shown_->texture : display().loadTexture(framePath(next), kFrameLoad);
+    aheadFrame_ = next;  // also when unreadable: the step then tries it once more itself
+    return true;
+}
+
+void IntroScreen::dropAhead() {
+    ahead_.reset();
+    aheadFrame_ = 0;
 }
 
 void IntroScreen::removeShownFrame() {
@@ -87,12 +110,15 @@ void IntroScreen::hide(eng::Phase phase) {
     if (phase != eng::Phase::Will) return;
     removeShownFrame();
     cancelTimers();
+    dropAhead();
 }
 
 void IntroScreen::destroy() {
     // Frames live on the stage, not in the view: they would outlast the screen.
     removeShownFrame();
     cancelTimers();
+    dropAhead();
+    app.engine.scheduler.removeIdleTask(aheadTask_);
 }
 
 }  // namespace app

@@ -29,6 +29,9 @@ private:
     void step();
     void showFrame(int frame);
     void removeShownFrame();
+    /// The idle step: decodes the frame the next step shows, when not done yet.
+    bool decodeAhead();
+    void dropAhead();
     void cancelTimers();
     void skip();
 
@@ -38,6 +41,13 @@ private:
     // each frame above all screens. Loaded outside the texture cache, so removing it
     // frees its pixels.
     eng::ImagePtr shown_;
+    // The frame the next step shows, decoded in the time a frame left free where the host
+    // offers it (the browser's), so that the step only swaps pictures: at most one such
+    // picture (w × h × 4 bytes) beside the shown one. Without idle time each step decodes
+    // its frame itself.
+    eng::TexturePtr ahead_;
+    int aheadFrame_ = 0;
+    eng::ListenerId aheadTask_ = 0;
     eng::TimerId firstStepTimer_ = 0, nextStepTimer_ = 0;
     int logoChannel_ = 0, winkChannel_ = 0;
 };
