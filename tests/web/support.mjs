@@ -20,11 +20,14 @@ const TYPES = {
 };
 
 /// A static file server of build-web/ on a free port of 127.0.0.1; `.offline = true`
-/// makes it refuse every request, as a machine without network would.
+/// makes it refuse every request, as a machine without network would; `.hold(name)`
+/// keeps the answers for a file back until the promise it returns is let go (`release()`).
 export async function serve(root = webBuild) {
+  const held = new Map();
   const server = createServer(async (req, res) => {
     if (server.offline) { req.socket.destroy(); return; }
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (held.has(name.slice(1))) await held.get(name.slice(1)).promise;
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     try {
@@ -35,6 +38,12 @@ export async function serve(root = webBuild) {
     }
   });
   server.offline = false;
+  server.hold = (file) => {
+    let release;
+    const promise = new Promise((r) => { release = r; });
+    held.set(file, { promise });
+    return () => { held.delete(file); release(); };
+  };
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   server.url = `http://127.0.0.1:${server.address().port}/`;
   return server;
@@ -65,8 +74,10 @@ export async function launch(profile) {
 }
 
 /// Opens the page with the app's options (a JSON list in the address) and collects the
-/// event lines it prints on the console.
-export async function openPage(browser, url, { args, width = 1024, height = 768, touch = false, before } = {}) {
+/// event lines it prints on the console; unless told `packagesIn: false`, it waits until
+/// every asset package is in (on 127.0.0.1 a moment after the first).
+export async function openPage(browser, url, { args, width = 1024, height = 768, touch = false, before,
+                                               packagesIn = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, hasTouch: touch, isMobile: false });
   page.lines = [];
@@ -76,6 +87,7 @@ export async function openPage(browser, url, { args, width = 1024, height = 768,
   const query = args ? '?args=' + encodeURIComponent(JSON.stringify(args)) : '';
   await page.goto(url + query, { waitUntil: 'load' });
   await page.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 60000 });
+  if (packagesIn) await page.evaluate(() => window.tidewisp.whenPackagesIn());
   await refuseMissingAssets(page);
   return page;
 }

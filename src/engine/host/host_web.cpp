@@ -40,6 +40,15 @@ EM_JS(void, pageFrameTook, (double ms), {
 // Whether the canvas has the device's pixel ratio: the page keeps it at one pixel per CSS
 // pixel where it has no WebGL and wasm paints every pixel.
 EM_JS(int, pageDrawsSharp, (), { return Module.tidewispSharp != false ? 1 : 0; });
+// The asset packages still on their way (web/page.js): the share of one (or of those a
+// kind needs) loaded, and a request to fetch it before the others.
+EM_JS(double, pagePackageShare, (const char* name), {
+    var p = Module.tidewispPackages;
+    return p ? p.share(UTF8ToString(name)) : 1;
+});
+EM_JS(void, pageWantPackage, (const char* name), {
+    if (Module.tidewispPackages) Module.tidewispPackages.want(UTF8ToString(name));
+});
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -134,6 +143,8 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
     r->session = std::make_unique<HostSession>(o, app, out, window);
     Engine& e = r->session->engine();
     e.storage.setKeeper([r](Storage::Done done) { r->keeper.keep(std::move(done)); });
+    e.packs.setSource({[](const std::string& pack) { return pagePackageShare(pack.c_str()); },
+                       [](const std::string& pack) { pageWantPackage(pack.c_str()); }});
     const HostTexts texts = app.description.textsFor(e.config().device.language);
     e.pictureExport =
         newBrowserPictureExport(texts.sharedPlace, texts.downloadsPlace, app.description.exportFolderName + ".zip");
