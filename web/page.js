@@ -161,6 +161,7 @@
     });
     p.bytes = null;
     p.written = true;
+    p.writtenAt = performance.now();
     if (packages.allIn()) packages.onAllIn.splice(0).forEach(function (w) { w(); });
   }
 
@@ -322,9 +323,12 @@
     onOutput: function (listener) { outputListeners.push(listener); },
     // The asset packages: name, size, bytes loaded, whether written; the share a kind has.
     packages: function () {
-      return packages.list.map(function (p) { return { name: p.name, size: p.size, loaded: p.loaded, written: p.written }; });
+      return packages.list.map(function (p) {
+        return { name: p.name, size: p.size, loaded: p.loaded, written: p.written, writtenAt: p.writtenAt || null };
+      });
     },
     packageShare: function (name) { return packages.share(name); },
+    kinds: function () { return packages.kinds; },
     whenPackagesIn: function () {
       return new Promise(function (resolve) { if (packages.allIn()) resolve(); else packages.onAllIn.push(resolve); });
     }

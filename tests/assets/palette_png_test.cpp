@@ -1,6 +1,6 @@
 // assetgen's smaller PNG files: a drawing of few colours becomes a palette PNG that reads
 // back within a level of the drawing; a smooth gradient, which a palette would cut into
-// bands, stays lossless.
+// bands, stays lossless; every PNG deflated anew reads back as the very same pixels.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "palette_png.h"
+#include "png_squeeze.h"
 
 namespace {
 
@@ -62,6 +63,12 @@ SurfacePtr smoothGradient() {
                 0xff000000u | (uint32_t(x) << 16) | (uint32_t(y) << 8) | uint32_t(255 - (x + y) / 2);
     cairo_surface_mark_dirty(s.get());
     return s;
+}
+
+/// The first half of a file: chunks cut short.
+std::vector<uint8_t> firstHalf(std::vector<uint8_t> png) {
+    png.resize(png.size() / 2);
+    return png;
 }
 
 struct Decoded {
@@ -121,6 +128,31 @@ TEST(PalettePng, ASmoothGradientStaysLossless) {
     ASSERT_TRUE(palette);
     EXPECT_GT(palette->fidelity.worstTileError, assetgen::kPaletteTileLimit) << "a palette would show bands";
     EXPECT_EQ(assetgen::smallerPng(s.get(), lossless), lossless);
+}
+
+// Lossless and palette files of a drawing and of a gradient: deflated anew, each is no
+// larger and decodes to exactly its pixels; what is no PNG passes as it is.
+TEST(SqueezedPng, IsNoLargerAndReadsBackAsTheSamePixels) {
+    const SurfacePtr pictures[] = {discs(), smoothGradient()};
+    for (const SurfacePtr& s : pictures) {
+        const std::vector<uint8_t> lossless = losslessPng(s.get());
+        const auto palette = assetgen::encodePalettePng(s.get());
+        ASSERT_TRUE(palette);
+        for (const std::vector<uint8_t>& png : {lossless, palette->bytes}) {
+            const std::vector<uint8_t> squeezed = assetgen::squeezePng(png);
+            EXPECT_LE(squeezed.size(), png.size());
+            const Decoded before = decode(png), after = decode(squeezed);
+            ASSERT_FALSE(before.rgba.empty());
+            EXPECT_EQ(after.colourType, before.colourType);
+            EXPECT_EQ(after.rgba, before.rgba);
+        }
+    }
+    EXPECT_LT(assetgen::squeezePng(losslessPng(pictures[1].get())).size(), losslessPng(pictures[1].get()).size())
+        << "Cairo's deflate leaves room on a gradient";
+    const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 1, 2, 3};
+    EXPECT_EQ(assetgen::squeezePng(notPng), notPng);
+    std::vector<uint8_t> cut = firstHalf(losslessPng(pictures[0].get()));
+    EXPECT_EQ(assetgen::squeezePng(cut), cut) << "a cut file stays as it is";
 }
 
 }  // namespace

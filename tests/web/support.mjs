@@ -2,6 +2,8 @@
 // Chromium driven through puppeteer-core, and the steps a person takes on the page (the
 // play button, taps and fingers on what the app shows), found through the live tree.
 import { createServer } from 'node:http';
+import { brotliCompress, constants as zlibConstants } from 'node:zlib';
+import { promisify } from 'node:util';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -22,8 +24,20 @@ const TYPES = {
 /// A static file server of build-web/ on a free port of 127.0.0.1; `.offline = true`
 /// makes it refuse every request, as a machine without network would; `.hold(name)`
 /// keeps the answers for a file back until the promise it returns is let go (`release()`).
-export async function serve(root = webBuild) {
+/// With `brotli`, every file goes out compressed at brotli's best (made once, at start),
+/// as a host that keeps the build's files compressed sends them.
+export async function serve(root = webBuild, { brotli = false } = {}) {
   const held = new Map();
+  const compressed = new Map();
+  if (brotli) {
+    const { readdir } = await import('node:fs/promises');
+    const squeeze = promisify(brotliCompress);
+    await Promise.all((await readdir(root)).filter((f) => /\.(html|js|wasm|data|webmanifest)$/.test(f)).map(async (f) => {
+      const body = await readFile(path.join(root, f));
+      compressed.set(f, await squeeze(body, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+                                                        [zlibConstants.BROTLI_PARAM_SIZE_HINT]: body.length } }));
+    }));
+  }
   const server = createServer(async (req, res) => {
     if (server.offline) { req.socket.destroy(); return; }
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -31,8 +45,14 @@ export async function serve(root = webBuild) {
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     try {
+      const type = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+      const packed = compressed.get(path.relative(root, file));
+      if (packed && /\bbr\b/.test(req.headers['accept-encoding'] || '')) {
+        res.writeHead(200, { ...type, 'Content-Encoding': 'br' }).end(packed);
+        return;
+      }
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' }).end(body);
+      res.writeHead(200, type).end(body);
     } catch {
       res.writeHead(404).end();
     }

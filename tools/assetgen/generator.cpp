@@ -12,6 +12,7 @@
 
 #include "mp3.h"
 #include "palette_png.h"
+#include "png_squeeze.h"
 #include "raster.h"
 #include "speech.h"
 
@@ -33,9 +34,9 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     if (isSvgPath(picture.path)) return encodeSvg(picture);
     Surface surface = renderPicture(picture, scale);
-    if (picture.grey) return encodeGreyPng(surface.get());  // masks: exact levels, never a palette
+    if (picture.grey) return squeezePng(encodeGreyPng(surface.get()));  // masks: exact levels, never a palette
     if (isJpegPath(picture.path)) return encodeJpeg(surface.get(), kJpegQuality);
-    return smallerPng(surface.get(), encodePng(surface.get()));
+    return squeezePng(smallerPng(surface.get(), squeezePng(encodePng(surface.get()))));
 }
 
 void addPictureJobs(const Picture& p, std::vector<Job>& jobs) {

@@ -17,8 +17,8 @@ struct AssetPackage {
 };
 
 struct KindPackages {
-    std::string type;                  ///< "meerjungfrau", ...
-    std::vector<std::string> needs;    ///< the packages its screens after the picker need
+    std::string type;                ///< "meerjungfrau", ...
+    std::vector<std::string> needs;  ///< the packages its screens after the picker need
 };
 
 struct PackagePlan {
