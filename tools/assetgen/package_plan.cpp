@@ -26,8 +26,57 @@ constexpr KindRow kKindRows[] = {
 };
 constexpr const char* kWaterScenes = "scenes_water";
 constexpr const char* kLandScenes = "scenes_land";
+constexpr const char* kMenus = "menus";
+
+// What the screens after the start menu alone show: the world home, the pickers, the
+// scene picker, the dress-up screen's own controls, the parents' corner and its pages,
+// the family's cubbies, the gallery's signs, the dialogs, the music and the app font
+// (and the pickers' own pictures, from their table).
+// Fetched first after the start: the intro and the title take long enough for it to
+// be in when the start menu shows. What is named nowhere stays in the first package.
+constexpr const char* kMenusFolders[] = {
+    "images/tidewisp_home/",
+    "images/game_tidewisp/select_char/",
+    "images/game/",
+    "images/eltern/",
+    "images/family/",
+    "images/dialog/",
+    "images/game_tidewisp/farben/",
+    "images/game_tidewisp/masks/",
+    "images/",  // the top folder's own files
+    "audio/tidewisp.mp3",
+    "ShagExpert-Exotica.otf",
+};
+// What the start (the intro, the title, the start menu) shows and plays, kept in the
+// first package whichever later package would name it.
+constexpr const char* kStartFiles[] = {
+    "quillbeam_intro/",
+    "images/landingpage/",
+    "images/eltern/button/",
+    "images/menu_button",
+    "images/tidewisp_button_256",
+    "images/game_tidewisp/bg",
+    "images/game_tidewisp/scenes/scene13.jpg",
+    "audio/",
+};
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+bool isStartFile(const std::string& path) {
+    for (const char* prefix : kStartFiles)
+        if (startsWith(path, prefix) && !startsWith(path, "audio/tidewisp.mp3")) return true;
+    return false;
+}
+
+bool isMenusFile(const std::string& path) {
+    for (const char* prefix : kMenusFolders) {
+        const std::string p = prefix;
+        // "images/" alone: the files of the top folder itself, not of its subfolders.
+        if (p == "images/" ? startsWith(path, p) && path.find('/', p.size()) == std::string::npos : startsWith(path, p))
+            return true;
+    }
+    return false;
+}
 
 /// The file and its "@2x" and "@4x" variants, where the manifest makes them.
 void addWithVariants(const std::string& path, const std::set<std::string>& made, std::set<std::string>& into) {
@@ -52,7 +101,7 @@ PackagePlan planPackages(const Manifest& m) {
     auto package = [&](const std::string& name, const std::set<std::string>& files) {
         AssetPackage p{name, {}};
         for (const std::string& f : files)
-            if (!pickers.count(f)) p.files.push_back(f);
+            if (!pickers.count(f) && !isStartFile(f)) p.files.push_back(f);
         return p;
     };
     auto scenes = [&](bool underwater) {
@@ -66,6 +115,15 @@ PackagePlan planPackages(const Manifest& m) {
     };
 
     PackagePlan plan;
+    {
+        std::set<std::string> menus = pickers;
+        for (const std::string& p : made)
+            if (isMenusFile(p)) menus.insert(p);
+        AssetPackage first{kMenus, {}};
+        for (const std::string& f : menus)
+            if (!isStartFile(f)) first.files.push_back(f);
+        plan.packages.push_back(std::move(first));
+    }
     const auto& shelves = app::data::TIDEWISP_ADDITIONALS();
     bool waterPlanned = false, landPlanned = false;
     for (const KindRow& row : kKindRows) {
@@ -85,9 +143,10 @@ PackagePlan planPackages(const Manifest& m) {
         const char* world = row.underwater ? kWaterScenes : kLandScenes;
         if (!planned) plan.packages.push_back(package(world, scenes(row.underwater)));
         planned = true;
-        plan.kinds.push_back({type, {type, world}});
+        plan.kinds.push_back({type, {kMenus, type, world}});
     }
-    // A sticker two kinds share travels with the first of them.
+    // A file two packages name travels with the first of them (the menus' scenes, a
+    // sticker two kinds share).
     std::set<std::string> placed;
     for (AssetPackage& p : plan.packages)
         std::erase_if(p.files, [&](const std::string& f) { return !placed.insert(f).second; });

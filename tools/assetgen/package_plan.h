@@ -1,9 +1,10 @@
 #pragma once
-// The browser build's packages of assets beyond the first: each kind's own pictures (its
-// wardrobe, fabric masks and stickers), and the scenes of each world. A browser fetches
-// the first package (everything not named here: the start, the menus, the pickers)
-// before the app starts and these afterwards, in this order, a kind's first when the
-// child picks it.
+// The browser build's packages of assets beyond the first: the menus after the start
+// (world home, pickers, parents' corner, gallery, dress-up controls), each kind's own
+// pictures (its wardrobe, fabric masks and stickers), and the scenes of each world. A
+// browser fetches the first package (everything not named here: the intro, the title,
+// the start menu) before the app starts and these afterwards, in this order, a kind's
+// first when the child picks it.
 #include <string>
 #include <vector>
 

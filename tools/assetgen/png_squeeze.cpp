@@ -66,8 +66,9 @@ std::vector<uint8_t> squeezePng(std::vector<uint8_t> png) {
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     size_t got = 0;
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), deflated.data(), deflated.size(), raw.data(),
-                                                raw.size(), &got) != LIBDEFLATE_SUCCESS ||
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), deflated.data(), deflated.size(), raw.data(), raw.size(), &got) !=
+            LIBDEFLATE_SUCCESS ||
         got != rawSize)
         return png;
     std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
