@@ -113,7 +113,9 @@
       // Not behind another kind's package: the wanted one starts at once beside it.
       if (packages.runtime && packages.inFlight < 2) fetchNext(true);
     },
-    allIn: function () { return packages.list.every(function (p) { return p.written; }); }
+    allIn: function () {
+      return packages.list.length > 0 && packages.list.every(function (p) { return p.written; });
+    }
   };
 
   function fetchPackage(p, done) {

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "mp3.h"
+#include "opaque_jpeg.h"
 #include "palette_png.h"
 #include "png_squeeze.h"
 #include "raster.h"
@@ -36,7 +37,13 @@ std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     Surface surface = renderPicture(picture, scale);
     if (picture.grey) return squeezePng(encodeGreyPng(surface.get()));  // masks: exact levels, never a palette
     if (isJpegPath(picture.path)) return encodeJpeg(surface.get(), kJpegQuality);
-    return squeezePng(smallerPng(surface.get(), squeezePng(encodePng(surface.get()))));
+    std::vector<uint8_t> png = squeezePng(smallerPng(surface.get(), squeezePng(encodePng(surface.get()))));
+    // The page's and the desktop's own icons stay PNG (the systems that show them go by the
+    // name), and masks exact: their edges cut pictures.
+    if (picture.path.rfind("web/", 0) == 0 || picture.path.rfind("desktop/", 0) == 0 ||
+        picture.path.find("mask") != std::string::npos)
+        return png;
+    return smallerOpaquePicture(surface.get(), std::move(png));
 }
 
 void addPictureJobs(const Picture& p, std::vector<Job>& jobs) {

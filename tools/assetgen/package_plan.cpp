@@ -44,7 +44,7 @@ constexpr const char* kMenusFolders[] = {
     "images/game_tidewisp/farben/",
     "images/game_tidewisp/masks/",
     "images/",  // the top folder's own files
-    "audio/tidewisp.mp3",
+    "audio/tidewisp/",
     "ShagExpert-Exotica.otf",
 };
 // What the start (the intro, the title, the start menu) shows and plays, kept in the
@@ -64,7 +64,7 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.comp
 
 bool isStartFile(const std::string& path) {
     for (const char* prefix : kStartFiles)
-        if (startsWith(path, prefix) && !startsWith(path, "audio/tidewisp.mp3")) return true;
+        if (startsWith(path, prefix) && !startsWith(path, "audio/tidewisp/")) return true;
     return false;
 }
 
