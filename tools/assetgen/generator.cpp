@@ -36,7 +36,13 @@ std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     if (isSvgPath(picture.path)) return encodeSvg(picture);
     Surface surface = renderPicture(picture, scale);
     if (picture.grey) return squeezePng(encodeGreyPng(surface.get()));  // masks: exact levels, never a palette
-    if (isJpegPath(picture.path)) return encodeJpeg(surface.get(), kJpegQuality);
+    if (isJpegPath(picture.path)) {
+        // The smaller of the plain quality-90 file and the smallest full-colour one within
+        // the PSNR limit.
+        std::vector<uint8_t> plain = encodeJpeg(surface.get(), kJpegQuality);
+        auto measured = encodeOpaqueJpeg(surface.get());
+        return measured && measured->bytes.size() < plain.size() ? std::move(measured->bytes) : plain;
+    }
     std::vector<uint8_t> png = squeezePng(smallerPng(surface.get(), squeezePng(encodePng(surface.get()))));
     // The page's and the desktop's own icons stay PNG (the systems that show them go by the
     // name), and masks exact: their edges cut pictures.
