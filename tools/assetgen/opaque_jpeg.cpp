@@ -45,7 +45,8 @@ std::optional<std::vector<uint8_t>> opaqueRgb(cairo_surface_t* surface, int w, i
     return rgb;
 }
 
-std::optional<std::vector<uint8_t>> compress(const std::vector<uint8_t>& rgb, int w, int h, int quality) {
+std::optional<std::vector<uint8_t>> compress(const std::vector<uint8_t>& rgb, int w, int h, int quality,
+                                             bool fullColour) {
     jpeg_compress_struct c{};
     ErrorJump error{};
     c.err = jpeg_std_error(&error.manager);
@@ -66,8 +67,9 @@ std::optional<std::vector<uint8_t>> compress(const std::vector<uint8_t>& rgb, in
     jpeg_set_defaults(&c);
     jpeg_set_quality(&c, quality, TRUE);
     c.optimize_coding = TRUE;  // the smallest Huffman tables: fewer bytes, the same pixels
-    // Full colour: the drawings' coloured outlines would blur at half resolution.
-    c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
+    // Full colour keeps coloured outlines sharp; colour at half resolution (the default)
+    // costs fewer bytes where colours change softly.
+    if (fullColour) c.comp_info[0].h_samp_factor = c.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<size_t>(c.next_scanline) * w * 3]);
@@ -138,16 +140,22 @@ std::optional<OpaqueJpeg> encodeOpaqueJpeg(cairo_surface_t* surface) {
     if (w <= 0 || h <= 0) return std::nullopt;
     const auto rgb = opaqueRgb(surface, w, h);
     if (!rgb) return std::nullopt;
-    for (int quality : kQualities) {
-        auto bytes = compress(*rgb, w, h, quality);
-        if (!bytes) return std::nullopt;
-        const auto decoded = decompress(*bytes, w, h);
-        if (!decoded) return std::nullopt;
-        OpaqueJpeg j{std::move(*bytes), quality};
-        measure(*rgb, *decoded, w, h, j);
-        if (j.psnr >= kJpegPsnrLimit) return j;
+    std::optional<OpaqueJpeg> best;
+    for (bool fullColour : {true, false}) {
+        for (int quality : kQualities) {
+            auto bytes = compress(*rgb, w, h, quality, fullColour);
+            if (!bytes) return std::nullopt;
+            if (best && bytes->size() >= best->bytes.size()) break;  // higher qualities only grow
+            const auto decoded = decompress(*bytes, w, h);
+            if (!decoded) return std::nullopt;
+            OpaqueJpeg j{std::move(*bytes), quality, fullColour};
+            measure(*rgb, *decoded, w, h, j);
+            if (j.psnr < kJpegPsnrLimit) continue;
+            best = std::move(j);
+            break;
+        }
     }
-    return std::nullopt;
+    return best;
 }
 
 std::vector<uint8_t> smallerOpaquePicture(cairo_surface_t* surface, std::vector<uint8_t> png) {

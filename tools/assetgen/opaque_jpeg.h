@@ -20,13 +20,14 @@ inline constexpr double kJpegMostShare = 0.8;
 struct OpaqueJpeg {
     std::vector<uint8_t> bytes;
     int quality = 0;
+    bool fullColour = true;     ///< no chroma subsampling (else colour at half resolution)
     double psnr = 0;            ///< dB, of the file as libjpeg-turbo decodes it
     double worstTileError = 0;  ///< the largest mean error (levels) of a 16 × 16 tile
 };
 
-/// The smallest JPEG of `surface` (full colour, no chroma subsampling) whose PSNR is at
-/// least kJpegPsnrLimit; nothing when a pixel is not fully opaque or no quality keeps
-/// the limit.
+/// The smallest JPEG of `surface` (in full colour or with colour at half resolution)
+/// whose PSNR is at least kJpegPsnrLimit; nothing when a pixel is not fully opaque or no
+/// quality keeps the limit.
 std::optional<OpaqueJpeg> encodeOpaqueJpeg(cairo_surface_t* surface);
 
 /// `png` (the surface's PNG) or, where the surface is opaque and its JPEG within the
