@@ -63,7 +63,7 @@ struct StartRun {
 };
 
 // The intro's first frames, the title, then the start menu.
-StartRun runStart(HarnessOptions o) {
+StartRun runStart(const HarnessOptions& o) {
     AppHarness h(o);
     StartRun run;
     for (const char* step : {"wait 1000\n", "wait 5000\n", "wait 8000\nexpect screen select_game\nwait 1000\n"}) {

@@ -61,7 +61,7 @@ std::vector<uint8_t> squeezePng(std::vector<uint8_t> png) {
 
     std::vector<uint8_t> deflated;
     for (const Chunk& c : chunks)
-        if (c.type == "IDAT") deflated.insert(deflated.end(), png.begin() + c.data, png.begin() + c.data + c.size);
+        if (c.type == "IDAT") deflated.insert(deflated.end(), png.data() + c.data, png.data() + c.data + c.size);
     std::vector<uint8_t> raw(rawSize);
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
@@ -86,7 +86,7 @@ std::vector<uint8_t> squeezePng(std::vector<uint8_t> png) {
             written = true;
             continue;
         }
-        out.insert(out.end(), png.begin() + c.data - 8, png.begin() + c.data + c.size + 4);
+        out.insert(out.end(), png.data() + c.data - 8, png.data() + c.data + c.size + 4);
     }
     return out;
 }
