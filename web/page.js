@@ -267,7 +267,8 @@
       timing.runtimeReady = performance.now();
       playButton.classList.add('ready');
       readyWaiters.splice(0).forEach(function (w) { w(); });
-      if (params.has('script')) runScriptFromAddress();
+      // A script drives the whole app: it runs once every package is in.
+      if (params.has('script')) window.tidewisp.whenPackagesIn().then(runScriptFromAddress);
       else startApp();
     }
   };

@@ -7,7 +7,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { serve, launch, openPage, play, waitForScreen, tap, sleep, dump, assertFigureOnScreen } from './support.mjs';
 
-const LATER = ['meerjungfrau', 'scenes_water', 'elfe', 'scenes_land', 'einhorn', 'hippokampus'];
+const LATER = ['menus', 'meerjungfrau', 'scenes_water', 'elfe', 'scenes_land', 'einhorn', 'hippokampus'];
 const HIPPO_FIGURE = 'images/game_tidewisp/select_char/elfen_189.png';
 
 let server, browser;
