@@ -79,6 +79,136 @@
     ringDone.setAttribute('stroke-dasharray', (loading.share * RING_LENGTH).toFixed(2) + ' ' + RING_LENGTH.toFixed(2));
   }
 
+
+  // The asset packages (assets-packages.js names them): the first before the app starts,
+  // with the ring showing its share; then the others one after another in the
+  // background, in the plan's order, those of a kind the child picked first. A fetch
+  // that fails is tried again; a kind's screens wait until its packages are in.
+  var RETRY_MS = 2000;
+  var packages = {
+    list: [], byName: {}, kinds: {},
+    queue: [], inFlight: 0, runtime: false,
+    onAllIn: [],
+    // The loaded share of a package, or of all the packages a kind needs (1: written).
+    share: function (name) {
+      var names = packages.kinds[name] || [name];
+      var size = 0, got = 0;
+      for (var i = 0; i < names.length; i++) {
+        var p = packages.byName[names[i]];
+        if (!p) continue;
+        size += p.size;
+        got += p.written ? p.size : Math.min(p.loaded, p.size) * 0.99;
+      }
+      return size > 0 ? got / size : 1;
+    },
+    // A kind the child picked: its packages before the others still to come.
+    want: function (name) {
+      var names = (packages.kinds[name] || [name]).slice().reverse();
+      names.forEach(function (n) {
+        var p = packages.byName[n];
+        if (!p || p.written || p.fetching) return;
+        packages.queue.splice(packages.queue.indexOf(p), 1);
+        packages.queue.unshift(p);
+      });
+      // Not behind another kind's package: the wanted one starts at once beside it.
+      if (packages.runtime && packages.inFlight < 2) fetchNext(true);
+    },
+    allIn: function () {
+      return packages.list.length > 0 && packages.list.every(function (p) { return p.written; });
+    }
+  };
+
+  function fetchPackage(p, done) {
+    p.fetching = true;
+    var bytes = new Uint8Array(p.size);
+    p.loaded = 0;
+    fetch(p.file).then(function (response) {
+      if (!response.ok) throw new Error(p.file + ': ' + response.status);
+      if (!response.body) return response.arrayBuffer().then(function (b) { bytes.set(new Uint8Array(b)); p.loaded = p.size; });
+      var reader = response.body.getReader();
+      return (function pump() {
+        return reader.read().then(function (r) {
+          if (r.done) return;
+          if (p.loaded + r.value.length > p.size) throw new Error(p.file + ': longer than its files');
+          bytes.set(r.value, p.loaded);
+          p.loaded += r.value.length;
+          if (p.onProgress) p.onProgress();
+          return pump();
+        });
+      })();
+    }).then(function () {
+      if (p.loaded !== p.size) throw new Error(p.file + ': ' + p.loaded + ' of ' + p.size + ' bytes');
+      p.fetching = false;
+      p.bytes = bytes;
+      done();
+    }).catch(function (e) {
+      p.fetching = false;
+      p.loaded = 0;
+      console.error('tidewisp: ' + e + '; tried again shortly');
+      setTimeout(function () { fetchPackage(p, done); }, RETRY_MS);
+    });
+  }
+
+  // The package's files into the file system, sharing its bytes (no copy); files with
+  // the same bytes as another are links to it.
+  function writePackage(p) {
+    p.files.forEach(function (f) {
+      var slash = f[0].lastIndexOf('/');
+      FS.mkdirTree(f[0].slice(0, slash));
+      FS.createDataFile(f[0].slice(0, slash), f[0].slice(slash + 1), p.bytes.subarray(f[1], f[2]), true, true, true);
+    });
+    p.links.forEach(function (l) {
+      FS.mkdirTree(l[0].slice(0, l[0].lastIndexOf('/')));
+      FS.symlink(l[1], l[0]);
+    });
+    p.bytes = null;
+    p.written = true;
+    p.writtenAt = performance.now();
+    if (packages.allIn()) packages.onAllIn.splice(0).forEach(function (w) { w(); });
+  }
+
+  function fetchNext(besides) {
+    var p = packages.queue.shift();
+    if (!p) return;
+    packages.inFlight++;
+    fetchPackage(p, function () {
+      packages.inFlight--;
+      writePackage(p);
+      if (!besides || packages.inFlight === 0) fetchNext(false);
+    });
+  }
+
+  // The first package starts at once; the file system takes it before the app's main.
+  function receivePackages(manifest) {
+    packages.list = manifest.packages;
+    packages.kinds = manifest.kinds;
+    Module.assetLinks = manifest.links;
+    manifest.packages.forEach(function (p) { p.loaded = 0; p.written = false; packages.byName[p.name] = p; });
+    var first = manifest.packages[0];
+    packages.queue = manifest.packages.slice(1);
+    var fsReady = false, waiting = false;
+    first.onProgress = function () { showLoaded(0.97 * first.loaded / first.size); };
+    fetchPackage(first, function () {
+      if (!fsReady) return;
+      writePackage(first);
+      if (waiting) removeRunDependency('asset-package');
+    });
+    Module.preRun = Module.preRun || [];
+    Module.preRun.push(function () {
+      fsReady = true;
+      if (first.bytes) return writePackage(first);
+      waiting = true;
+      addRunDependency('asset-package');
+    });
+  }
+
+  // The others, once the app is ready to play (they would slow the code and the first
+  // package down before).
+  function fetchTheRest() {
+    packages.runtime = true;
+    fetchNext(false);
+  }
+
   function startApp() {
     if (playing || !ready || !wantsToPlay) return;
     playing = true;
@@ -125,25 +255,20 @@
     },
     printErr: function (line) { console.error(line); },
     onFirstFrame: function () { timing.firstFrame = performance.now(); },
-    // The asset package reports its download as "... (loaded/total)".
-    setStatus: function (text) {
-      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m && +m[2] > 0) showLoaded(0.97 * m[1] / m[2]);
-    },
+    receivePackages: receivePackages,
+    // The host's view of the packages (host_web.cpp).
+    tidewispPackages: packages,
     onRuntimeInitialized: function () {
       showLoaded(1);
-      // The package holds each asset's bytes once; the copies are links to them.
-      (Module.assetLinks || []).forEach(function (l) {
-        FS.mkdirTree(l[0].slice(0, l[0].lastIndexOf('/')));
-        FS.symlink(l[1], l[0]);
-      });
+      fetchTheRest();
       var notKeeping = document.getElementById('not_keeping');
       Module.pageStorage.onFullChange = function (full) { notKeeping.hidden = !full; };
       ready = true;
       timing.runtimeReady = performance.now();
       playButton.classList.add('ready');
       readyWaiters.splice(0).forEach(function (w) { w(); });
-      if (params.has('script')) runScriptFromAddress();
+      // A script drives the whole app: it runs once every package is in.
+      if (params.has('script')) window.tidewisp.whenPackagesIn().then(runScriptFromAddress);
       else startApp();
     }
   };
@@ -198,13 +323,26 @@
     suspended: function () { return Module._engine_suspended() !== 0; },
     heapBytes: function () { return Module.HEAP8.length; },
     storage: function () { return Module.pageStorage; },
-    onOutput: function (listener) { outputListeners.push(listener); }
+    onOutput: function (listener) { outputListeners.push(listener); },
+    // The asset packages: name, size, bytes loaded, whether written; the share a kind has.
+    packages: function () {
+      return packages.list.map(function (p) {
+        return { name: p.name, size: p.size, loaded: p.loaded, written: p.written, writtenAt: p.writtenAt || null };
+      });
+    },
+    packageShare: function (name) { return packages.share(name); },
+    kinds: function () { return packages.kinds; },
+    whenPackagesIn: function () {
+      return new Promise(function (resolve) { if (packages.allIn()) resolve(); else packages.onAllIn.push(resolve); });
+    }
   };
 
   // The offline copy: a failed install (no room, the network gone) keeps nothing and is
   // tried again on the next visit; the page plays from the network meanwhile.
+  // Registered once every package is in: its install fetches every file of this build,
+  // which would take from the first visit's own fetches before.
   var offline = window.tidewisp.offline = { failed: false };
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') window.tidewisp.whenPackagesIn().then(function () {
     navigator.serviceWorker.register('sw.js').then(function (reg) {
       var worker = reg.installing;
       if (!worker) return;
@@ -217,5 +355,5 @@
       offline.failed = true;
       console.error('tidewisp: no offline copy: ' + e);
     });
-  }
+  });
 })();

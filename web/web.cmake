@@ -45,12 +45,12 @@ function(tidewisp_web_page target)
   foreach(f storage.js keep_outside.js index.html page.js sw.js.in manifest.webmanifest.in make_page.cmake sdl_library_funcs.json)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/${f}")
   endforeach()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web/pack_assets.py")
   # So do new assets (assetgen touches its stamp whenever it writes).
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${TIDEWISP_ASSETS_DIR}/.stamp")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${out} -DASSETS=${TIDEWISP_ASSETS_DIR}
-            -DPACKAGER=${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py
             -P ${CMAKE_SOURCE_DIR}/web/make_page.cmake
-    COMMENT "Packaging the assets and writing the page"
+    COMMENT "Packing the assets and writing the page"
     VERBATIM)
 endfunction()

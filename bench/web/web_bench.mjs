@@ -1,8 +1,8 @@
 // The browser build measured in Debian's Chromium (run by scripts/bench.sh after
 // ./scripts/web.sh --build-only and the browser tests' npm install):
-//   sizes of the wasm (plain and compressed) and of the asset package; what a first visit
-//   transfers (raw, gzip, brotli);
-//   the play button's time on a first visit over 20 Mbit/s;
+//   sizes of the wasm (plain and compressed) and of the asset packages; what a first visit
+//   transfers (raw, gzip, brotli) and the share of it before the play button is live;
+//   the play button's time on a first visit over 20 Mbit/s, and when each kind is in;
 //   the intro's frame rate with the CPU throttled 4×;
 //   the frame rate while dragging a sticker without WebGL;
 //   the first frame after the play tap, with every file already loaded from 127.0.0.1;
@@ -22,21 +22,32 @@ const row = (what, value, goal) => rows.push({ what, value, goal });
 const wasm = readFileSync(path.join(webBuild, 'tidewisp.wasm'));
 row('wasm size', `${(wasm.length / MB).toFixed(2)} MB`, '≤ 4 MB');
 row('wasm size, gzip -9', `${(gzipSync(wasm, { level: 9 }).length / MB).toFixed(2)} MB`, '≤ 1.5 MB');
-row('asset package', `${(statSync(path.join(webBuild, 'tidewisp.data')).size / MB).toFixed(1)} MB`, '');
+// The asset packages: the first, then those fetched after the play button is live.
+const manifest = JSON.parse(/receivePackages\((.*)\);/s.exec(readFileSync(path.join(webBuild, 'assets-packages.js'), 'utf8'))[1]);
+const later = manifest.packages.slice(1).map((p) => p.file);
+row('asset packages: first / the others', `${(statSync(path.join(webBuild, 'tidewisp.data')).size / MB).toFixed(1)} / ${
+  (later.reduce((s, f) => s + statSync(path.join(webBuild, f)).size, 0) / MB).toFixed(1)} MB`, '');
 
-// What a first visit fetches before the play button works.
-const FIRST_VISIT = ['index.html', 'page.js', 'assets-links.js', 'tidewisp-data.js', 'tidewisp.js', 'tidewisp.wasm',
-                     'tidewisp.data', 'start.jpg', 'play.png', 'manifest.webmanifest', 'icon-192.png'];
-const sizes = { raw: 0, gzip: 0, brotli: 0 };
-for (const f of FIRST_VISIT) {
-  const b = readFileSync(path.join(webBuild, f));
-  sizes.raw += b.length;
-  sizes.gzip += gzipSync(b, { level: 9 }).length;
-  sizes.brotli += brotliCompressSync(b, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
-                                                    [zlibConstants.BROTLI_PARAM_SIZE_HINT]: b.length } }).length;
-}
+// What a first visit fetches: before the play button works, and all the packages after.
+const BEFORE_PLAY = ['index.html', 'page.js', 'assets-packages.js', 'tidewisp.js', 'tidewisp.wasm', 'tidewisp.data',
+                     'start.jpg', 'play.png', 'manifest.webmanifest', 'icon-192.png'];
+const measure = (files) => {
+  const sizes = { raw: 0, gzip: 0, brotli: 0 };
+  for (const f of files) {
+    const b = readFileSync(path.join(webBuild, f));
+    sizes.raw += b.length;
+    sizes.gzip += gzipSync(b, { level: 9 }).length;
+    sizes.brotli += brotliCompressSync(b, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+                                                      [zlibConstants.BROTLI_PARAM_SIZE_HINT]: b.length } }).length;
+  }
+  return sizes;
+};
+const beforePlay = measure(BEFORE_PLAY);
+const sizes = measure([...BEFORE_PLAY, ...later]);
 row('first visit, raw / gzip -9 / brotli 11',
     `${(sizes.raw / MB).toFixed(1)} / ${(sizes.gzip / MB).toFixed(1)} / ${(sizes.brotli / MB).toFixed(1)} MB`, 'brotli ≤ 12 MB');
+row('  before the play button is live (code + first package), brotli',
+    `${(beforePlay.brotli / MB).toFixed(1)} MB, ${(100 * beforePlay.brotli / sizes.brotli).toFixed(0)} %`, '');
 
 const server = await serve();
 const browser = await launch();
@@ -84,9 +95,9 @@ try {
   row('wasm heap, gallery of 100 photos shown', `${(heap / MB).toFixed(0)} MB`, '≤ 256 MB');
   await page.close();
 
-  // A first visit over 20 Mbit/s (the files' bytes as served here, uncompressed: a host
-  // that compresses them with brotli is that much faster): page load to a live play button.
-  {
+  // A first visit over 20 Mbit/s: page load to a live play button, and to each kind's
+  // packages in; the files as they are, and compressed by brotli as a host would send them.
+  const firstVisit = async (url) => {
     // A context of its own: no service worker or cache of the pages above.
     const context = await browser.createBrowserContext();
     const p = await context.newPage();
@@ -95,14 +106,29 @@ try {
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 40, downloadThroughput: 20e6 / 8,
                                                          uploadThroughput: 5e6 / 8 });
-    const start = Date.now();
-    await p.goto(server.url, { waitUntil: 'domcontentloaded' });
+    await p.goto(url, { waitUntil: 'domcontentloaded' });
     await p.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 120000, polling: 50 });
-    const ms = Date.now() - start;
-    const share = sizes.brotli / sizes.raw;
-    row('play button live, first visit at 20 Mbit/s (raw bytes)', `${(ms / 1000).toFixed(1)} s`, '');
-    row('  the same with brotli from the host (estimated)', `${((ms * share) / 1000).toFixed(1)} s`, '≤ 4 s');
+    const ready = await p.evaluate(() => window.tidewisp.timing.runtimeReady);
+    await p.evaluate(() => window.tidewisp.whenPackagesIn());
+    const kinds = await p.evaluate(() => {
+      const at = Object.fromEntries(window.tidewisp.packages().map((k) => [k.name, k.writtenAt]));
+      return Object.entries(window.tidewisp.kinds()).map(([kind, needs]) => [kind, Math.max(...needs.map((n) => at[n]))]);
+    });
     await context.close();
+    return { ready, kinds };
+  };
+  {
+    const raw = await firstVisit(server.url);
+    row('play button live, first visit at 20 Mbit/s (raw bytes)', `${(raw.ready / 1000).toFixed(1)} s`, '');
+    const brotliServer = await serve(undefined, { brotli: true });
+    try {
+      const br = await firstVisit(brotliServer.url);
+      row('  the same with brotli from the host', `${(br.ready / 1000).toFixed(1)} s`, '≤ 4 s');
+      row('  each kind in (brotli), from the page\'s start',
+          br.kinds.map(([k, ms]) => `${k} ${(ms / 1000).toFixed(1)} s`).join(', '), '');
+    } finally {
+      brotliServer.close();
+    }
   }
 
   // The intro at 4× CPU throttle: the time between the frames it shows.

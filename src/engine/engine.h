@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/screens/screen_manager.h"
 #include "engine/system/app_description.h"
+#include "engine/system/asset_packs.h"
 #include "engine/system/picture_export.h"
 #include "engine/system/storage.h"
 #include "engine/system/system.h"
@@ -64,6 +65,8 @@ public:
     Physics physics;
     Documents documents;
     Storage storage;
+    /// Which packages of pictures and sounds are there (a browser fetches them in turn).
+    AssetPacks packs;
     WallClock wallClock;
     Alerts alerts;
     Lifecycles lifecycle;

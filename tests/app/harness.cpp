@@ -68,7 +68,7 @@ AppHarness::AppHarness(const HarnessOptions& o) {
     config.metrics = eng::letterbox(launch.contentWidth, launch.contentHeight, o.longSide, o.shortSide);
     config.fps = launch.fps;
     config.audioFrequency = launch.audioFrequency;
-    config.assetsDir = assetsDir();
+    config.assetsDir = o.assets.empty() ? assetsDir() : o.assets;
     config.documentsDir = docs_;
     config.device = device;
     eng::parseLocalTime(o.clock, config.wallClockStart);

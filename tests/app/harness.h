@@ -22,6 +22,7 @@ struct HarnessOptions {
     std::string clock = "2026-06-01 10:00:00";
     uint64_t seed = 1;
     std::string documents{};  ///< reuse this folder (kept afterwards); empty: a fresh temporary one
+    std::string assets{};     ///< the assets folder; empty: the build's
 };
 
 class AppHarness {

@@ -1,5 +1,6 @@
 // The character pickers: figures and their taps, the unicorn's random background, the
-// sway of the water kinds, the inward shift on the tall phones.
+// sway of the water kinds, the inward shift on the tall phones, and the wait for a kind's
+// pictures still on their way (a browser's first visit).
 #include <gtest/gtest.h>
 #include "case_name.h"
 
@@ -23,6 +24,7 @@ struct PickerCase {
     const char* figure2;
     double growth;
     bool sways;
+    const char* type;  // the kind, which names its package
 };
 
 class Pickers : public ::testing::TestWithParam<PickerCase> {};
@@ -71,13 +73,14 @@ TEST_P(Pickers, OnlyTheWaterKindsSway) {
     EXPECT_NEAR(f1->y, y1 - (std::string(c.screen) == "select_hippo" ? 25 : 15), 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPicker, Pickers,
-                         ::testing::Values(PickerCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.02,
-                                                      true},
-                                           PickerCase{"select_elfe", "elfe_01", "elfe_02", 0.02, false},
-                                           PickerCase{"select_einhorn", "einhorn_01", "einhorn_02", 0.03, false},
-                                           PickerCase{"select_hippo", "hippo_01", "hippo_02", 0.03, true}),
-                         [](const auto& caseInfo) { return std::string(caseInfo.param.screen); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryPicker, Pickers,
+    ::testing::Values(PickerCase{"select_meerjungfrau", "meerjungfrau_01", "meerjungfrau_02", 0.02, true,
+                                 "meerjungfrau"},
+                      PickerCase{"select_elfe", "elfe_01", "elfe_02", 0.02, false, "elfe"},
+                      PickerCase{"select_einhorn", "einhorn_01", "einhorn_02", 0.03, false, "einhorn"},
+                      PickerCase{"select_hippo", "hippo_01", "hippo_02", 0.03, true, "hippokampus"}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.screen); });
 
 TEST(UnicornPicker, ShowsOneBackgroundWithItsDecorationAndBothOverManyVisits) {
     AppHarness h;
@@ -97,6 +100,59 @@ TEST(UnicornPicker, ShowsOneBackgroundWithItsDecorationAndBothOverManyVisits) {
         seen.insert(shown[0]);
     }
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// A kind whose package is still on its way: the picker asks for it first, shows a ring of
+// dots over each figure that fills with the share loaded, and a tapped figure goes on to
+// the scene picker only once the package is there.
+TEST_P(Pickers, AKindStillOnItsWayIsAskedForShownWaitingAndGoesOnOnceThere) {
+    const PickerCase& c = GetParam();
+    AppHarness h;
+    double share = 0;
+    std::vector<std::string> wanted;
+    h.engine().packs.setSource({[&](const std::string& pack) { return pack == c.type ? share : 1.0; },
+                                [&](const std::string& pack) { wanted.push_back(pack); }});
+    ASSERT_EQ(h.run(std::string("open ") + c.screen + "\nwait 100\n"), 0) << failures(h);
+    EXPECT_EQ(wanted, std::vector<std::string>{c.type});
+    const auto rings = h.findAll("package_waiting");
+    ASSERT_EQ(rings.size(), 2u);
+    auto lit = [&] {
+        std::vector<int> counts;
+        for (const auto& ring : rings) {
+            int n = 0;
+            for (const auto& dot : static_cast<eng::Group&>(*ring).children()) n += dot->alpha == 1;
+            counts.push_back(n);
+        }
+        return counts;
+    };
+    EXPECT_EQ(lit(), (std::vector<int>{0, 0}));
+    share = 0.5;
+    ASSERT_EQ(h.run("wait 100\n"), 0);
+    EXPECT_EQ(lit(), (std::vector<int>{6, 6}));
+    for (const auto& ring : rings) EXPECT_TRUE(ring->isShown());
+
+    ASSERT_EQ(h.run(std::string("tap #") + c.figure2 + "\nwait 3000\nexpect screen " + c.screen + "\n"), 0)
+        << failures(h);
+    share = 1;
+    ASSERT_EQ(h.run("wait 100\n"), 0);
+    EXPECT_TRUE(h.findAll("package_waiting").empty()) << "the rings go once the package is there";
+    ASSERT_EQ(h.run("wait 1500\nexpect screen select_scene\n"), 0) << failures(h);
+    bool carried = false;
+    for (const auto& g : h.eventTexts("goto"))
+        carried |=
+            g.find("goto select_scene") == 0 && g.find(std::string("\"char\":\"") + c.figure2) != std::string::npos;
+    EXPECT_TRUE(carried) << "the chosen figure's record goes on";
+}
+
+TEST_P(Pickers, AKindThereShowsNoWaitingSign) {
+    const PickerCase& c = GetParam();
+    AppHarness h;
+    std::vector<std::string> wanted;
+    h.engine().packs.setSource(
+        {[](const std::string&) { return 1.0; }, [&](const std::string& pack) { wanted.push_back(pack); }});
+    ASSERT_EQ(h.run(std::string("open ") + c.screen + "\nwait 100\n"), 0) << failures(h);
+    EXPECT_TRUE(h.findAll("package_waiting").empty());
+    EXPECT_TRUE(wanted.empty());
 }
 
 // On the tall phones the mermaid and elf figures move 100 k towards the centre.

@@ -1,5 +1,7 @@
 // The app's JPEG pictures read by the desktop's decoder (libjpeg-turbo) come out as
-// SDL_image reads them (the browser build's decoder and the one used before).
+// SDL_image reads them (the browser build's decoder and the one used before); those
+// under a .png name (assetgen's smaller opaque pictures) are known by their first bytes,
+// by the app's picture loader too.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,12 @@ SurfacePtr viaSdlImage(const std::string& file) {
     return SurfacePtr(raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
 }
 
+bool isJpeg(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[3] = {};
+    return in.read(reinterpret_cast<char*>(head), 3) && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
+}
+
 int largestDifference(const SDL_Surface& a, const SDL_Surface& b) {
     int most = 0;
     for (int y = 0; y < a.h; ++y) {
@@ -44,16 +53,23 @@ int largestDifference(const SDL_Surface& a, const SDL_Surface& b) {
 
 TEST(JpegPictures, EveryAssetReadsAsSdlImageReadsIt) {
     int pictures = 0;
+    int named = 0;
     for (const auto& entry : fs::recursive_directory_iterator(TIDEWISP_TEST_ASSETS)) {
-        if (entry.path().extension() != ".jpg") continue;
+        if (!entry.is_regular_file() || !isJpeg(entry.path())) continue;
         const std::string file = entry.path().string();
+        named += entry.path().extension() == ".png";
+        const eng::TexturePtr loaded = eng::decodePictureFile(file);
+        ASSERT_TRUE(loaded) << file;
         SurfacePtr ours(eng::readJpeg(file, eng::kMaxPicturePixels)), theirs(viaSdlImage(file));
         ASSERT_TRUE(ours && theirs) << file;
         ASSERT_EQ(ours->w, theirs->w) << file;
         ASSERT_EQ(ours->h, theirs->h) << file;
         EXPECT_LE(largestDifference(*ours, *theirs), kLevelsApart) << file;
+        EXPECT_EQ(loaded->width(), ours->w) << file;
+        EXPECT_EQ(loaded->height(), ours->h) << file;
         ++pictures;
     }
+    EXPECT_GT(named, 0) << "the intro's full-screen frames are JPEG where that is much smaller";
     EXPECT_GT(pictures, 10) << "the scenes and backgrounds are JPEG";
 }
 

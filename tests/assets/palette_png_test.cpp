@@ -1,6 +1,8 @@
 // assetgen's smaller PNG files: a drawing of few colours becomes a palette PNG that reads
 // back within a level of the drawing; a smooth gradient, which a palette would cut into
-// bands, stays lossless.
+// bands, stays lossless; every PNG deflated anew reads back as the very same pixels; an
+// opaque gradient becomes a much smaller JPEG within the PSNR limit, and a picture with
+// see-through pixels, or one whose PNG is small, stays PNG.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -10,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "opaque_jpeg.h"
 #include "palette_png.h"
+#include "png_squeeze.h"
 
 namespace {
 
@@ -62,6 +66,12 @@ SurfacePtr smoothGradient() {
                 0xff000000u | (uint32_t(x) << 16) | (uint32_t(y) << 8) | uint32_t(255 - (x + y) / 2);
     cairo_surface_mark_dirty(s.get());
     return s;
+}
+
+/// The first half of a file: chunks cut short.
+std::vector<uint8_t> firstHalf(std::vector<uint8_t> png) {
+    png.resize(png.size() / 2);
+    return png;
 }
 
 struct Decoded {
@@ -121,6 +131,96 @@ TEST(PalettePng, ASmoothGradientStaysLossless) {
     ASSERT_TRUE(palette);
     EXPECT_GT(palette->fidelity.worstTileError, assetgen::kPaletteTileLimit) << "a palette would show bands";
     EXPECT_EQ(assetgen::smallerPng(s.get(), lossless), lossless);
+}
+
+// Lossless and palette files of a drawing and of a gradient: deflated anew, each is no
+// larger and decodes to exactly its pixels; what is no PNG passes as it is.
+TEST(SqueezedPng, IsNoLargerAndReadsBackAsTheSamePixels) {
+    const SurfacePtr pictures[] = {discs(), smoothGradient()};
+    for (const SurfacePtr& s : pictures) {
+        const std::vector<uint8_t> lossless = losslessPng(s.get());
+        const auto palette = assetgen::encodePalettePng(s.get());
+        ASSERT_TRUE(palette);
+        for (const std::vector<uint8_t>& png : {lossless, palette->bytes}) {
+            const std::vector<uint8_t> squeezed = assetgen::squeezePng(png);
+            EXPECT_LE(squeezed.size(), png.size());
+            const Decoded before = decode(png), after = decode(squeezed);
+            ASSERT_FALSE(before.rgba.empty());
+            EXPECT_EQ(after.colourType, before.colourType);
+            EXPECT_EQ(after.rgba, before.rgba);
+        }
+    }
+    EXPECT_LT(assetgen::squeezePng(losslessPng(pictures[1].get())).size(), losslessPng(pictures[1].get()).size())
+        << "Cairo's deflate leaves room on a gradient";
+    const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 1, 2, 3};
+    EXPECT_EQ(assetgen::squeezePng(notPng), notPng);
+    std::vector<uint8_t> cut = firstHalf(losslessPng(pictures[0].get()));
+    EXPECT_EQ(assetgen::squeezePng(cut), cut) << "a cut file stays as it is";
+}
+
+// A full-screen frame of the intro's kind: a soft glow over a sky's gradient, a disc
+// with an outline.
+SurfacePtr opaqueGradientWithOutline() {
+    auto s = newSurface(512, 300);
+    cairo_t* cr = cairo_create(s.get());
+    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 0, 40, 300);
+    cairo_pattern_add_color_stop_rgb(sky, 0, 0.20, 0.16, 0.38);
+    cairo_pattern_add_color_stop_rgb(sky, 1, 0.36, 0.22, 0.52);
+    cairo_set_source(cr, sky);
+    cairo_paint(cr);
+    cairo_pattern_destroy(sky);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(380, 150, 0, 380, 150, 140);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.96, 0.8, 0.7);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.96, 0.8, 0);
+    cairo_set_source(cr, glow);
+    cairo_paint(cr);
+    cairo_pattern_destroy(glow);
+    cairo_arc(cr, 128, 150, 60, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr, 1, 0.97, 0.85);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.55, 0.40, 0.78);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+// A few flat colours on an opaque ground: its PNG is far smaller than any JPEG.
+SurfacePtr opaqueFlatBands() {
+    auto s = newSurface(256, 256);
+    cairo_t* cr = cairo_create(s.get());
+    for (int i = 0; i < 4; ++i) {
+        cairo_rectangle(cr, 0, 64 * i, 256, 64);
+        cairo_set_source_rgb(cr, 0.2 * i, 0.5, 1 - 0.2 * i);
+        cairo_fill(cr);
+    }
+    cairo_destroy(cr);
+    return s;
+}
+
+TEST(OpaqueJpeg, AnOpaqueGradientBecomesASmallerJpegWithinTheLimit) {
+    const SurfacePtr s = opaqueGradientWithOutline();
+    const std::vector<uint8_t> png = assetgen::squeezePng(losslessPng(s.get()));
+    const auto jpeg = assetgen::encodeOpaqueJpeg(s.get());
+    ASSERT_TRUE(jpeg);
+    EXPECT_GE(jpeg->psnr, assetgen::kJpegPsnrLimit);
+    EXPECT_LT(jpeg->worstTileError, 8) << "no tile far off the drawing";
+    const std::vector<uint8_t> chosen = assetgen::smallerOpaquePicture(s.get(), png);
+    EXPECT_EQ(chosen, jpeg->bytes);
+    EXPECT_LE(chosen.size(), assetgen::kJpegMostShare * png.size());
+    ASSERT_GE(chosen.size(), 3u);
+    EXPECT_EQ(chosen[0], 0xFF);  // a JPEG's start of image, whatever the file is called
+    EXPECT_EQ(chosen[1], 0xD8);
+}
+
+TEST(OpaqueJpeg, SeeThroughPixelsOrASmallPngStayPng) {
+    const SurfacePtr translucent = discs();
+    EXPECT_FALSE(assetgen::encodeOpaqueJpeg(translucent.get()));
+    const std::vector<uint8_t> stickerPng = losslessPng(translucent.get());
+    EXPECT_EQ(assetgen::smallerOpaquePicture(translucent.get(), stickerPng), stickerPng);
+    const SurfacePtr flat = opaqueFlatBands();
+    const std::vector<uint8_t> flatPng = assetgen::squeezePng(losslessPng(flat.get()));
+    EXPECT_EQ(assetgen::smallerOpaquePicture(flat.get(), flatPng), flatPng);
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ test('a progress ring fills while the app loads and goes when it plays', async (
   const [arc, circle] = last.drawn.split(' ').map(Number);
   assert.ok(Math.abs(arc / circle - 1) < 1e-3, `a full ring drawn: ${last.drawn}`);
 
-  // Assets with the same bytes travel once: the copies are links with the very bytes.
+  // Assets with the same bytes travel once: the copies are links with the very bytes
+  // (those of the later packages made as each comes).
+  await page.evaluate(() => window.tidewisp.whenPackagesIn());
   const links = await page.evaluate(() => Module.assetLinks.map(([link, target]) => {
     const a = FS.readFile(link), b = FS.readFile(target);
     return { link, isLink: FS.isLink(FS.lstat(link).mode), same: a.length === b.length && a.every((v, i) => v === b[i]) };

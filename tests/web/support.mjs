@@ -2,6 +2,8 @@
 // Chromium driven through puppeteer-core, and the steps a person takes on the page (the
 // play button, taps and fingers on what the app shows), found through the live tree.
 import { createServer } from 'node:http';
+import { brotliCompress, constants as zlibConstants } from 'node:zlib';
+import { promisify } from 'node:util';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -20,21 +22,48 @@ const TYPES = {
 };
 
 /// A static file server of build-web/ on a free port of 127.0.0.1; `.offline = true`
-/// makes it refuse every request, as a machine without network would.
-export async function serve(root = webBuild) {
+/// makes it refuse every request, as a machine without network would; `.hold(name)`
+/// keeps the answers for a file back until the promise it returns is let go (`release()`).
+/// With `brotli`, every file goes out compressed at brotli's best (made once, at start),
+/// as a host that keeps the build's files compressed sends them.
+export async function serve(root = webBuild, { brotli = false } = {}) {
+  const held = new Map();
+  const compressed = new Map();
+  if (brotli) {
+    const { readdir } = await import('node:fs/promises');
+    const squeeze = promisify(brotliCompress);
+    await Promise.all((await readdir(root)).filter((f) => /\.(html|js|wasm|data|webmanifest)$/.test(f)).map(async (f) => {
+      const body = await readFile(path.join(root, f));
+      compressed.set(f, await squeeze(body, { params: { [zlibConstants.BROTLI_PARAM_QUALITY]: 11,
+                                                        [zlibConstants.BROTLI_PARAM_SIZE_HINT]: body.length } }));
+    }));
+  }
   const server = createServer(async (req, res) => {
     if (server.offline) { req.socket.destroy(); return; }
     const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    if (held.has(name.slice(1))) await held.get(name.slice(1)).promise;
     const file = path.join(root, name === '/' ? 'index.html' : name);
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
     try {
+      const type = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' };
+      const packed = compressed.get(path.relative(root, file));
+      if (packed && /\bbr\b/.test(req.headers['accept-encoding'] || '')) {
+        res.writeHead(200, { ...type, 'Content-Encoding': 'br' }).end(packed);
+        return;
+      }
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' }).end(body);
+      res.writeHead(200, type).end(body);
     } catch {
       res.writeHead(404).end();
     }
   });
   server.offline = false;
+  server.hold = (file) => {
+    let release;
+    const promise = new Promise((r) => { release = r; });
+    held.set(file, { promise });
+    return () => { held.delete(file); release(); };
+  };
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   server.url = `http://127.0.0.1:${server.address().port}/`;
   return server;
@@ -65,8 +94,10 @@ export async function launch(profile) {
 }
 
 /// Opens the page with the app's options (a JSON list in the address) and collects the
-/// event lines it prints on the console.
-export async function openPage(browser, url, { args, width = 1024, height = 768, touch = false, before } = {}) {
+/// event lines it prints on the console; unless told `packagesIn: false`, it waits until
+/// every asset package is in (on 127.0.0.1 a moment after the first).
+export async function openPage(browser, url, { args, width = 1024, height = 768, touch = false, before,
+                                               packagesIn = true } = {}) {
   const page = await browser.newPage();
   await page.setViewport({ width, height, hasTouch: touch, isMobile: false });
   page.lines = [];
@@ -76,6 +107,7 @@ export async function openPage(browser, url, { args, width = 1024, height = 768,
   const query = args ? '?args=' + encodeURIComponent(JSON.stringify(args)) : '';
   await page.goto(url + query, { waitUntil: 'load' });
   await page.waitForFunction(() => window.tidewisp && window.tidewisp.isReady(), { timeout: 60000 });
+  if (packagesIn) await page.evaluate(() => window.tidewisp.whenPackagesIn());
   await refuseMissingAssets(page);
   return page;
 }

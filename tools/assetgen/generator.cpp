@@ -11,7 +11,9 @@
 #include <thread>
 
 #include "mp3.h"
+#include "opaque_jpeg.h"
 #include "palette_png.h"
+#include "png_squeeze.h"
 #include "raster.h"
 #include "speech.h"
 
@@ -33,9 +35,21 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     if (isSvgPath(picture.path)) return encodeSvg(picture);
     Surface surface = renderPicture(picture, scale);
-    if (picture.grey) return encodeGreyPng(surface.get());  // masks: exact levels, never a palette
-    if (isJpegPath(picture.path)) return encodeJpeg(surface.get(), kJpegQuality);
-    return smallerPng(surface.get(), encodePng(surface.get()));
+    if (picture.grey) return squeezePng(encodeGreyPng(surface.get()));  // masks: exact levels, never a palette
+    if (isJpegPath(picture.path)) {
+        // The smaller of the plain quality-90 file and the smallest full-colour one within
+        // the PSNR limit.
+        std::vector<uint8_t> plain = encodeJpeg(surface.get(), kJpegQuality);
+        auto measured = encodeOpaqueJpeg(surface.get());
+        return measured && measured->bytes.size() < plain.size() ? std::move(measured->bytes) : plain;
+    }
+    std::vector<uint8_t> png = squeezePng(smallerPng(surface.get(), squeezePng(encodePng(surface.get()))));
+    // The page's and the desktop's own icons stay PNG (the systems that show them go by the
+    // name), and masks exact: their edges cut pictures.
+    if (picture.path.rfind("web/", 0) == 0 || picture.path.rfind("desktop/", 0) == 0 ||
+        picture.path.find("mask") != std::string::npos)
+        return png;
+    return smallerOpaquePicture(surface.get(), std::move(png));
 }
 
 void addPictureJobs(const Picture& p, std::vector<Job>& jobs) {

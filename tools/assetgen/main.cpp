@@ -15,6 +15,7 @@
 #include "contact_sheet.h"
 #include "generator.h"
 #include "manifest.h"
+#include "package_plan.h"
 
 namespace {
 
@@ -65,7 +66,12 @@ assetgen::Manifest buildManifest(const std::string& only) {
 int generate(const assetgen::Manifest& m, const Options& o) {
     const auto start = std::chrono::steady_clock::now();
     const auto jobs = assetgen::planJobs(m);
-    const auto summary = assetgen::runJobs(jobs, o.out, o.jobs);
+    auto summary = assetgen::runJobs(jobs, o.out, o.jobs);
+    // The browser build's packages, beside the page's own pictures (web/ stays out of them).
+    if (o.only.empty()) {
+        const std::string plan = assetgen::packagePlanJson(assetgen::planPackages(m));
+        assetgen::writeIfChanged(o.out + "/web/packages.json", std::vector<uint8_t>(plan.begin(), plan.end()));
+    }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (const auto& e : summary.errors) std::fprintf(stderr, "assetgen: %s\n", e.c_str());
     std::printf("assetgen: %zu files (%zu written, %zu unchanged), %.1f MB, %.1f s\n", jobs.size(), summary.written,

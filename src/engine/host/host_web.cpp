@@ -47,6 +47,15 @@ EM_JS(void, pageIdleTook, (double ms), {
     steps.push(ms);
     if (steps.length > 600) steps.shift();
 });
+// The asset packages still on their way (web/page.js): the share of one (or of those a
+// kind needs) loaded, and a request to fetch it before the others.
+EM_JS(double, pagePackageShare, (const char* name), {
+    var p = Module.tidewispPackages;
+    return p ? p.share(UTF8ToString(name)) : 1;
+});
+EM_JS(void, pageWantPackage, (const char* name), {
+    if (Module.tidewispPackages) Module.tidewispPackages.want(UTF8ToString(name));
+});
 EM_JS(void, pageFirstFrame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -161,6 +170,8 @@ int runWeb(const HostOptions& o, const HostApp& app, std::ostream& out, std::ost
     r->session = std::make_unique<HostSession>(o, app, out, window);
     Engine& e = r->session->engine();
     e.storage.setKeeper([r](Storage::Done done) { r->keeper.keep(std::move(done)); });
+    e.packs.setSource({[](const std::string& pack) { return pagePackageShare(pack.c_str()); },
+                       [](const std::string& pack) { pageWantPackage(pack.c_str()); }});
     const HostTexts texts = app.description.textsFor(e.config().device.language);
     e.pictureExport =
         newBrowserPictureExport(texts.sharedPlace, texts.downloadsPlace, app.description.exportFolderName + ".zip");

@@ -1,5 +1,7 @@
 #include "app/screens/pickers/character_picker.h"
 
+#include <cmath>
+
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
 #include "engine/engine.h"
@@ -11,6 +13,15 @@ constexpr const char* kBackButton = "back_button";
 constexpr const char* kBackButtonPath = "images/back_button.png";
 constexpr double kSelectionDelayMs = 500;
 constexpr double kGrowthMs = 250;
+
+// The waiting sign over each figure while its kind's package is on its way: a ring of
+// dots, lit one by one as the share loaded grows (content units before k).
+constexpr const char* kWaitingId = "package_waiting";
+constexpr int kRingDots = 12;
+constexpr double kRingRadius = 64, kDotRadius = 10, kDotLineWidth = 3;
+constexpr double kDotDimAlpha = 0.35;
+constexpr eng::Color kDotFill{1, 0.965, 0.784, 1};      // the page's ring
+constexpr eng::Color kDotOutline{0.55, 0.40, 0.78, 1};  // the app's lilac outline
 
 /// The two figures' swings: figure 1 between +8 and −8 degrees, figure 2 between −10 and
 /// +10; each swing starts a shorter vertical move, so the figure rests at its ends.
@@ -31,6 +42,64 @@ void CharacterPicker::create(const eng::Value&) {
     buildFigures();
     buildDecorations();
     buildBackButton();
+    if (!app.engine.packs.ready(row_.type)) {
+        // The child picked this kind: its package comes before the others still to come.
+        app.engine.packs.want(row_.type);
+        buildWaitingRings();
+        packageListener_ = app.engine.scheduler.addFrameListener([this] { followPackage(); }, guard());
+    }
+}
+
+void CharacterPicker::buildWaitingRings() {
+    for (const eng::ImagePtr& figure : figures_) {
+        if (!figure) continue;
+        auto ring = display().newGroup(&view());
+        ring->id = kWaitingId;
+        ring->x = figure->x;
+        ring->y = figure->y;
+        ring->xScale = ring->yScale = k_;
+        Ring r{ring, figure, {}};
+        for (int i = 0; i < kRingDots; ++i) {
+            // Clockwise from the top, as a clock's hand goes.
+            const double a = 2 * M_PI * i / kRingDots;
+            auto dot =
+                display().newCircle(ring.get(), kRingRadius * std::sin(a), -kRingRadius * std::cos(a), kDotRadius);
+            dot->fill = kDotFill;
+            dot->stroke = kDotOutline;
+            dot->strokeWidth = kDotLineWidth;
+            dot->alpha = kDotDimAlpha;
+            r.dots.push_back(dot);
+        }
+        rings_.push_back(std::move(r));
+    }
+}
+
+void CharacterPicker::followPackage() {
+    const double share = app.engine.packs.share(row_.type);
+    if (share < 1) {
+        const int lit = static_cast<int>(share * kRingDots);
+        for (Ring& r : rings_) {
+            for (int i = 0; i < kRingDots; ++i) r.dots[static_cast<size_t>(i)]->alpha = i < lit ? 1 : kDotDimAlpha;
+            // The ring stays over its figure as the figure sways.
+            r.group->x = r.figure->x;
+            r.group->y = r.figure->y;
+        }
+        return;
+    }
+    app.engine.scheduler.removeFrameListener(packageListener_);
+    packageListener_ = 0;
+    for (Ring& r : rings_) r.group->removeSelf();
+    rings_.clear();
+    if (waitingChoice_) {
+        const eng::Value record = std::move(*waitingChoice_);
+        waitingChoice_.reset();
+        goOn(record);
+    }
+}
+
+void CharacterPicker::goOn(const eng::Value& record) {
+    pendingSelections_.push_back(
+        after(kSelectionDelayMs, [this, record] { app.switchTo("select_scene", "slideLeft", record); }));
 }
 
 void CharacterPicker::buildBackgrounds() {
@@ -119,6 +188,7 @@ void CharacterPicker::hide(eng::Phase phase) {
     app.engine.tweens.cancelAll();
     for (eng::TimerId id : pendingSelections_) app.engine.scheduler.cancel(id);
     pendingSelections_.clear();
+    waitingChoice_.reset();
 }
 
 void CharacterPicker::startSway(size_t figure) {
@@ -173,8 +243,11 @@ void CharacterPicker::selectFigure(const eng::NodePtr& figure) {
     grow.time = kGrowthMs;
     grow.onComplete = [this, record, alive = guard()] {
         if (alive.expired()) return;
-        pendingSelections_.push_back(
-            after(kSelectionDelayMs, [this, record] { app.switchTo("select_scene", "slideLeft", record); }));
+        // Without the kind's pictures the next screens would be empty: the choice waits.
+        if (packageListener_ != 0)
+            waitingChoice_ = record;
+        else
+            goOn(record);
     };
     app.engine.tweens.to(figure, std::move(grow));
 }

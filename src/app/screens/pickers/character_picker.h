@@ -2,7 +2,10 @@
 // A character picker: the two figures of one kind on a background. Tapping a figure starts
 // the screen parameter record and leads on to the scene picker; back leads to the world
 // home. The four pickers are this one class over their rows (character_picker_table.h).
+// Where the kind's pictures are still on their way (a browser's first visit), a ring of
+// dots over each figure fills as they come, and a tapped figure goes on once they are there.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,9 @@ private:
     void swing(size_t figure);
     bool onPickerTap(const eng::TapEvent& e);
     void selectFigure(const eng::NodePtr& figure);
+    void buildWaitingRings();
+    void followPackage();
+    void goOn(const eng::Value& record);
 
     const PickerRow& row_;
     double k_ = 1;  ///< layout scale
@@ -47,6 +53,16 @@ private:
     std::vector<eng::ImagePtr> decorations_;
     Sway sway_[2]{};
     std::vector<eng::TimerId> pendingSelections_;
+    /// While the kind's package is on its way: one ring of dots over each figure, and the
+    /// frame listener that fills them and lets a chosen figure go on once it is there.
+    struct Ring {
+        eng::GroupPtr group;
+        eng::ImagePtr figure;
+        std::vector<eng::CirclePtr> dots;
+    };
+    std::vector<Ring> rings_;
+    eng::ListenerId packageListener_ = 0;
+    std::optional<eng::Value> waitingChoice_;
 };
 
 /// The picker `screen` ("select_meerjungfrau", ...); null for another name.
