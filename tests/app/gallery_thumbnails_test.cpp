@@ -160,6 +160,17 @@ TEST(GalleryThumbnails, AScreenfulMadeSideBySideGivesEachCellItsOwnPhoto) {
     ASSERT_EQ(pictures.size(), photos.size());
     EXPECT_EQ(sideBySide.made(), size_t(kPhotos));
     EXPECT_FALSE(pictures.back()) << "a broken photo gives no picture";
+    // Cached now: decoded side by side, nothing made again but the one whose cache file
+    // was damaged.
+    writeBytes(h.docs() + "/Gallery/.thumbs/" + app::ThumbnailCache::keyOf(photos[2].info, photos[2].size), "x");
+    const std::vector<eng::TexturePtr> again = sideBySide.loadAll(wanted);
+    ASSERT_EQ(again.size(), photos.size());
+    EXPECT_EQ(sideBySide.made(), size_t(kPhotos) + 1);
+    EXPECT_FALSE(again.back());
+    for (int i = 0; i < kPhotos; ++i) {
+        ASSERT_TRUE(again[size_t(i)]) << i;
+        EXPECT_EQ(difference(*again[size_t(i)], *pictures[size_t(i)]).most, 0) << i;
+    }
     fs::remove_all(h.docs() + "/Gallery/.thumbs");
     for (int i = 0; i < kPhotos; ++i) {
         SCOPED_TRACE(names[size_t(i)]);

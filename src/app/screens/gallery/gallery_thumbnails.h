@@ -122,6 +122,9 @@ private:
     static void run(Job& job);
     /// The job's picture once it has run, counted; nullptr when the photo could not be read.
     eng::TexturePtr finish(Job& job);
+    /// The file of `photo`'s cached picture at `size` when one is there to read (a regular
+    /// file reached without links), or nullopt.
+    std::optional<std::string> cachedFile(const PhotoInfo& photo, PixelSize size) const;
     bool cacheWritable(const std::string& key) const;
     eng::UniqueFd openCacheFolder() const;
     std::string fullPath(const std::string& key) const;
