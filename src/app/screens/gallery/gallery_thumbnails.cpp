@@ -163,7 +163,7 @@ std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& 
     // The cached ones decoded side by side (what is cached was checked here, on this thread).
     std::vector<std::optional<std::string>> files(wanted.size());
     for (size_t i = 0; i < wanted.size(); ++i) files[i] = cachedFile(*wanted[i].photo, wanted[i].size);
-    eng::runInParallel(wanted.size(), MAX_THUMBNAIL_THREADS, [&](size_t i) {
+    eng::runInParallel(wanted.size(), MAX_CACHED_THUMBNAIL_THREADS, [&](size_t i) {
         if (!files[i]) return;
         eng::TexturePtr t = eng::decodePictureFile(*files[i]);
         if (t && t->width() == wanted[i].size.width && t->height() == wanted[i].size.height) pictures[i] = std::move(t);

@@ -31,6 +31,9 @@ constexpr const char* THUMBNAIL_FOLDER = "Gallery/.thumbs";
 /// Threads that make a screenful of thumbnails side by side (phones have two cores or more;
 /// each thread holds a few rows of its photo and the thumbnail).
 constexpr unsigned MAX_THUMBNAIL_THREADS = 4;
+/// Threads that decode a screenful of cached thumbnails side by side: one for each as far
+/// as the cores go (each holds only the thumbnail it decodes, which is kept anyway).
+constexpr unsigned MAX_CACHED_THUMBNAIL_THREADS = 8;
 
 /// A picture in the photo folder as the grid needs it, from the file system and the header.
 struct PhotoInfo {
