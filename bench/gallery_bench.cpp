@@ -452,6 +452,7 @@ int firstScreenOnly(int count, int runs) {
     std::fprintf(stderr, "runs start\n");  // a mark for a system call trace: what follows is the runs'
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) t.push_back(firstScreenRun(docs, count == 0));
+    std::fprintf(stderr, "runs end\n");
     std::printf("first screen, %d photos: median %.2f ms of %d runs\n", count, medianMs(t), runs);
     return 0;
 }
