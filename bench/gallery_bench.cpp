@@ -407,7 +407,7 @@ bool firstScreenDrawnReady(eng::Engine& e, bool empty) {
 
 /// A documents folder with `count` photos whose first screen's thumbnails are cached.
 std::string cachedDocuments(int count) {
-    const std::string docs = count > 0 ? documentsWith(benchRoot(), count) : benchRoot() + "/photos0";
+    std::string docs = count > 0 ? documentsWith(benchRoot(), count) : benchRoot() + "/photos0";
     fs::create_directories(docs + "/Gallery/meer");
     bench::NullBuffer nothing;
     std::ostream quiet(&nothing);
@@ -440,6 +440,8 @@ struct ManyAgainstEmpty {
 ManyAgainstEmpty measureManyAgainstEmpty(int runs) {
     const std::string none = cachedDocuments(0), many = cachedDocuments(kManyPhotos);
     std::vector<double> a, b;
+    a.reserve(static_cast<size_t>(runs));
+    b.reserve(static_cast<size_t>(runs));
     for (int i = 0; i < runs; ++i) {
         a.push_back(firstScreenRun(none, true));
         b.push_back(firstScreenRun(many, false));
@@ -451,6 +453,7 @@ int firstScreenOnly(int count, int runs) {
     const std::string docs = cachedDocuments(count);
     std::fprintf(stderr, "runs start\n");  // a mark for a system call trace: what follows is the runs'
     std::vector<double> t;
+    t.reserve(static_cast<size_t>(runs));
     for (int i = 0; i < runs; ++i) t.push_back(firstScreenRun(docs, count == 0));
     std::fprintf(stderr, "runs end\n");
     std::printf("first screen, %d photos: median %.2f ms of %d runs\n", count, medianMs(t), runs);
