@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -179,9 +180,9 @@ TEST_F(PhotoFolder, TwoPhotosInFlightAtOnceAreBothKeptWhole) {
         e.background.finish();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[0], "Gallery/meer/1780300800.png");
-    EXPECT_EQ(written[1], "Gallery/meer/1780300801.png");
+    std::sort(written.begin(), written.end());  // the one that ends first is told first
+    EXPECT_EQ(written,
+              (std::vector<std::optional<std::string>>{"Gallery/meer/1780300800.png", "Gallery/meer/1780300801.png"}));
     const std::pair<const char*, Rgba> photos[] = {{"1780300800.png", {255, 0, 0, 255}},
                                                    {"1780300801.png", {0, 0, 255, 255}}};
     for (const auto& [name, colour] : photos) {
