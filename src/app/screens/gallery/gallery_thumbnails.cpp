@@ -168,7 +168,7 @@ std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& 
     std::vector<char> png(wanted.size(), 0);
     eng::runInParallel(wanted.size(), MAX_CACHED_THUMBNAIL_THREADS, [&](size_t i) {
         if (!files[i]) return;
-        png[i] = eng::looksLikePng(*files[i]);
+        png[i] = eng::looksLikePng(*files[i]) ? 1 : 0;
         if (!png[i]) return;
         eng::TexturePtr t = eng::decodePictureFile(*files[i]);
         if (t && t->width() == wanted[i].size.width && t->height() == wanted[i].size.height) pictures[i] = std::move(t);
