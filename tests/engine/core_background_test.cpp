@@ -4,6 +4,7 @@
 // A test can hold work at its pause points, several jobs at once, even on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -107,6 +108,7 @@ TEST(Background, HeldWorkWaitsAtItsPausePointsUntilReleased) {
     b.holdAtPausePoints(false);
     finishUntil(b, 0);
     EXPECT_EQ(passed.load(), 2);
+    std::sort(done.begin(), done.end());  // told as each ends
     EXPECT_EQ(done, (std::vector<int>{1, 2}));
     EXPECT_EQ(b.paused(), 0u);
     // Going away while work is held releases it first.
