@@ -44,7 +44,7 @@ private:
         void operator()(DIR* d) const { ::closedir(d); }
     };
     eng::UniqueFd dir_;
-    std::unique_ptr<DIR, CloseListing> listing_;  ///< of nextNames, on a copy of dir_
+    std::unique_ptr<DIR, CloseListing> listing_;  ///< of nextNames, on a descriptor of its own
     bool listingEnded_ = false;
 };
 
