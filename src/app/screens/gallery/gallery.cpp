@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "app/photos/photo_files.h"
 #include "app/screens/gallery/photo_cell.h"
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
-#include "engine/core/parallel.h"
 
 namespace app {
 namespace {
@@ -31,11 +32,9 @@ constexpr double LEAVE_REMOVAL = PAGE_TRANSITION_TIME + 100;
 /// let go. So at most the visible rows and one row on each side hold pixels, as many as a
 /// gallery of a few photos, however long the grid.
 constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = PRELOAD_ROWS;
-// Folder entries looked at in one go while the grid grows (one open of each photo), on
-// up to INSPECT_THREADS threads, each given INSPECTS_A_THREAD entries at least (a thread
-// costs about as much to start as a few dozen looks).
-constexpr size_t GROW_ENTRIES = 256;
-constexpr size_t INSPECT_THREADS = 4, INSPECTS_A_THREAD = 48;
+// Folder entries looked at in one go while the grid grows (one open of each photo), side
+// by side on the grid's work team once a share has TEAM_ENTRIES entries or more.
+constexpr size_t GROW_ENTRIES = 256, TEAM_ENTRIES = 128;
 
 }  // namespace
 
@@ -117,6 +116,7 @@ void GalleryScreen::hide(eng::Phase phase) {
     buildTimer_ = 0;
     if (frameListener_) app.engine.scheduler.removeFrameListener(frameListener_);
     frameListener_ = 0;
+    team_.reset();  // the grid grows no more
 }
 
 void GalleryScreen::clearGrid() {
@@ -126,6 +126,7 @@ void GalleryScreen::clearGrid() {
     }
     cells_.clear();
     folder_.reset();
+    team_.reset();
     pulse_.clear();
     pulseTween_ = 0;
     built_ = pruned_ = leaving_ = opening_ = false;
@@ -155,6 +156,7 @@ void GalleryScreen::buildGrid() {
     built_ = true;
     fadeInFirstScreenful();
     loadCellsNearView();
+    if (!folder_) team_.reset();  // built in one go
     startPulse();
     frameListener_ = app.engine.scheduler.addFrameListener([this] { keepPicturesNearView(); }, guard());
 }
@@ -172,8 +174,17 @@ void GalleryScreen::addCells(size_t cells) {
         const std::vector<std::string> names = folder_->nextNames(share);
         photos.assign(names.size(), std::nullopt);
         const PhotoFolder& folder = *folder_;
-        eng::runInParallel(names.size(), std::min<size_t>(INSPECT_THREADS, 1 + names.size() / INSPECTS_A_THREAD),
-                           [&](size_t k) { photos[k] = inspectPhoto(folder, names[k]); });
+        const auto look = [&](size_t k) { photos[k] = inspectPhoto(folder, names[k]); };
+        // A long folder gets the team for as long as the grid grows; a short one is looked
+        // at here, quicker than threads could be woken.
+        if (!team_ && names.size() >= TEAM_ENTRIES) {
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            team_ = std::make_unique<WorkTeam>(std::min(MAX_CACHED_THUMBNAIL_THREADS, cores) - 1);
+        }
+        if (team_)
+            team_->run(names.size(), look);
+        else
+            for (size_t k = 0; k < names.size(); ++k) look(k);
         looked += names.size();
         for (auto& photo : photos)
             if (photo) addCell(std::move(*photo));
@@ -204,6 +215,7 @@ void GalleryScreen::growGrid() {
     if (!folder_) return;
     addCells(0);
     fitScrollHeight();
+    if (!folder_) team_.reset();  // every entry looked at
 }
 
 void GalleryScreen::addCell(PhotoInfo photo) {
@@ -348,7 +360,7 @@ void GalleryScreen::loadCellsNearView() {
         missing.push_back(&cell);
         wanted.push_back({&cell.photo, cell.pixels});
     }
-    const std::vector<eng::TexturePtr> pictures = thumbnails_.loadAll(wanted);
+    const std::vector<eng::TexturePtr> pictures = thumbnails_.loadAll(wanted, team_.get());
     for (size_t k = 0; k < missing.size(); ++k) {
         missing[k]->picture->texture = pictures[k];
         missing[k]->failed = !pictures[k];  // a broken file stays an empty cell

@@ -105,7 +105,10 @@ private:
     GalleryGrid grid_;
     eng::ScrollViewPtr scroller_;
     std::optional<double> carriedScrollY_;  ///< from the gallery this one replaced
-    std::optional<PhotoFolder> folder_;     ///< held open while the grid grows: entries remain
+    /// Threads of a long folder that look at its entries and decode the first screenful
+    /// with this one, until every entry was looked at (a short one does without).
+    std::unique_ptr<WorkTeam> team_;
+    std::optional<PhotoFolder> folder_;  ///< held open while the grid grows: entries remain
     std::vector<Cell> cells_;
     std::vector<PulseStep> pulse_;
     ThumbnailCache thumbnails_;

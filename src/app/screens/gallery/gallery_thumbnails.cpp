@@ -158,7 +158,7 @@ eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
     return finish(*job);
 }
 
-std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& wanted) {
+std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& wanted, WorkTeam* team) {
     std::vector<eng::TexturePtr> pictures(wanted.size());
     // The cached ones decoded side by side (what is cached was checked here, on this thread);
     // a cache file that is no PNG (damaged) is left to this thread, as other kinds of
@@ -166,13 +166,17 @@ std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& 
     std::vector<std::optional<std::string>> files(wanted.size());
     for (size_t i = 0; i < wanted.size(); ++i) files[i] = cachedFile(*wanted[i].photo, wanted[i].size);
     std::vector<char> png(wanted.size(), 0);
-    eng::runInParallel(wanted.size(), MAX_CACHED_THUMBNAIL_THREADS, [&](size_t i) {
+    const auto decode = [&](size_t i) {
         if (!files[i]) return;
         png[i] = eng::looksLikePng(*files[i]) ? 1 : 0;
         if (!png[i]) return;
         eng::TexturePtr t = eng::decodePictureFile(*files[i]);
         if (t && t->width() == wanted[i].size.width && t->height() == wanted[i].size.height) pictures[i] = std::move(t);
-    });
+    };
+    if (team)
+        team->run(wanted.size(), decode);
+    else
+        eng::runInParallel(wanted.size(), MAX_CACHED_THUMBNAIL_THREADS, decode);
     std::vector<Job> jobs;
     std::vector<size_t> slots;  // of each job in `pictures`
     for (size_t i = 0; i < wanted.size(); ++i) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/photos/photo_folder.h"
+#include "app/screens/gallery/work_team.h"
 #include "engine/render/texture.h"
 #include "engine/system/system.h"
 #include "engine/system/unique_fd.h"
@@ -82,8 +83,9 @@ public:
         PixelSize size;
     };
     /// The pictures of several photos as `load` gives them, in the same order; those not
-    /// cached are made side by side on a few threads (a screenful appears at once).
-    std::vector<eng::TexturePtr> loadAll(const std::vector<Wanted>& wanted);
+    /// cached are made side by side on a few threads (a screenful appears at once), the
+    /// cached ones decoded side by side on `team` (else on threads started for it).
+    std::vector<eng::TexturePtr> loadAll(const std::vector<Wanted>& wanted, WorkTeam* team = nullptr);
     /// The cached picture of `photo` at `size`, or nullptr.
     eng::TexturePtr cached(const PhotoInfo& photo, PixelSize size);
     /// Stores the thumbnail of `photo` made from its already decoded `picture`.
