@@ -12,6 +12,11 @@
 // Then one thumbnail on its own: made while the photo is read (as the gallery does) against
 // the way of decoding the photo whole and having the renderer draw it small, in time and
 // in pixels (the largest and the mean difference of a channel).
+//
+// Last, the first screen of 5,000 photos whose thumbnails are cached against the empty
+// gallery, as frames_bench measures it: a fresh run of the app until the gallery's first
+// screen is drawn, in turns so that load from elsewhere slows both alike.
+// `--first-screen N RUNS` does only that, for a profiler: RUNS fresh runs with N photos.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -27,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -34,6 +40,7 @@
 #include "bench_support.h"
 #include "app/app.h"
 #include "app/screens/gallery/gallery_thumbnails.h"
+#include "engine/automation/script.h"
 #include "engine/engine.h"
 #include "engine/host/heap.h"
 #include "engine/image/png_writer.h"
@@ -368,6 +375,91 @@ Thumbnail measureThumbnail() {
     return t;
 }
 
+// ---- 5,000 cached against empty, a fresh run each ----
+
+constexpr int kManyPhotos = 5000;
+
+/// Every cell in the scroller's view holds its picture (an empty gallery has none to hold).
+bool firstScreenDrawnReady(eng::Engine& e, bool empty) {
+    std::function<eng::NodePtr(const eng::NodePtr&)> find = [&](const eng::NodePtr& n) -> eng::NodePtr {
+        if (!n) return nullptr;
+        if (n->id == "gallerySceneScroller") return n;
+        if (auto g = eng::as<eng::Group>(n))
+            for (const auto& c : g->children())
+                if (auto hit = find(c)) return hit;
+        return nullptr;
+    };
+    auto s = eng::as<eng::ScrollView>(find(e.display.stagePtr()));
+    if (!s) return false;
+    const eng::Bounds view = s->clipBounds();
+    int shown = 0;
+    for (const auto& c : s->content().children()) {
+        if (c->id != "image") continue;
+        const eng::Bounds b = c->contentBounds();
+        if (b.empty || view.intersect(b).empty) continue;
+        auto cell = eng::as<eng::Group>(c);
+        auto picture = cell && cell->numChildren() ? eng::as<eng::Image>(cell->child(0)) : nullptr;
+        if (!picture || !picture->texture) return false;
+        ++shown;
+    }
+    return empty || shown > 0;
+}
+
+/// A documents folder with `count` photos whose first screen's thumbnails are cached.
+std::string cachedDocuments(int count) {
+    std::string docs = count > 0 ? documentsWith(benchRoot(), count) : benchRoot() + "/photos0";
+    fs::create_directories(docs + "/Gallery/meer");
+    bench::NullBuffer nothing;
+    std::ostream quiet(&nothing);
+    eng::HostSession session(bench::ipadHostOptions(docs), bench::tidewispHostApp(), quiet);
+    eng::ScriptRunner(session.engine()).runText("open gallery\nwait 3000\n");
+    return docs;
+}
+
+/// Wall milliseconds of a fresh run from its start until the gallery's first screen is
+/// drawn: the app started, the gallery opened, the grid built with every cell in view
+/// holding its picture, one frame drawn.
+double firstScreenRun(const std::string& docs, bool empty) {
+    bench::NullBuffer nothing;
+    std::ostream quiet(&nothing);
+    const auto start = std::chrono::steady_clock::now();
+    eng::HostSession session(bench::ipadHostOptions(docs), bench::tidewispHostApp(), quiet);
+    eng::Engine& engine = session.engine();
+    eng::ScriptRunner(engine).runText("open gallery\n");
+    const double opened = engine.clock.now();
+    // The grid is built a moment after the screen shows (a frame of it first).
+    while (engine.clock.now() < opened + 200 || !firstScreenDrawnReady(engine, empty)) engine.advance(engine.frameMs());
+    engine.renderer->drawFrame(engine.display, engine.clock.now());
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct ManyAgainstEmpty {
+    double empty = -1, many = -1;  // ms, medians
+};
+
+ManyAgainstEmpty measureManyAgainstEmpty(int runs) {
+    const std::string none = cachedDocuments(0), many = cachedDocuments(kManyPhotos);
+    std::vector<double> a, b;
+    a.reserve(static_cast<size_t>(runs));
+    b.reserve(static_cast<size_t>(runs));
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(firstScreenRun(none, true));
+        b.push_back(firstScreenRun(many, false));
+    }
+    return {medianMs(a), medianMs(b)};
+}
+
+int firstScreenOnly(int count, int runs) {
+    const std::string docs = cachedDocuments(count);
+    std::fprintf(stderr, "runs start\n");  // a mark for a system call trace: what follows is the runs'
+    std::vector<double> t;
+    t.reserve(static_cast<size_t>(runs));
+    for (int i = 0; i < runs; ++i) t.push_back(firstScreenRun(docs, count == 0));
+    std::fprintf(stderr, "runs end\n");
+    std::printf("first screen, %d photos: median %.2f ms of %d runs\n", count, medianMs(t), runs);
+    return 0;
+}
+
 // ---- the table ----
 
 class TableReporter : public benchmark::ConsoleReporter {
@@ -392,6 +484,7 @@ void printTable(const TableReporter& t) {
     for (int count : kCounts)
         for (bool cold : {true, false}) memory[{count, cold}] = measureInChild(count, cold);
     const Thumbnail thumbnail = measureThumbnail();
+    const ManyAgainstEmpty many = measureManyAgainstEmpty(15);
 
     std::printf("\n%-10s %-6s %16s %14s %16s\n", "photos", "cache", "first screen", "peak (shown)", "peak (scrolled)");
     for (int count : kCounts)
@@ -423,12 +516,24 @@ void printTable(const TableReporter& t) {
     std::printf("%-52s %9.1f ms\n", "photo decoded whole, drawn small by the renderer", thumbnail.drawingMs);
     std::printf("%-52s %9.2f\n", "difference of the two, mean of a channel", thumbnail.meanDifference);
     std::printf("%-52s %9d\n", "difference of the two, largest of a channel", thumbnail.mostDifference);
+
+    std::printf("\n%-52s %12s\n", "first screen of a fresh run, medians", "value");
+    std::printf("%-52s %9.1f ms\n", "empty gallery", many.empty);
+    std::printf("%-52s %9.1f ms\n", "5000 photos, thumbnails cached", many.many);
+    std::printf("%-52s %9.2f x %8s\n", "  / empty, goal <= 2 x", many.many / many.empty,
+                verdict(many.empty > 0 && many.many > 0 && many.many <= 2 * many.empty));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--child") == 0) return runChild(std::atoi(argv[2]), argv[3], argv[4]);
+    if (argc == 4 && std::strcmp(argv[1], "--first-screen") == 0) {
+        const int status = firstScreenOnly(std::atoi(argv[2]), std::max(1, std::atoi(argv[3])));
+        std::error_code ec;
+        fs::remove_all(benchRoot(), ec);
+        return status;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     registerTimings();

@@ -160,6 +160,21 @@ TEST(GalleryThumbnails, AScreenfulMadeSideBySideGivesEachCellItsOwnPhoto) {
     ASSERT_EQ(pictures.size(), photos.size());
     EXPECT_EQ(sideBySide.made(), size_t(kPhotos));
     EXPECT_FALSE(pictures.back()) << "a broken photo gives no picture";
+    // Cached now: decoded side by side, nothing made again but those whose cache file was
+    // damaged (no PNG at all, or one cut short).
+    const auto cacheFile = [&](const Photo& p) {
+        return h.docs() + "/Gallery/.thumbs/" + app::ThumbnailCache::keyOf(p.info, p.size);
+    };
+    writeBytes(cacheFile(photos[2]), "x");
+    writeBytes(cacheFile(photos[5]), readBytes(cacheFile(photos[5])).substr(0, 300));
+    const std::vector<eng::TexturePtr> again = sideBySide.loadAll(wanted);
+    ASSERT_EQ(again.size(), photos.size());
+    EXPECT_EQ(sideBySide.made(), size_t(kPhotos) + 2);
+    EXPECT_FALSE(again.back());
+    for (int i = 0; i < kPhotos; ++i) {
+        ASSERT_TRUE(again[size_t(i)]) << i;
+        EXPECT_EQ(difference(*again[size_t(i)], *pictures[size_t(i)]).most, 0) << i;
+    }
     fs::remove_all(h.docs() + "/Gallery/.thumbs");
     for (int i = 0; i < kPhotos; ++i) {
         SCOPED_TRACE(names[size_t(i)]);

@@ -6,7 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/photos/photo_files.h"
 #include "engine/engine.h"
@@ -147,6 +152,48 @@ TEST_F(PhotoFolder, AFailedWriteLeavesNothingAndReportsNothing) {
     EXPECT_FALSE(writePhoto(e, *empty, 9));
     EXPECT_TRUE(fs::is_empty(meer));
     EXPECT_TRUE(leftNothing(temp));
+}
+
+// A second photo taken while the first is still being written (the worker caught between
+// writing its temporary file and moving it into the photo folder): each keeps its own
+// temporary file, and both end up complete, each with what was shown when it was taken.
+TEST_F(PhotoFolder, TwoPhotosInFlightAtOnceAreBothKeptWhole) {
+    eng::Engine& e = h.engine();
+    auto group = e.display.newGroup(nullptr);
+    auto rect = e.display.newRect(group.get(), 10, 10, 20, 20);
+    rect->fill = {1, 0, 0, 1};
+    std::vector<std::optional<std::string>> written;
+    const auto taken = [&](const std::optional<std::string>& path, const eng::TexturePtr&) { written.push_back(path); };
+    const auto waitPaused = [&](size_t n) {
+        for (int i = 0; i < 5000 && e.background.paused() < n; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return e.background.paused();
+    };
+    e.background.holdAtPausePoints(true);
+    writePhotoInBackground(e, *group, 1780300800, taken);
+    ASSERT_EQ(waitPaused(1), 1u);
+    rect->fill = {0, 0, 1, 1};
+    writePhotoInBackground(e, *group, 1780300801, taken);
+    ASSERT_EQ(waitPaused(2), 2u) << "both written, neither moved yet";
+    e.background.holdAtPausePoints(false);
+    for (int i = 0; i < 5000 && e.background.pending() > 0; ++i) {
+        e.background.finish();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::sort(written.begin(), written.end());  // the one that ends first is told first
+    EXPECT_EQ(written,
+              (std::vector<std::optional<std::string>>{"Gallery/meer/1780300800.png", "Gallery/meer/1780300801.png"}));
+    const std::pair<const char*, Rgba> photos[] = {{"1780300800.png", {255, 0, 0, 255}},
+                                                   {"1780300801.png", {0, 0, 255, 255}}};
+    for (const auto& [name, colour] : photos) {
+        SCOPED_TRACE(name);
+        const auto t = decode(photoFile(docs, name));
+        ASSERT_TRUE(t);
+        EXPECT_EQ(pixel(*t, t->width() / 2, t->height() / 2), colour);
+        EXPECT_TRUE(pngcheckAccepts(photoFile(docs, name)));
+    }
+    EXPECT_EQ(h.eventTexts("capture").size(), 2u);
+    EXPECT_TRUE(fs::is_empty(temp));
 }
 
 TEST_F(PhotoFolder, DeletionReachesOnlyRegularFilesOfThePhotoFolder) {

@@ -65,6 +65,30 @@ TEST_F(HeldFolder, TheListingIsTheFoldersEntriesEachTimeItIsAsked) {
     EXPECT_EQ(again, names);
 }
 
+// Read a share at a time, the listing gives the folder's names in the order names() gives
+// them, each once (a whole listing asked for meanwhile does not move it), and nothing once
+// it has ended.
+TEST_F(HeldFolder, AListingReadInSharesIsTheWholeListing) {
+    for (int i = 0; i < 7; ++i) writePhoto(docs, std::to_string(i) + ".png", 8, 8);
+    for (size_t share : {1, 3, 7, 100}) {
+        SCOPED_TRACE(share);
+        app::PhotoFolder folder(h.engine().documents);
+        const auto whole = folder.names();
+        std::vector<std::string> read;
+        for (int i = 0; i < 20; ++i) {
+            const auto next = folder.nextNames(share);
+            EXPECT_LE(next.size(), share);
+            read.insert(read.end(), next.begin(), next.end());
+            if (i == 0) {
+                EXPECT_EQ(folder.names(), whole);
+            }
+        }
+        EXPECT_EQ(read, whole);
+        EXPECT_EQ(whole.size(), 7u);
+        EXPECT_TRUE(folder.nextNames(share).empty());
+    }
+}
+
 TEST_F(HeldFolder, ALinkedPhotoFolderIsNoFolder) {
     const std::string outside = docs + "/elsewhere";
     fs::create_directories(outside);

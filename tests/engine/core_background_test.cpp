@@ -1,8 +1,10 @@
 // Work off the UI thread: it runs on a thread of its own, its end comes back on the UI
 // thread only in a frame after the work has ended (in start order, dropped once its guard
 // expired), a virtual-clock run joins it at once, and going away waits for running work.
+// A test can hold work at its pause points, several jobs at once, even on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -82,6 +84,36 @@ TEST(Background, AnExpiredGuardDropsTheEndAndGoingAwayWaits) {
         release = true;
     }  // waits for the second work, its end never runs
     EXPECT_FALSE(done);
+}
+
+TEST(Background, HeldWorkWaitsAtItsPausePointsUntilReleased) {
+    Background b(true);
+    b.pausePoint();  // not held: passes
+    b.holdAtPausePoints(true);
+    b.pausePoint();  // the holding thread's own: passes
+    std::atomic<int> passed{0};
+    std::vector<int> done;
+    for (int k = 1; k <= 2; ++k)
+        b.run(
+            [&] {
+                b.pausePoint();
+                ++passed;
+            },
+            [&done, k] { done.push_back(k); });
+    for (int i = 0; i < 1000 && b.paused() < 2; ++i) std::this_thread::sleep_for(1ms);
+    EXPECT_EQ(b.paused(), 2u) << "both caught halfway, though the clock is virtual";
+    b.finish();
+    EXPECT_EQ(passed.load(), 0);
+    EXPECT_TRUE(done.empty());
+    b.holdAtPausePoints(false);
+    finishUntil(b, 0);
+    EXPECT_EQ(passed.load(), 2);
+    std::sort(done.begin(), done.end());  // told as each ends
+    EXPECT_EQ(done, (std::vector<int>{1, 2}));
+    EXPECT_EQ(b.paused(), 0u);
+    // Going away while work is held releases it first.
+    b.holdAtPausePoints(true);
+    b.run([&] { b.pausePoint(); }, [] {});
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 
 #include "app/data/constants.h"
 #include "app/photos/folder_fd.h"
@@ -19,7 +21,31 @@
 namespace app::PhotoFiles {
 namespace {
 
-constexpr const char* CAPTURE_FILE = "capture.png";
+// Captures of this process still being written: a capture clears the capture folder of an
+// interrupted run's leftovers only while none is, so one never takes another's file.
+std::mutex writingLock;
+int writing = 0;
+
+// Held from a capture's start until its temporary file is gone, with its own name in the
+// capture folder: two photos in flight at once never share a file.
+class CaptureFile {
+public:
+    CaptureFile() : name_("capture-" + std::to_string(next_.fetch_add(1)) + ".png") {
+        const std::lock_guard<std::mutex> hold(writingLock);
+        ++writing;
+    }
+    ~CaptureFile() {
+        const std::lock_guard<std::mutex> hold(writingLock);
+        --writing;
+    }
+    CaptureFile(const CaptureFile&) = delete;
+    CaptureFile& operator=(const CaptureFile&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    static inline std::atomic<unsigned> next_{0};
+    std::string name_;
+};
 
 eng::UniqueFd openPhotoFolder(const eng::Documents& docs) { return openFolder(docs, {"Gallery", "meer"}); }
 
@@ -83,13 +109,15 @@ std::optional<std::string> publishPhoto(const eng::Documents& docs, const std::s
 
 namespace {
 
-// The folders a photo passes through, made and emptied of an interrupted capture's leftovers;
-// the capture folder held from here on (not open: it could not be made or is a link).
+// The folders a photo passes through, made and emptied of an interrupted capture's leftovers
+// unless another capture is being written; the capture folder held from here on (not open:
+// it could not be made or is a link). Called with the capture's own file already counted.
 eng::UniqueFd prepareFolders(const eng::Documents& docs) {
     for (const char* folder : {"Gallery", "Gallery/meer", CAPTURE_FOLDER})
         if (!docs.makeDir(folder)) return eng::UniqueFd();
     eng::UniqueFd temp = openFolder(docs, {"Gallery", ".tmp"});
-    if (temp) clearFolder(temp.get());
+    const std::lock_guard<std::mutex> hold(writingLock);
+    if (temp && writing == 1) clearFolder(temp.get());
     return temp;
 }
 
@@ -97,15 +125,18 @@ eng::UniqueFd prepareFolders(const eng::Documents& docs) {
 // photo folder, both by that descriptor, so a folder swapped for a link meanwhile receives
 // nothing; any thread (`strips` as writePngAt takes them). The photo's path, or nullopt
 // with no file left behind.
-std::optional<std::string> writeAndPublish(const eng::Documents& docs, int tempFolder, eng::CapturedPixels& pixels,
-                                           int64_t epochSeconds, int strips) {
+std::optional<std::string> writeAndPublish(const eng::Documents& docs, int tempFolder, const CaptureFile& file,
+                                           eng::CapturedPixels& pixels, int64_t epochSeconds, int strips,
+                                           eng::Background* pauses = nullptr) {
     pixels.straighten();
-    if (!eng::writePngAt(tempFolder, CAPTURE_FILE, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4,
-                         false, strips)) {
-        ::unlinkat(tempFolder, CAPTURE_FILE, 0);
+    const char* name = file.name().c_str();
+    if (!eng::writePngAt(tempFolder, name, pixels.rgba.data(), pixels.width, pixels.height, pixels.width * 4, false,
+                         strips)) {
+        ::unlinkat(tempFolder, name, 0);
         return std::nullopt;
     }
-    return publishFrom(docs, tempFolder, CAPTURE_FILE, epochSeconds);
+    if (pauses) pauses->pausePoint();  // written, not yet published
+    return publishFrom(docs, tempFolder, file.name(), epochSeconds);
 }
 
 void reportCapture(eng::Engine& engine, const std::string& path, int width, int height) {
@@ -115,24 +146,27 @@ void reportCapture(eng::Engine& engine, const std::string& path, int width, int 
 }  // namespace
 
 std::optional<std::string> writePhoto(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds) {
+    const CaptureFile file;
     const eng::UniqueFd temp = prepareFolders(engine.documents);
     if (!temp) return std::nullopt;
     auto pixels =
         engine.renderer->capturePixels(engine.display, view, engine.clock.now(), eng::Color{0, 0, 0, 0}, false);
     if (!pixels) return std::nullopt;
-    auto path = writeAndPublish(engine.documents, temp.get(), *pixels, epochSeconds, 0);
+    auto path = writeAndPublish(engine.documents, temp.get(), file, *pixels, epochSeconds, 0);
     if (path) reportCapture(engine, *path, pixels->width, pixels->height);
     return path;
 }
 
 void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t epochSeconds, PhotoWritten done) {
     struct Job {
-        eng::UniqueFd temp;  // the capture folder, held until the photo is out of it
+        std::optional<CaptureFile> file;  // until the photo is out of the capture folder
+        eng::UniqueFd temp;               // the capture folder, held as long
         eng::CapturedPixels pixels;
         std::optional<std::string> path;
         eng::TexturePtr picture;
     };
     auto job = std::make_shared<Job>();
+    job->file.emplace();
     job->temp = prepareFolders(engine.documents);
     std::optional<eng::CapturedPixels> pixels;
     if (job->temp)
@@ -145,12 +179,13 @@ void writePhotoInBackground(eng::Engine& engine, const eng::Node& view, int64_t 
     // The file name the display gives a documents path (the picture is known by it).
     const std::string shownPrefix = engine.display.resolve("", eng::BaseDir::Documents);
     engine.background.run(
-        [job, drawn, docs = engine.documents, epochSeconds, shownPrefix] {
+        [job, drawn, docs = engine.documents, epochSeconds, shownPrefix, pauses = &engine.background] {
             // The UI thread keeps a core of its own meanwhile.
             if (drawn)
-                job->path = writeAndPublish(docs, job->temp.get(), job->pixels, epochSeconds,
-                                            eng::stripsBesideTheUi(job->pixels.width, job->pixels.height));
+                job->path = writeAndPublish(docs, job->temp.get(), *job->file, job->pixels, epochSeconds,
+                                            eng::stripsBesideTheUi(job->pixels.width, job->pixels.height), pauses);
             job->temp.reset();
+            job->file.reset();
             job->pixels.rgba = {};  // the memory goes with the work
             if (!job->path) return;
             // Read back from the file, as the preview shows it, its drawing prepared.

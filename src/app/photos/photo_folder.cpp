@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <sstream>
 
 #include "app/photos/folder_fd.h"
@@ -42,22 +43,52 @@ bool sizeFromHead(const std::string& head, int& w, int& h) {
 
 PhotoFolder::PhotoFolder(const eng::Documents& docs) : dir_(openFolder(docs, {"Gallery", "meer"})) {}
 
+namespace {
+
+// A listing of `dir` from its start, on a descriptor of its own (the DIR owns it and
+// closes it), so that listings read side by side keep their own places; nullptr when it
+// cannot be had.
+DIR* openListing(int dir) {
+    const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return nullptr;
+    DIR* d = ::fdopendir(listing);
+    if (!d) ::close(listing);
+    return d;
+}
+
+// Up to `most` further names of listing `d` into `names`; false once the listing ended.
+bool readNames(DIR* d, size_t most, std::vector<std::string>& names) {
+    for (size_t got = 0; got < most;) {
+        const dirent* e = ::readdir(d);
+        if (!e) return false;
+        const std::string n = e->d_name;
+        if (n == "." || n == "..") continue;
+        names.push_back(n);
+        ++got;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> PhotoFolder::names() const {
     std::vector<std::string> names;
     if (!dir_) return names;
-    const int listing = ::dup(dir_.get());  // the DIR owns this copy and closes it
-    if (listing < 0) return names;
-    DIR* d = ::fdopendir(listing);
-    if (!d) {
-        ::close(listing);
-        return names;
-    }
-    ::rewinddir(d);  // the copy shares the folder's position with any earlier listing
-    while (const dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-    }
+    DIR* d = openListing(dir_.get());
+    if (!d) return names;
+    readNames(d, SIZE_MAX, names);
     ::closedir(d);
+    return names;
+}
+
+std::vector<std::string> PhotoFolder::nextNames(size_t most) {
+    std::vector<std::string> names;
+    if (!dir_ || listingEnded_ || most == 0) return names;
+    if (!listing_) listing_.reset(openListing(dir_.get()));
+    if (!listing_ || !readNames(listing_.get(), most, names)) {
+        listingEnded_ = true;
+        listing_.reset();
+    }
     return names;
 }
 

@@ -3,7 +3,11 @@
 // step by step without following links, and every entry looked at relative to it, each
 // opened once (its facts from that one descriptor, its header read from it), so that a
 // gallery of thousands of photos costs one open a photo.
+#include <dirent.h>
+
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +25,9 @@ public:
 
     /// The folder's entry names ("." and ".." left out), in the order the folder gives them.
     std::vector<std::string> names() const;
+    /// The next `most` names of one listing read a share at a time, in the order names()
+    /// gives them (fewer once the listing ends): a long folder is read as far as needed.
+    std::vector<std::string> nextNames(size_t most);
 
     /// What a picture entry is, from one open of it.
     struct Entry {
@@ -33,7 +40,12 @@ public:
     std::optional<Entry> inspect(const std::string& name) const;
 
 private:
+    struct CloseListing {
+        void operator()(DIR* d) const { ::closedir(d); }
+    };
     eng::UniqueFd dir_;
+    std::unique_ptr<DIR, CloseListing> listing_;  ///< of nextNames, on a descriptor of its own
+    bool listingEnded_ = false;
 };
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "engine/core/background.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -14,9 +16,18 @@ struct Background::Job {
     std::thread thread;
 };
 
-Background::Background(bool joinAtOnce) : joinAtOnce_(joinAtOnce) {}
+struct Background::Hold {
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    bool on = false;
+    std::thread::id holder;  // the thread that holds: its own pause points pass (no deadlock)
+    size_t waiting = 0;
+};
+
+Background::Background(bool joinAtOnce) : joinAtOnce_(joinAtOnce), hold_(std::make_unique<Hold>()) {}
 
 Background::~Background() {
+    holdAtPausePoints(false);  // held work could never end
     for (auto& job : jobs_)
         if (job->thread.joinable()) job->thread.join();
 }
@@ -47,7 +58,12 @@ void Background::run(std::function<void()> work, std::function<void()> done, Gua
         body();  // no thread to be had: here, at once
     }
 #endif
-    if (joinAtOnce_ || !j->thread.joinable()) {
+    bool held = false;
+    {
+        const std::lock_guard<std::mutex> lock(hold_->lock);
+        held = hold_->on;
+    }
+    if ((joinAtOnce_ && !held) || !j->thread.joinable()) {
         if (j->thread.joinable()) j->thread.join();
         finish();
     }
@@ -66,6 +82,29 @@ void Background::finish() {
         jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
         if (alive && done) done();  // may start further jobs
     }
+}
+
+void Background::pausePoint() {
+    std::unique_lock<std::mutex> lock(hold_->lock);
+    if (!hold_->on || hold_->holder == std::this_thread::get_id()) return;
+    ++hold_->waiting;
+    hold_->changed.notify_all();
+    hold_->changed.wait(lock, [this] { return !hold_->on; });
+    --hold_->waiting;
+}
+
+void Background::holdAtPausePoints(bool hold) {
+    {
+        const std::lock_guard<std::mutex> lock(hold_->lock);
+        hold_->on = hold;
+        hold_->holder = std::this_thread::get_id();
+    }
+    hold_->changed.notify_all();
+}
+
+size_t Background::paused() const {
+    const std::lock_guard<std::mutex> lock(hold_->lock);
+    return hold_->waiting;
 }
 
 }  // namespace eng

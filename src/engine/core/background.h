@@ -33,10 +33,23 @@ public:
     /// Jobs started whose `done` has not run (nor been dropped) yet.
     size_t pending() const { return jobs_.size(); }
 
+    /// A place in a job's work where a test may hold it (any thread): returns at once unless
+    /// holdAtPausePoints is on (and this is not the thread that turned it on), else when it
+    /// is turned off again.
+    void pausePoint();
+    /// Test seam, UI thread: while on, work waits at its pause points and run() leaves the
+    /// work running even on the virtual clock, so several jobs can be caught halfway at once
+    /// (frames or finish() then bring their ends). Going away turns it off first.
+    void holdAtPausePoints(bool hold);
+    /// Jobs waiting at a pause point now.
+    size_t paused() const;
+
 private:
     struct Job;
+    struct Hold;
     bool joinAtOnce_;
     std::vector<std::unique_ptr<Job>> jobs_;
+    std::unique_ptr<Hold> hold_;
 };
 
 }  // namespace eng

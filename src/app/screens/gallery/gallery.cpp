@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <thread>
 
 #include "app/photos/photo_files.h"
 #include "app/screens/gallery/photo_cell.h"
@@ -30,8 +32,9 @@ constexpr double LEAVE_REMOVAL = PAGE_TRANSITION_TIME + 100;
 /// let go. So at most the visible rows and one row on each side hold pixels, as many as a
 /// gallery of a few photos, however long the grid.
 constexpr int PRELOAD_ROWS = 1, RELEASE_ROWS = PRELOAD_ROWS;
-// Folder entries looked at in one go while the grid grows (one open of each photo).
-constexpr size_t GROW_ENTRIES = 256;
+// Folder entries looked at in one go while the grid grows (one open of each photo), side
+// by side on the grid's work team once a share has TEAM_ENTRIES entries or more.
+constexpr size_t GROW_ENTRIES = 256, TEAM_ENTRIES = 128;
 
 }  // namespace
 
@@ -99,7 +102,6 @@ void GalleryScreen::show(eng::Phase phase) {
     if (phase != eng::Phase::Did) return;
     // A quick return can show this instance again before its removal: start afresh.
     clearGrid();
-    names_ = app.engine.documents.list(PHOTO_FOLDER);
     buildTimer_ = after(BUILD_DELAY, [this] {
         buildTimer_ = 0;
         buildGrid();
@@ -114,6 +116,7 @@ void GalleryScreen::hide(eng::Phase phase) {
     buildTimer_ = 0;
     if (frameListener_) app.engine.scheduler.removeFrameListener(frameListener_);
     frameListener_ = 0;
+    team_.reset();  // the grid grows no more
 }
 
 void GalleryScreen::clearGrid() {
@@ -123,7 +126,7 @@ void GalleryScreen::clearGrid() {
     }
     cells_.clear();
     folder_.reset();
-    listed_ = 0;
+    team_.reset();
     pulse_.clear();
     pulseTween_ = 0;
     built_ = pruned_ = leaving_ = opening_ = false;
@@ -152,23 +155,67 @@ void GalleryScreen::buildGrid() {
     scroller_->scrollToPosition(std::nullopt, carriedScrollY_.value_or(app.state.galleryScrollY), 0);
     built_ = true;
     fadeInFirstScreenful();
-    loadVisibleCells();
+    loadCellsNearView();
+    if (!folder_) team_.reset();  // built in one go
     startPulse();
     frameListener_ = app.engine.scheduler.addFrameListener([this] { keepPicturesNearView(); }, guard());
 }
 
 void GalleryScreen::addCells(size_t cells) {
     if (!folder_) return;
-    // At least a few hundred entries at once: a small gallery is built in one go.
-    for (size_t looked = 0; listed_ < names_.size() && (cells_.size() < cells || looked < GROW_ENTRIES); ++looked)
-        if (auto photo = inspectPhoto(*folder_, names_[listed_++])) addCell(std::move(*photo));
-    if (listed_ == names_.size()) folder_.reset();
+    // At least a few hundred entries at once: a small gallery is built in one go. The
+    // entries are looked at side by side, a share at a time that cannot give more cells
+    // than are wanted, so the grid ends where looking at them one by one would end it.
+    // The folder's names are read as far as they are looked at.
+    std::vector<std::optional<PhotoInfo>> photos;
+    for (size_t looked = 0; folder_ && (cells_.size() < cells || looked < GROW_ENTRIES);) {
+        const size_t share = std::max(looked < GROW_ENTRIES ? GROW_ENTRIES - looked : 0,
+                                      cells > cells_.size() ? cells - cells_.size() : 0);
+        const std::vector<std::string> names = folder_->nextNames(share);
+        photos.assign(names.size(), std::nullopt);
+        const PhotoFolder& folder = *folder_;
+        const auto look = [&](size_t k) { photos[k] = inspectPhoto(folder, names[k]); };
+        // A long folder gets the team for as long as the grid grows; a short one is looked
+        // at here, quicker than threads could be woken.
+        if (!team_ && names.size() >= TEAM_ENTRIES) {
+            const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+            team_ = std::make_unique<WorkTeam>(std::min(MAX_CACHED_THUMBNAIL_THREADS, cores) - 1);
+        }
+        if (team_)
+            team_->run(names.size(), look);
+        else
+            for (size_t k = 0; k < names.size(); ++k) look(k);
+        looked += names.size();
+        for (auto& photo : photos)
+            if (photo) addCell(std::move(*photo));
+        if (names.size() < share) folder_.reset();  // every entry looked at
+    }
+}
+
+eng::ImagePtr GalleryScreen::newShadow(eng::Group* content) {
+    // The shadow's file is looked up once a grid: every cell shows the same picture.
+    if (!shadowLooked_) {
+        shadowLooked_ = true;
+        eng::ImagePtr first = display().newImageRect(content, SHADOW, SHADOW_WIDTH, SHADOW_HEIGHT);
+        shadowPicture_ = first ? first->texture : nullptr;
+        return first;
+    }
+    if (!shadowPicture_) return nullptr;
+    auto shadow = std::make_shared<eng::Image>();
+    shadow->imagePath = SHADOW;
+    shadow->resolvedFile = shadowPicture_->file();
+    shadow->width = SHADOW_WIDTH;
+    shadow->height = SHADOW_HEIGHT;
+    shadow->texture = shadowPicture_;
+    content->insert(shadow);
+    return shadow;
 }
 
 void GalleryScreen::growGrid() {
-    if (listed_ == names_.size()) return;
+    if (!folder_) return;
     addCells(0);
     fitScrollHeight();
+    if (!folder_) team_.reset();  // every entry looked at
 }
 
 void GalleryScreen::addCell(PhotoInfo photo) {
@@ -178,7 +225,7 @@ void GalleryScreen::addCell(PhotoInfo photo) {
     eng::Group* content = &scroller_->content();
 
     Cell cell;
-    cell.shadow = display().newImageRect(content, SHADOW, SHADOW_WIDTH, SHADOW_HEIGHT);
+    cell.shadow = newShadow(content);
     if (cell.shadow) {
         cell.shadow->xScale = cell.shadow->yScale = w / SHADOW_WIDTH * SHADOW_GROWTH;
         cell.shadow->x = at.x + SHADOW_OFFSET;
@@ -299,17 +346,21 @@ std::pair<int, int> GalleryScreen::visibleRows() const {
     return {first, last};
 }
 
-void GalleryScreen::loadVisibleCells() {
+void GalleryScreen::loadCellsNearView() {
+    // The rows around the view too: side by side they cost the screenful no more time,
+    // one a frame afterwards they would.
     const auto [first, last] = visibleRows();
+    if (first > last) return;
     std::vector<Cell*> missing;
     std::vector<ThumbnailCache::Wanted> wanted;
-    for (int i = std::max(0, 2 * first); i < static_cast<int>(cells_.size()) && i <= 2 * last + 1; ++i) {
+    const int end = 2 * (last + PRELOAD_ROWS) + 1;
+    for (int i = std::max(0, 2 * (first - PRELOAD_ROWS)); i < static_cast<int>(cells_.size()) && i <= end; ++i) {
         Cell& cell = cells_[static_cast<size_t>(i)];
         if (cell.picture->texture || cell.failed) continue;
         missing.push_back(&cell);
         wanted.push_back({&cell.photo, cell.pixels});
     }
-    const std::vector<eng::TexturePtr> pictures = thumbnails_.loadAll(wanted);
+    const std::vector<eng::TexturePtr> pictures = thumbnails_.loadAll(wanted, team_.get());
     for (size_t k = 0; k < missing.size(); ++k) {
         missing[k]->picture->texture = pictures[k];
         missing[k]->failed = !pictures[k];  // a broken file stays an empty cell
@@ -335,7 +386,7 @@ void GalleryScreen::keepPicturesNearView() {
     if (nextMissingPicture(first, last)) return;
     for (int d = 1; d <= PRELOAD_ROWS; ++d)
         if (nextMissingPicture(last + d, last + d) || nextMissingPicture(first - d, first - d)) return;
-    if (!pruned_ && listed_ == names_.size()) pruneCache();  // once every photo has its cell
+    if (!pruned_ && !folder_) pruneCache();  // once every photo has its cell
 }
 
 bool GalleryScreen::nextMissingPicture(int firstRow, int lastRow) {

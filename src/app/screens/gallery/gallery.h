@@ -75,6 +75,8 @@ private:
     /// Once a frame until every entry was looked at: the grid's next share.
     void growGrid();
     void addCell(PhotoInfo photo);
+    /// A cell's shadow in `content` (nullptr when its picture is missing).
+    eng::ImagePtr newShadow(eng::Group* content);
     void fitScrollHeight();
     void fadeIn(Cell& cell, double delayMs);
     void fadeInFirstScreenful();
@@ -86,8 +88,9 @@ private:
 
     /// Rows [first, last] that the scroller shows now (empty range when there are none).
     std::pair<int, int> visibleRows() const;
-    /// The first screenful: cached thumbnails, and those not cached made side by side.
-    void loadVisibleCells();
+    /// The first screenful and the rows around it: cached thumbnails decoded and those not
+    /// cached made, side by side.
+    void loadCellsNearView();
     /// Once a frame: frees pictures far from the view, then does one piece of work: a
     /// missing visible picture, else a picture of the rows around.
     void keepPicturesNearView();
@@ -102,12 +105,15 @@ private:
     GalleryGrid grid_;
     eng::ScrollViewPtr scroller_;
     std::optional<double> carriedScrollY_;  ///< from the gallery this one replaced
-    std::vector<std::string> names_;
-    size_t listed_ = 0;                  ///< entries of names_ looked at so far
-    std::optional<PhotoFolder> folder_;  ///< held open while the grid grows
+    /// Threads of a long folder that look at its entries and decode the first screenful
+    /// with this one, until every entry was looked at (a short one does without).
+    std::unique_ptr<WorkTeam> team_;
+    std::optional<PhotoFolder> folder_;  ///< held open while the grid grows: entries remain
     std::vector<Cell> cells_;
     std::vector<PulseStep> pulse_;
     ThumbnailCache thumbnails_;
+    eng::TexturePtr shadowPicture_;  ///< every cell's shadow, once looked up
+    bool shadowLooked_ = false;
     eng::TimerId buildTimer_ = 0;
     eng::ListenerId frameListener_ = 0;
     eng::TweenId pulseTween_ = 0;

@@ -92,10 +92,16 @@ std::string ThumbnailCache::fullPath(const std::string& key) const {
     return documents().path(std::string(cacheFolder()) + "/" + key);
 }
 
+std::optional<std::string> ThumbnailCache::cachedFile(const PhotoInfo& photo, PixelSize size) const {
+    const std::string key = keyOf(photo, size);
+    if (!documents().canRead(std::string(cacheFolder()) + "/" + key)) return std::nullopt;
+    return fullPath(key);
+}
+
 eng::TexturePtr ThumbnailCache::cached(const PhotoInfo& photo, PixelSize size) {
-    const std::string rel = std::string(cacheFolder()) + "/" + keyOf(photo, size);
-    if (!documents().canRead(rel)) return nullptr;
-    eng::TexturePtr t = engine_.textures.load(fullPath(keyOf(photo, size)), false);
+    const std::optional<std::string> file = cachedFile(photo, size);
+    if (!file) return nullptr;
+    eng::TexturePtr t = engine_.textures.load(*file, false);
     return t && t->width() == size.width && t->height() == size.height ? t : nullptr;
 }
 
@@ -152,12 +158,33 @@ eng::TexturePtr ThumbnailCache::load(const PhotoInfo& photo, PixelSize size) {
     return finish(*job);
 }
 
-std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& wanted) {
+std::vector<eng::TexturePtr> ThumbnailCache::loadAll(const std::vector<Wanted>& wanted, WorkTeam* team) {
     std::vector<eng::TexturePtr> pictures(wanted.size());
+    // The cached ones decoded side by side (what is cached was checked here, on this thread);
+    // a cache file that is no PNG (damaged) is left to this thread, as other kinds of
+    // picture are read here.
+    std::vector<std::optional<std::string>> files(wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i) files[i] = cachedFile(*wanted[i].photo, wanted[i].size);
+    std::vector<char> png(wanted.size(), 0);
+    const auto decode = [&](size_t i) {
+        if (!files[i]) return;
+        png[i] = eng::looksLikePng(*files[i]) ? 1 : 0;
+        if (!png[i]) return;
+        eng::TexturePtr t = eng::decodePictureFile(*files[i]);
+        if (t && t->width() == wanted[i].size.width && t->height() == wanted[i].size.height) pictures[i] = std::move(t);
+    };
+    if (team)
+        team->run(wanted.size(), decode);
+    else
+        eng::runInParallel(wanted.size(), MAX_CACHED_THUMBNAIL_THREADS, decode);
     std::vector<Job> jobs;
     std::vector<size_t> slots;  // of each job in `pictures`
     for (size_t i = 0; i < wanted.size(); ++i) {
-        if ((pictures[i] = cached(*wanted[i].photo, wanted[i].size))) continue;
+        if (files[i] && !png[i]) pictures[i] = cached(*wanted[i].photo, wanted[i].size);
+        if (pictures[i]) {
+            pictures[i]->markUsed();
+            continue;
+        }
         if (std::optional<Job> job = jobFor(*wanted[i].photo, wanted[i].size)) {
             jobs.push_back(std::move(*job));
             slots.push_back(i);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/photos/photo_folder.h"
+#include "app/screens/gallery/work_team.h"
 #include "engine/render/texture.h"
 #include "engine/system/system.h"
 #include "engine/system/unique_fd.h"
@@ -31,6 +32,9 @@ constexpr const char* THUMBNAIL_FOLDER = "Gallery/.thumbs";
 /// Threads that make a screenful of thumbnails side by side (phones have two cores or more;
 /// each thread holds a few rows of its photo and the thumbnail).
 constexpr unsigned MAX_THUMBNAIL_THREADS = 4;
+/// Threads that decode a screenful of cached thumbnails side by side: one for each as far
+/// as the cores go (each holds only the thumbnail it decodes, which is kept anyway).
+constexpr unsigned MAX_CACHED_THUMBNAIL_THREADS = 8;
 
 /// A picture in the photo folder as the grid needs it, from the file system and the header.
 struct PhotoInfo {
@@ -79,8 +83,9 @@ public:
         PixelSize size;
     };
     /// The pictures of several photos as `load` gives them, in the same order; those not
-    /// cached are made side by side on a few threads (a screenful appears at once).
-    std::vector<eng::TexturePtr> loadAll(const std::vector<Wanted>& wanted);
+    /// cached are made side by side on a few threads (a screenful appears at once), the
+    /// cached ones decoded side by side on `team` (else on threads started for it).
+    std::vector<eng::TexturePtr> loadAll(const std::vector<Wanted>& wanted, WorkTeam* team = nullptr);
     /// The cached picture of `photo` at `size`, or nullptr.
     eng::TexturePtr cached(const PhotoInfo& photo, PixelSize size);
     /// Stores the thumbnail of `photo` made from its already decoded `picture`.
@@ -122,6 +127,9 @@ private:
     static void run(Job& job);
     /// The job's picture once it has run, counted; nullptr when the photo could not be read.
     eng::TexturePtr finish(Job& job);
+    /// The file of `photo`'s cached picture at `size` when one is there to read (a regular
+    /// file reached without links), or nullopt.
+    std::optional<std::string> cachedFile(const PhotoInfo& photo, PixelSize size) const;
     bool cacheWritable(const std::string& key) const;
     eng::UniqueFd openCacheFolder() const;
     std::string fullPath(const std::string& key) const;
