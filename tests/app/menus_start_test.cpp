@@ -223,7 +223,8 @@ struct WaitCase {
 class MenusOnTheirWay : public ::testing::TestWithParam<WaitCase> {
 protected:
     std::string openStart() const {
-        return std::string("open select_game\nwait 200\n") + (GetParam().inSideMenu ? "tap #menu_button\nwait 500\n" : "");
+        return std::string("open select_game\nwait 200\n") +
+               (GetParam().inSideMenu ? "tap #menu_button\nwait 500\n" : "");
     }
 };
 
@@ -254,7 +255,7 @@ TEST_P(MenusOnTheirWay, TheTappedButtonWaitsThenOpensItsScreenOnce) {
     EXPECT_EQ(wanted, std::vector<std::string>{"menus"});
     const auto rings = h.findAll("package_waiting");
     ASSERT_EQ(rings.size(), 1u);
-    const auto ring = rings.front();
+    const auto& ring = rings.front();
     EXPECT_TRUE(ring->isShown());
     EXPECT_EQ(litDots(ring), 4);
     const eng::Bounds over = ring->contentBounds(), button = h.find(c.button)->contentBounds();
