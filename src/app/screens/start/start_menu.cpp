@@ -258,8 +258,8 @@ void StartMenuScreen::waitForMenus(const std::string& id) {
     waitingFor_ = id;
     if (id == kGameButton) {
         if (gameButton_) waitRing_.emplace(display(), &view(), gameButton_->x, gameButton_->y, restScale_);
-    } else if (const auto tile =
-                   std::ranges::find_if(panelParts_, [&](const eng::NodePtr& part) { return part->id == id; });
+    } else if (const auto tile = std::find_if(panelParts_.begin(), panelParts_.end(),
+                                              [&](const eng::NodePtr& part) { return part->id == id; });
                tile != panelParts_.end()) {
         // On a tile of the side menu: it slides and hides with the panel.
         waitRing_.emplace(display(), sideMenu_.get(), (*tile)->x, (*tile)->y, tileUnit(u_, app.actualCHeight()));
