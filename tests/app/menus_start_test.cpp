@@ -208,3 +208,91 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+// Every screen the start menu opens shows pictures of the "menus" package. Where that is
+// still on its way, a tapped button asks for it, shows the waiting ring over itself, and
+// opens its screen by itself, once, when the package is there.
+struct WaitCase {
+    const char* button;
+    bool inSideMenu;
+    const char* screen;
+};
+
+class MenusOnTheirWay : public ::testing::TestWithParam<WaitCase> {
+protected:
+    std::string openStart() const {
+        return std::string("open select_game\nwait 200\n") +
+               (GetParam().inSideMenu ? "tap #menu_button\nwait 500\n" : "");
+    }
+};
+
+int litDots(const eng::NodePtr& ring) {
+    int n = 0;
+    for (const auto& dot : static_cast<eng::Group&>(*ring).children()) n += dot->alpha == 1;
+    return n;
+}
+
+size_t opened(AppHarness& h, const std::string& screen) {
+    size_t n = 0;
+    for (const auto& g : h.eventTexts("goto")) n += g.starts_with("goto " + screen + " ");
+    return n;
+}
+
+TEST_P(MenusOnTheirWay, TheTappedButtonWaitsThenOpensItsScreenOnce) {
+    const WaitCase& c = GetParam();
+    AppHarness h;
+    double share = 0.4;
+    std::vector<std::string> wanted;
+    h.engine().packs.setSource({[&](const std::string& pack) { return pack == "menus" ? share : 1.0; },
+                                [&](const std::string& pack) { wanted.push_back(pack); }});
+    ASSERT_EQ(h.run(openStart()), 0) << failures(h);
+    EXPECT_TRUE(h.findAll("package_waiting").empty()) << "nothing waits before a tap";
+    EXPECT_TRUE(wanted.empty());
+
+    ASSERT_EQ(h.run(std::string("tap #") + c.button + "\nwait 1500\nexpect screen select_game\n"), 0) << failures(h);
+    EXPECT_EQ(wanted, std::vector<std::string>{"menus"});
+    const auto rings = h.findAll("package_waiting");
+    ASSERT_EQ(rings.size(), 1u);
+    const auto& ring = rings.front();
+    EXPECT_TRUE(ring->isShown());
+    EXPECT_EQ(litDots(ring), 4);
+    const eng::Bounds over = ring->contentBounds(), button = h.find(c.button)->contentBounds();
+    EXPECT_NEAR((over.xMin + over.xMax) / 2, (button.xMin + button.xMax) / 2, 0.5);
+    EXPECT_NEAR((over.yMin + over.yMax) / 2, (button.yMin + button.yMax) / 2, 0.5);
+    EXPECT_LT(over.width(), button.width()) << "the ring lies within its button";
+
+    share = 0.75;
+    ASSERT_EQ(h.run(std::string("wait 100\ntap #") + c.button + "\nwait 1500\nexpect screen select_game\n"), 0)
+        << failures(h);
+    EXPECT_EQ(litDots(ring), 9);
+    EXPECT_EQ(opened(h, c.screen), 0u);
+
+    share = 1;
+    ASSERT_EQ(h.run(std::string("wait 1500\nexpect screen ") + c.screen + "\n"), 0) << failures(h);
+    EXPECT_EQ(opened(h, c.screen), 1u) << "a second tap while waiting opens no second screen";
+    EXPECT_TRUE(h.findAll("package_waiting").empty());
+}
+
+TEST_P(MenusOnTheirWay, NothingWaitsWhenTheMenusAreThere) {
+    const WaitCase& c = GetParam();
+    AppHarness h;
+    std::vector<std::string> wanted;
+    h.engine().packs.setSource(
+        {[](const std::string&) { return 1.0; }, [&](const std::string& pack) { wanted.push_back(pack); }});
+    ASSERT_EQ(h.run(openStart() + "tap #" + c.button + "\nwait 20\n"), 0) << failures(h);
+    EXPECT_TRUE(h.findAll("package_waiting").empty());
+    EXPECT_EQ(opened(h, c.screen), 1u);
+    ASSERT_EQ(h.run(std::string("wait 1500\nexpect screen ") + c.screen + "\n"), 0) << failures(h);
+    EXPECT_TRUE(wanted.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, MenusOnTheirWay,
+                         ::testing::Values(WaitCase{"game_button", false, "home_game_tidewisp"},
+                                           WaitCase{"eltern_button", true, "parental_gate"},
+                                           WaitCase{"impressum_button", true, "impressum"},
+                                           WaitCase{"datenschutz_button", true, "datenschutz"}),
+                         [](const auto& testCase) { return test_names::caseName({testCase.param.button}); });
+
+}  // namespace

@@ -79,6 +79,58 @@ test('a kind picked before its package is in waits on its picker, then goes on w
   }
 });
 
+// The visible pictures of the screen whose path starts with `prefix` and that have pixels.
+function picturesShown(tree, prefix) {
+  const found = [];
+  const walk = (nodes, shown) => {
+    for (const n of nodes || []) {
+      const visible = shown && n.visible && n.alpha > 0;
+      if (visible && typeof n.image === 'string' && n.image.startsWith(prefix) && n.width > 0) found.push(n.image);
+      walk(n.children, visible);
+    }
+  };
+  walk(tree.stage, true);
+  return found;
+}
+
+test('the game button tapped before the menus are in waits on the start menu, then opens the world home', async () => {
+  const release = server.hold('menus.data');
+  let released = false;
+  // A profile of its own: the earlier visits' offline copy would have the menus at hand.
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, server.url, { packagesIn: false });
+    await play(page);
+    await page.evaluate(() => window.tidewisp.command('open select_game'));
+    await waitForScreen(page, 'select_game');
+    await sleep(500);
+    assert.ok(await page.evaluate(() => window.tidewisp.packageShare('menus')) < 1);
+    await tap(page, 'game_button');
+    await sleep(300);
+    await tap(page, 'game_button');  // a second tap asks for no second screen
+    await sleep(2000);
+    const waiting = await dump(page);
+    assert.equal(waiting.screen, 'select_game');
+    assert.equal(waitingRings(waiting).length, 1, 'a ring over the game button');
+    await page.screenshot({ path: process.env.TIDEWISP_SHOT_DIR ? process.env.TIDEWISP_SHOT_DIR + '/menus_waiting.png' : undefined });
+    release();
+    released = true;
+    await waitForScreen(page, 'home_game_tidewisp', 20000);
+    await sleep(1500);
+    const home = await dump(page);
+    assert.equal(waitingRings(home).length, 0);
+    assert.ok(picturesShown(home, 'images/tidewisp_home/').length > 0, 'the world home shows its pictures');
+    const opened = page.lines.filter((l) => l.startsWith('goto home_game_tidewisp'));
+    assert.ok(opened.length <= 1, `the world home opened once: ${opened}`);
+    const errors = page.lines.filter((l) => /pageerror|abort|RuntimeError/.test(l));
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    if (!released) release();
+    await context.close();
+  }
+});
+
 test('once every package is in, every kind plays with the network gone', async () => {
   const page = await openPage(browser, server.url);
   const files = await page.evaluate(() => window.tidewisp.packages().map((p) => p.name === 'start' ? 'tidewisp.data' : p.name + '.data'));

@@ -1,9 +1,8 @@
 #include "app/screens/pickers/character_picker.h"
 
-#include <cmath>
-
 #include "app/ui/buttons.h"
 #include "app/ui/image_helper.h"
+#include "app/ui/package_ring.h"
 #include "engine/engine.h"
 
 namespace app {
@@ -13,15 +12,6 @@ constexpr const char* kBackButton = "back_button";
 constexpr const char* kBackButtonPath = "images/back_button.png";
 constexpr double kSelectionDelayMs = 500;
 constexpr double kGrowthMs = 250;
-
-// The waiting sign over each figure while its kind's package is on its way: a ring of
-// dots, lit one by one as the share loaded grows (content units before k).
-constexpr const char* kWaitingId = "package_waiting";
-constexpr int kRingDots = 12;
-constexpr double kRingRadius = 64, kDotRadius = 10, kDotLineWidth = 3;
-constexpr double kDotDimAlpha = 0.35;
-constexpr eng::Color kDotFill{1, 0.965, 0.784, 1};      // the page's ring
-constexpr eng::Color kDotOutline{0.55, 0.40, 0.78, 1};  // the app's lilac outline
 
 /// The two figures' swings: figure 1 between +8 and −8 degrees, figure 2 between −10 and
 /// +10; each swing starts a shorter vertical move, so the figure rests at its ends.
@@ -51,44 +41,23 @@ void CharacterPicker::create(const eng::Value&) {
 }
 
 void CharacterPicker::buildWaitingRings() {
-    for (const eng::ImagePtr& figure : figures_) {
-        if (!figure) continue;
-        auto ring = display().newGroup(&view());
-        ring->id = kWaitingId;
-        ring->x = figure->x;
-        ring->y = figure->y;
-        ring->xScale = ring->yScale = k_;
-        Ring r{ring, figure, {}};
-        for (int i = 0; i < kRingDots; ++i) {
-            // Clockwise from the top, as a clock's hand goes.
-            const double a = 2 * M_PI * i / kRingDots;
-            auto dot =
-                display().newCircle(ring.get(), kRingRadius * std::sin(a), -kRingRadius * std::cos(a), kDotRadius);
-            dot->fill = kDotFill;
-            dot->stroke = kDotOutline;
-            dot->strokeWidth = kDotLineWidth;
-            dot->alpha = kDotDimAlpha;
-            r.dots.push_back(dot);
-        }
-        rings_.push_back(std::move(r));
-    }
+    for (const eng::ImagePtr& figure : figures_)
+        if (figure) rings_.push_back({PackageRing(display(), &view(), figure->x, figure->y, k_), figure});
 }
 
 void CharacterPicker::followPackage() {
     const double share = app.engine.packs.share(row_.type);
     if (share < 1) {
-        const int lit = static_cast<int>(share * kRingDots);
         for (Ring& r : rings_) {
-            for (int i = 0; i < kRingDots; ++i) r.dots[static_cast<size_t>(i)]->alpha = i < lit ? 1 : kDotDimAlpha;
+            r.ring.light(share);
             // The ring stays over its figure as the figure sways.
-            r.group->x = r.figure->x;
-            r.group->y = r.figure->y;
+            r.ring.moveTo(r.figure->x, r.figure->y);
         }
         return;
     }
     app.engine.scheduler.removeFrameListener(packageListener_);
     packageListener_ = 0;
-    for (Ring& r : rings_) r.group->removeSelf();
+    for (Ring& r : rings_) r.ring.remove();
     rings_.clear();
     if (waitingChoice_) {
         const eng::Value record = std::move(*waitingChoice_);

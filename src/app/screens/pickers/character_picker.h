@@ -11,6 +11,7 @@
 
 #include "app/screens/app_screen.h"
 #include "app/screens/pickers/character_picker_table.h"
+#include "app/ui/package_ring.h"
 #include "engine/display/node.h"
 
 namespace app {
@@ -56,9 +57,8 @@ private:
     /// While the kind's package is on its way: one ring of dots over each figure, and the
     /// frame listener that fills them and lets a chosen figure go on once it is there.
     struct Ring {
-        eng::GroupPtr group;
+        PackageRing ring;
         eng::ImagePtr figure;
-        std::vector<eng::CirclePtr> dots;
     };
     std::vector<Ring> rings_;
     eng::ListenerId packageListener_ = 0;

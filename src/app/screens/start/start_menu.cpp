@@ -35,6 +35,7 @@ constexpr const char* kPanel = "menu_panel";
 constexpr const char* kImpressumButton = "impressum_button";
 constexpr const char* kDatenschutzButton = "datenschutz_button";
 constexpr const char* kElternButton = "eltern_button";
+constexpr const char* kMenusPackage = "menus";
 
 /// An info page opened from the side menu, and its German voice-over.
 struct InfoTarget {
@@ -118,6 +119,7 @@ void StartMenuScreen::hide(eng::Phase phase) {
     app.engine.tweens.cancelAll();
     if (showTimer_) app.engine.scheduler.cancel(*showTimer_);
     showTimer_.reset();
+    stopWaiting();
 }
 
 void StartMenuScreen::buildSideMenu() {
@@ -214,26 +216,79 @@ void StartMenuScreen::toggleSideMenu() {
 }
 
 bool StartMenuScreen::onMenuTap(const std::string& id) {
-    if (id == kGameButton) {
-        app.switchTo("home_game_tidewisp", "slideUp");
-        app.playButtonAudio(1.0);
-    } else if (id == kMenuButton) {
+    if (id == kMenuButton) {
         toggleSideMenu();
         app.playButtonAudio(1.0);
+        return true;
+    }
+    if (id == kPanel) return true;  // the panel swallows its taps
+    // A button already waiting opens its screen; another tap asks for no second one.
+    if (!waitingFor_.empty()) return true;
+    if (!app.engine.packs.ready(kMenusPackage)) {
+        waitForMenus(id);
+        app.playButtonAudio(1.0);
+        return true;
+    }
+    goOn(id, true);
+    return true;
+}
+
+void StartMenuScreen::goOn(const std::string& id, bool click) {
+    if (id == kGameButton) {
+        app.switchTo("home_game_tidewisp", "slideUp");
+        if (click) app.playButtonAudio(1.0);
     }
     if (id == kElternButton) {
         // Like the info pages, the start menu stays loaded behind the gate.
         app.switchTo("parental_gate", "crossFade", {}, std::nullopt);
-        app.playButtonAudio(1.0);
+        if (click) app.playButtonAudio(1.0);
     }
     for (const InfoTarget& t : kInfoTargets) {
         if (id != t.button) continue;
         // The start menu stays loaded behind the page, with its state.
         app.switchTo(t.screen, "crossFade", {}, std::nullopt);
         if (app.device.language == "de") app.play(app.sounds.*t.voiceOver, 0.5);
-        app.playButtonAudio(1.0);
+        if (click) app.playButtonAudio(1.0);
     }
-    return true;  // the panel swallows its taps too
+}
+
+void StartMenuScreen::waitForMenus(const std::string& id) {
+    // The child is about to leave the start: the menus come before the other packages.
+    app.engine.packs.want(kMenusPackage);
+    waitingFor_ = id;
+    if (id == kGameButton) {
+        if (gameButton_) waitRing_.emplace(display(), &view(), gameButton_->x, gameButton_->y, restScale_);
+    } else if (const auto tile = std::find_if(panelParts_.begin(), panelParts_.end(),
+                                              [&](const eng::NodePtr& part) { return part->id == id; });
+               tile != panelParts_.end()) {
+        // On a tile of the side menu: it slides and hides with the panel.
+        waitRing_.emplace(display(), sideMenu_.get(), (*tile)->x, (*tile)->y, tileUnit(u_, app.actualCHeight()));
+        panelParts_.push_back(waitRing_->group());
+    }
+    if (waitRing_) waitRing_->light(app.engine.packs.share(kMenusPackage));
+    packageListener_ = app.engine.scheduler.addFrameListener([this] { followMenus(); }, guard());
+}
+
+void StartMenuScreen::followMenus() {
+    const double share = app.engine.packs.share(kMenusPackage);
+    if (share < 1) {
+        if (waitRing_) waitRing_->light(share);
+        return;
+    }
+    const std::string id = waitingFor_;
+    stopWaiting();
+    goOn(id, false);
+}
+
+void StartMenuScreen::stopWaiting() {
+    if (packageListener_ != 0) app.engine.scheduler.removeFrameListener(packageListener_);
+    packageListener_ = 0;
+    if (waitRing_) {
+        std::erase(panelParts_, waitRing_->group());
+        waitRing_->remove();
+        waitRing_.reset();
+    }
+    waitingFor_.clear();
 }
 
 }  // namespace app

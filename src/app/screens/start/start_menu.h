@@ -3,11 +3,15 @@
 // button in the top right corner that slides in a side menu with the imprint and privacy
 // buttons and the way to the parents' corner (through the parental gate). It stays loaded
 // behind the info pages and the gate, so the side menu keeps its state.
+// Every screen it opens shows the "menus" package's pictures: where that package is still
+// on its way (a browser's first visit), a tapped button shows a ring of dots that fills as
+// it comes and opens its screen once it is there.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/screens/app_screen.h"
+#include "app/ui/package_ring.h"
 #include "engine/display/node.h"
 #include "engine/tween/tween.h"
 
@@ -27,6 +31,11 @@ private:
     void startPulse();
     void toggleSideMenu();
     bool onMenuTap(const std::string& id);
+    /// Opens the screen of button `id`; `click` plays the button's click with it.
+    void goOn(const std::string& id, bool click);
+    void waitForMenus(const std::string& id);
+    void followMenus();
+    void stopWaiting();
     /// With cubbies on: the symbols to choose from before play, or the chosen one.
     void buildCubbies();
 
@@ -46,6 +55,11 @@ private:
     eng::TweenId slide_ = 0;
     eng::GroupPtr cubbyPicker_;
     eng::ImagePtr chosenCubby_;
+    /// While the menus package is on its way: the button tapped, the ring over it and the
+    /// frame listener that fills the ring and opens the button's screen once it is there.
+    std::string waitingFor_;
+    std::optional<PackageRing> waitRing_;
+    eng::ListenerId packageListener_ = 0;
 };
 
 }  // namespace app
