@@ -72,6 +72,9 @@ def run_once(binary, script_text, seed, workdir, timeout, assets=None):
     env = dict(os.environ)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=1:abort_on_error=0")
     env.setdefault("UBSAN_OPTIONS", "print_stacktrace=1")
+    # Pictures a run keeps for the family go into its own folder, not the user's.
+    env["XDG_CONFIG_HOME"] = os.path.abspath(os.path.join(workdir, "config"))
+    env["XDG_PICTURES_DIR"] = os.path.abspath(os.path.join(workdir, "pictures"))
     out_path, err_path = os.path.join(workdir, "stdout.txt"), os.path.join(workdir, "stderr.txt")
     start = time.monotonic()
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
