@@ -226,6 +226,15 @@ struct FreeSdl {
     void operator()(uint8_t* p) const { SDL_free(p); }
 };
 
+// The image data as one run of bytes: the file's own when it is in one chunk, else the
+// chunks joined in the thread's scratch.
+std::pair<const uint8_t*, size_t> imageData(const Layout& l, Scratch& sc) {
+    if (l.data.size() == 1) return l.data.front();
+    sc.joined.clear();
+    for (const auto& [p, n] : l.data) sc.joined.insert(sc.joined.end(), p, p + n);
+    return {sc.joined.data(), sc.joined.size()};
+}
+
 // 8-bit RGBA or RGB: the image data inflated in one call into the memory that becomes the
 // picture's pixels, then unfiltered there row by row and moved into place: an RGBA row
 // moves one byte (its filter byte) left of where it was inflated, an RGB row grows to four
@@ -237,14 +246,7 @@ SDL_Surface* readPlain(const Layout& l) {
     const size_t pitch = size_t{h.width} * 4;
     Scratch& sc = scratch();
     if (!sc.inflater) return nullptr;
-    const uint8_t* in = l.data.front().first;
-    size_t inBytes = l.data.front().second;
-    if (l.data.size() > 1) {
-        sc.joined.clear();
-        for (const auto& [p, n] : l.data) sc.joined.insert(sc.joined.end(), p, p + n);
-        in = sc.joined.data();
-        inBytes = sc.joined.size();
-    }
+    const auto [in, inBytes] = imageData(l, sc);
     const size_t filteredBytes = line * h.height;
     std::unique_ptr<uint8_t, FreeSdl> buf(static_cast<uint8_t*>(SDL_malloc(std::max(filteredBytes, pitch * h.height))));
     if (!buf) return nullptr;
@@ -295,14 +297,7 @@ SDL_Surface* readPalette(const Layout& l) {
     }
     Scratch& sc = scratch();
     if (!sc.inflater) return nullptr;
-    const uint8_t* in = l.data.front().first;
-    size_t inBytes = l.data.front().second;
-    if (l.data.size() > 1) {
-        sc.joined.clear();
-        for (const auto& [p, n] : l.data) sc.joined.insert(sc.joined.end(), p, p + n);
-        in = sc.joined.data();
-        inBytes = sc.joined.size();
-    }
+    const auto [in, inBytes] = imageData(l, sc);
     const size_t filteredBytes = line * h.height, bytes = pitch * h.height;
     std::unique_ptr<uint8_t, FreeSdl> buf(static_cast<uint8_t*>(SDL_malloc(bytes)));
     if (!buf) return nullptr;
