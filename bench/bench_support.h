@@ -16,6 +16,7 @@
 #include "app/app.h"
 #include "app/app_description.h"
 #include "engine/host/host.h"
+#include "engine/widgets/scroll_view.h"
 
 namespace bench {
 
@@ -41,6 +42,35 @@ public:
 class NullBuffer : public std::streambuf {
     int overflow(int c) override { return c; }
 };
+
+/// The node with `id` in the tree under `n` (depth first), or nullptr.
+inline eng::NodePtr findById(const eng::NodePtr& n, const std::string& id) {
+    if (!n) return nullptr;
+    if (n->id == id) return n;
+    if (auto g = eng::as<eng::Group>(n))
+        for (const auto& c : g->children())
+            if (auto hit = findById(c, id)) return hit;
+    return nullptr;
+}
+
+/// Every gallery cell in the scroller's view holds its picture, and there is one at least
+/// (unless the gallery is `empty`, which has none to hold).
+inline bool galleryFirstScreenReady(eng::Engine& e, bool empty) {
+    auto s = eng::as<eng::ScrollView>(findById(e.display.stagePtr(), "gallerySceneScroller"));
+    if (!s) return false;
+    const eng::Bounds view = s->clipBounds();
+    int shown = 0;
+    for (const auto& c : s->content().children()) {
+        if (c->id != "image") continue;
+        const eng::Bounds b = c->contentBounds();
+        if (b.empty || view.intersect(b).empty) continue;
+        auto cell = eng::as<eng::Group>(c);
+        auto picture = cell && cell->numChildren() ? eng::as<eng::Image>(cell->child(0)) : nullptr;
+        if (!picture || !picture->texture) return false;
+        ++shown;
+    }
+    return empty || shown > 0;
+}
 
 /// The host options of a headless touch iPad (2048 × 1536 device pixels) in German, with
 /// the built assets, `documents` as its documents folder and a fixed seed.

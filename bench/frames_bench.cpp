@@ -208,8 +208,6 @@ Staging stagingFrames() {
 
 // ---- a photo in real time ----
 
-eng::NodePtr findId(const eng::NodePtr& n, const std::string& id);
-
 /// The app on the real clock without a window (frames drawn in software, background work
 /// on its own threads), on the iPad profile.
 struct RealTimeApp {
@@ -248,7 +246,7 @@ double photoLongestFrame(const std::string& root) {
             engine.runFrame(t);
             engine.renderer->drawFrame(engine.display, engine.clock.now());
             longest = std::max(longest, msSince(frame));
-            if (previewAt < 0 && findId(engine.display.stagePtr(), "photo_preview")) previewAt = t;
+            if (previewAt < 0 && bench::findById(engine.display.stagePtr(), "photo_preview")) previewAt = t;
             if ((previewAt >= 0 && t > previewAt + 700) || t > base + 10000) break;
             std::this_thread::sleep_until(frame + std::chrono::microseconds(33333));
         }
@@ -320,33 +318,6 @@ std::string galleryDocuments(const std::string& root, int count) {
     return docs;
 }
 
-eng::NodePtr findId(const eng::NodePtr& n, const std::string& id) {
-    if (!n) return nullptr;
-    if (n->id == id) return n;
-    if (auto g = eng::as<eng::Group>(n))
-        for (const auto& c : g->children())
-            if (auto hit = findId(c, id)) return hit;
-    return nullptr;
-}
-
-// Cells in the scroller's view, and whether each of them has its picture.
-bool firstScreenReady(eng::Engine& e, bool empty) {
-    auto s = eng::as<eng::ScrollView>(findId(e.display.stagePtr(), "gallerySceneScroller"));
-    if (!s) return false;
-    const eng::Bounds view = s->clipBounds();
-    int shown = 0;
-    for (const auto& c : s->content().children()) {
-        if (c->id != "image") continue;
-        const eng::Bounds b = c->contentBounds();
-        if (b.empty || view.intersect(b).empty) continue;
-        auto cell = eng::as<eng::Group>(c);
-        auto picture = cell && cell->numChildren() ? eng::as<eng::Image>(cell->child(0)) : nullptr;
-        if (!picture || !picture->texture) return false;
-        ++shown;
-    }
-    return empty || shown > 0;
-}
-
 /// Median wall time of a fresh run from its start until the gallery's first screen is
 /// drawn: the app started, the gallery opened, the grid built with every cell in view
 /// holding its picture, one frame drawn.
@@ -363,7 +334,8 @@ double galleryFirstScreen(const std::string& docs, bool empty) {
         eng::ScriptRunner(engine).runText("open gallery\n");
         const double start = engine.clock.now();
         // The grid is built a moment after the screen shows (a frame of it first).
-        while (engine.clock.now() < start + 200 || !firstScreenReady(engine, empty)) engine.advance(engine.frameMs());
+        while (engine.clock.now() < start + 200 || !bench::galleryFirstScreenReady(engine, empty))
+            engine.advance(engine.frameMs());
         engine.renderer->drawFrame(engine.display, engine.clock.now());
     });
 }

@@ -135,7 +135,7 @@ public:
         });
         engine->screens.loadScreen("gallery");
         engine->screens.gotoScreen("gallery", "crossFade", 0);
-        while (!(shown && firstScreenReady())) engine->advance(engine->frameMs());
+        while (!(shown && bench::galleryFirstScreenReady(*engine, false))) engine->advance(engine->frameMs());
         const double seconds = std::chrono::duration<double>(Clock::now() - did).count();
         engine->events.setListener({});
         return seconds;
@@ -154,33 +154,8 @@ public:
     }
 
 private:
-    static eng::NodePtr findId(const eng::NodePtr& n, const std::string& id) {
-        if (!n) return nullptr;
-        if (n->id == id) return n;
-        if (auto g = eng::as<eng::Group>(n))
-            for (const auto& c : g->children())
-                if (auto hit = findId(c, id)) return hit;
-        return nullptr;
-    }
     std::shared_ptr<eng::ScrollView> scroller() {
-        return eng::as<eng::ScrollView>(findId(engine->display.stagePtr(), "gallerySceneScroller"));
-    }
-    // Every thumbnail that the scroller shows has its picture (and there is one at least).
-    bool firstScreenReady() {
-        auto s = scroller();
-        if (!s) return false;
-        const eng::Bounds view = s->clipBounds();
-        int shownCells = 0;
-        for (const auto& c : s->content().children()) {
-            if (c->id != "image") continue;
-            const eng::Bounds b = c->contentBounds();
-            if (b.empty || view.intersect(b).empty) continue;
-            auto cell = eng::as<eng::Group>(c);
-            auto picture = cell && cell->numChildren() ? eng::as<eng::Image>(cell->child(0)) : nullptr;
-            if (!picture || !picture->texture) return false;
-            ++shownCells;
-        }
-        return shownCells > 0;
+        return eng::as<eng::ScrollView>(bench::findById(engine->display.stagePtr(), "gallerySceneScroller"));
     }
 
 public:
@@ -379,32 +354,6 @@ Thumbnail measureThumbnail() {
 
 constexpr int kManyPhotos = 5000;
 
-/// Every cell in the scroller's view holds its picture (an empty gallery has none to hold).
-bool firstScreenDrawnReady(eng::Engine& e, bool empty) {
-    std::function<eng::NodePtr(const eng::NodePtr&)> find = [&](const eng::NodePtr& n) -> eng::NodePtr {
-        if (!n) return nullptr;
-        if (n->id == "gallerySceneScroller") return n;
-        if (auto g = eng::as<eng::Group>(n))
-            for (const auto& c : g->children())
-                if (auto hit = find(c)) return hit;
-        return nullptr;
-    };
-    auto s = eng::as<eng::ScrollView>(find(e.display.stagePtr()));
-    if (!s) return false;
-    const eng::Bounds view = s->clipBounds();
-    int shown = 0;
-    for (const auto& c : s->content().children()) {
-        if (c->id != "image") continue;
-        const eng::Bounds b = c->contentBounds();
-        if (b.empty || view.intersect(b).empty) continue;
-        auto cell = eng::as<eng::Group>(c);
-        auto picture = cell && cell->numChildren() ? eng::as<eng::Image>(cell->child(0)) : nullptr;
-        if (!picture || !picture->texture) return false;
-        ++shown;
-    }
-    return empty || shown > 0;
-}
-
 /// A documents folder with `count` photos whose first screen's thumbnails are cached.
 std::string cachedDocuments(int count) {
     std::string docs = count > 0 ? documentsWith(benchRoot(), count) : benchRoot() + "/photos0";
@@ -428,7 +377,8 @@ double firstScreenRun(const std::string& docs, bool empty) {
     eng::ScriptRunner(engine).runText("open gallery\n");
     const double opened = engine.clock.now();
     // The grid is built a moment after the screen shows (a frame of it first).
-    while (engine.clock.now() < opened + 200 || !firstScreenDrawnReady(engine, empty)) engine.advance(engine.frameMs());
+    while (engine.clock.now() < opened + 200 || !bench::galleryFirstScreenReady(engine, empty))
+        engine.advance(engine.frameMs());
     engine.renderer->drawFrame(engine.display, engine.clock.now());
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
