@@ -46,6 +46,8 @@ const beforePlay = measure(BEFORE_PLAY);
 const sizes = measure([...BEFORE_PLAY, ...later]);
 row('first visit, raw / gzip -9 / brotli 11',
     `${(sizes.raw / MB).toFixed(1)} / ${(sizes.gzip / MB).toFixed(1)} / ${(sizes.brotli / MB).toFixed(1)} MB`, 'brotli ≤ 12 MB');
+// The rows' MB are 2^20 bytes; the goal's 12 MB read as 12,000,000 bytes is the stricter.
+row('  the same brotli total in bytes', `${sizes.brotli.toLocaleString('en-US')} bytes`, '≤ 12,000,000 bytes');
 row('  before the play button is live (code + first package), brotli',
     `${(beforePlay.brotli / MB).toFixed(1)} MB, ${(100 * beforePlay.brotli / sizes.brotli).toFixed(0)} %`, '');
 

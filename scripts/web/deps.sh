@@ -28,8 +28,12 @@ sources=(
   libsdl2-image=2.6.3+dfsg-1
   libsdl2-mixer=2.6.2+dfsg-2
   libsdl2-ttf=2.20.1+dfsg-2
+  libwebp=1.2.4-0.2+deb12u1
 )
 opt="-O2"
+# What runs now and then, not every frame (the database, setting a text, physics, decoding a
+# picture), is compiled for size: every kilobyte of code is downloaded.
+size_opt="-Os"
 # Without threads, as the web build runs on the page's own thread.
 sqlite_defines="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0"
 jobs="$(nproc)"
@@ -41,7 +45,7 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/tidewisp/web-deps"
 mkdir -p "$cache_root"
-key="$( { printf '%s\n' "${sources[@]}" "$opt" "$sqlite_defines"; emcc --version | head -n1
+key="$( { printf '%s\n' "${sources[@]}" "$opt" "$size_opt" "$sqlite_defines"; emcc --version | head -n1
           cat "${BASH_SOURCE[0]}" "$here/tidewisp-web-deps.cmake"; } | sha256sum | cut -c1-12)"
 prefix="$cache_root/$key"
 stamp="$prefix/.complete"
@@ -114,6 +118,9 @@ cmake_common=(
   "-DZLIB_INCLUDE_DIR=$prefix/include" "-DZLIB_LIBRARY=$prefix/lib/libz.a"
 )
 
+# Later arguments win over cmake_common's.
+cmake_size=("-DCMAKE_C_FLAGS_RELEASE=$size_opt -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELEASE=$size_opt -DNDEBUG")
+
 cmake_build() {   # source dir, extra configure arguments...
   local src="$1"; shift
   emcmake cmake -S "$src" -B "$src/web-build" "${cmake_common[@]}" "$@"
@@ -142,7 +149,7 @@ build_libdeflate() {
 }
 
 build_box2d() {
-  cmake_build "$(unpack "$(source_of box2d)")" \
+  cmake_build "$(unpack "$(source_of box2d)")" "${cmake_size[@]}" \
     -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 }
 
@@ -154,7 +161,7 @@ build_sqlite() {
   ../configure --disable-tcl --disable-readline >/dev/null
   make -j"$jobs" sqlite3.c
   # shellcheck disable=SC2086
-  emcc $opt $sqlite_defines -c sqlite3.c -o sqlite3.o
+  emcc $size_opt $sqlite_defines -c sqlite3.c -o sqlite3.o
   emar rcs libsqlite3.a sqlite3.o
   install -m644 libsqlite3.a "$prefix/lib/"
   install -m644 sqlite3.h sqlite3ext.h "$prefix/include/"
@@ -167,9 +174,18 @@ build_libpng() {
 }
 
 build_freetype() {
-  cmake_build "$(unpack "$(source_of freetype)")" \
+  cmake_build "$(unpack "$(source_of freetype)")" "${cmake_size[@]}" \
     -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+# The decoder alone: the app reads WebP pictures and never writes one.
+build_libwebp() {
+  cmake_build "$(unpack "$(source_of libwebp)")" "${cmake_size[@]}" \
+    -DWEBP_BUILD_ANIM_UTILS=OFF -DWEBP_BUILD_CWEBP=OFF -DWEBP_BUILD_DWEBP=OFF \
+    -DWEBP_BUILD_GIF2WEBP=OFF -DWEBP_BUILD_IMG2WEBP=OFF -DWEBP_BUILD_VWEBP=OFF \
+    -DWEBP_BUILD_WEBPINFO=OFF -DWEBP_BUILD_WEBPMUX=OFF -DWEBP_BUILD_EXTRAS=OFF \
+    -DWEBP_BUILD_LIBWEBPMUX=OFF -DWEBP_ENABLE_SIMD=OFF -DWEBP_USE_THREAD=OFF -DWEBP_NEAR_LOSSLESS=OFF
 }
 
 # SDL with its own Emscripten video, audio and timer backends; no threads.
@@ -231,14 +247,14 @@ finish() {
 }
 
 fetch_sources
-start sdl2; start zlib; start libdeflate; start box2d; start sqlite
+start sdl2; start zlib; start libdeflate; start box2d; start sqlite; start libwebp
 finish zlib
 start freetype; start libpng
 finish sdl2
 start sdl2_image; start sdl2_mixer
 finish freetype
 start sdl2_ttf
-finish libdeflate box2d sqlite libpng sdl2_image sdl2_mixer sdl2_ttf
+finish libdeflate box2d sqlite libwebp libpng sdl2_image sdl2_mixer sdl2_ttf
 
 # --- The CMake file and the proof ------------------------------------------------------------
 

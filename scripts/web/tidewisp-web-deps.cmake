@@ -23,6 +23,7 @@ _tw_archive(PkgConfig::DEFLATE libdeflate.a)
 _tw_archive(PkgConfig::LIBPNG libpng16.a ZLIB::ZLIB)
 _tw_archive(PkgConfig::SQLITE libsqlite3.a)
 _tw_archive(box2d::box2d libbox2d.a)
+_tw_archive(PkgConfig::WEBP libwebpdecoder.a)
 _tw_archive(tidewisp_web::freetype libfreetype.a ZLIB::ZLIB)
 set_property(TARGET tidewisp_web::freetype APPEND PROPERTY
   INTERFACE_INCLUDE_DIRECTORIES "${_tw_prefix}/include/freetype2")

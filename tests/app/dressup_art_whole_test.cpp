@@ -18,7 +18,7 @@
 #include "app/data/tables/figure_anatomy.h"
 #include "app/data/tables/kinds.h"
 #include "dressup_support.h"
-#include "engine/image/png_reader.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -35,10 +35,10 @@ struct Drawn {
 };
 
 Drawn measure(const std::string& path, int minAlpha) {
-    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> s(
-        eng::readPng(apptest::assetsDir() + "/" + path, 64LL << 20), SDL_FreeSurface);
+    const eng::TexturePtr picture = eng::decodePictureFile(apptest::assetsDir() + "/" + path);
     Drawn d;
-    if (!s) return d;
+    if (!picture || !picture->surface()) return d;
+    const SDL_Surface* s = picture->surface();
     d.width = s->w;
     d.height = s->h;
     d.left = s->w;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/data/tables/figure_anatomy.h"
 #include "app/data/tables/kinds.h"
 #include "app/data/tables/wardrobe_fit.h"
+#include "engine/render/texture.h"
 
 namespace {
 
@@ -21,24 +21,17 @@ struct Size {
     uint32_t width, height;
 };
 
-/// The size from a PNG file's header; nothing when the file is missing or no PNG.
+/// The size from a picture file's header (PNG, or the WebP assetgen writes under a PNG
+/// name); nothing when the file is missing or no picture.
 std::optional<Size> pngSize(const std::string& relative) {
-    std::ifstream in(std::string(TIDEWISP_TEST_ASSETS) + "/" + relative, std::ios::binary);
-    unsigned char h[24] = {};
-    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-    if (!std::equal(signature, signature + 8, h) || std::string(reinterpret_cast<char*>(h + 12), 4) != "IHDR")
-        return std::nullopt;
-    auto be = [&](int at) {
-        return static_cast<uint32_t>(h[at]) << 24 | static_cast<uint32_t>(h[at + 1]) << 16 |
-               static_cast<uint32_t>(h[at + 2]) << 8 | h[at + 3];
-    };
-    return Size{be(16), be(20)};
+    int w = 0, h = 0;
+    if (!eng::readPictureSize(std::string(TIDEWISP_TEST_ASSETS) + "/" + relative, w, h)) return std::nullopt;
+    return Size{static_cast<uint32_t>(w), static_cast<uint32_t>(h)};
 }
 
 void expectPng(const std::string& path, uint32_t w, uint32_t h) {
     const auto size = pngSize(path);
-    ASSERT_TRUE(size.has_value()) << path << " is missing or no PNG";
+    ASSERT_TRUE(size.has_value()) << path << " is missing or no picture";
     EXPECT_EQ(size->width, w) << path;
     EXPECT_EQ(size->height, h) << path;
 }

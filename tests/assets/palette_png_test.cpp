@@ -2,16 +2,19 @@
 // back within a level of the drawing; a smooth gradient, which a palette would cut into
 // bands, stays lossless; every PNG deflated anew reads back as the very same pixels; an
 // opaque gradient becomes a much smaller JPEG within the PSNR limit, and a picture with
-// see-through pixels, or one whose PNG is small, stays PNG.
+// see-through pixels, or one whose PNG is small, stays PNG; a PNG's lossless WebP reads
+// back as exactly its pixels, and what is no PNG passes as it is.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "lossless_webp.h"
 #include "opaque_jpeg.h"
 #include "palette_png.h"
 #include "png_squeeze.h"
@@ -221,6 +224,78 @@ TEST(OpaqueJpeg, SeeThroughPixelsOrASmallPngStayPng) {
     const SurfacePtr flat = opaqueFlatBands();
     const std::vector<uint8_t> flatPng = assetgen::squeezePng(losslessPng(flat.get()));
     EXPECT_EQ(assetgen::smallerOpaquePicture(flat.get(), flatPng), flatPng);
+}
+
+// A PNG of straight RGBA pixels, written by libpng: clear pixels keep their colour here,
+// as Cairo's writer would not.
+std::vector<uint8_t> pngOf(int w, int h, const std::vector<uint8_t>& rgba) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
+    std::vector<uint8_t> out(size);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> webpPixels(const std::vector<uint8_t>& webp) {
+    int w = 0, h = 0;
+    uint8_t* rgba = WebPDecodeRGBA(webp.data(), webp.size(), &w, &h);
+    std::vector<uint8_t> out;
+    if (rgba) out.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
+    WebPFree(rgba);
+    return out;
+}
+
+bool isWebp(const std::vector<uint8_t>& b) {
+    return b.size() > 12 && std::string(b.begin(), b.begin() + 4) == "RIFF" &&
+           std::string(b.begin() + 8, b.begin() + 12) == "WEBP";
+}
+
+TEST(LosslessWebp, ReadsBackAsExactlyThePixelsOfEachPng) {
+    const SurfacePtr stickers = discs(), gradient = smoothGradient();
+    const auto palette = assetgen::encodePalettePng(stickers.get());
+    ASSERT_TRUE(palette);
+    // A sticker's edge with colour left under its clear pixels.
+    std::vector<uint8_t> coloured(96 * 64 * 4);
+    for (size_t i = 0; i < coloured.size(); i += 4) {
+        const size_t n = i / 4;
+        coloured[i] = uint8_t(n * 7), coloured[i + 1] = uint8_t(n / 3), coloured[i + 2] = uint8_t(200 - n % 90);
+        coloured[i + 3] = n % 5 == 0 ? 0 : uint8_t(n % 256);
+    }
+    const std::vector<std::vector<uint8_t>> pngs = {losslessPng(stickers.get()), palette->bytes,
+                                                    losslessPng(gradient.get()), pngOf(96, 64, coloured)};
+    for (size_t i = 0; i < pngs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Decoded png = decode(pngs[i]);
+        ASSERT_FALSE(png.rgba.empty());
+        const auto webp = assetgen::encodeLosslessWebp(pngs[i]);
+        ASSERT_TRUE(webp);
+        EXPECT_TRUE(isWebp(*webp));
+        EXPECT_EQ(webpPixels(*webp), png.rgba);
+        const std::vector<uint8_t> chosen = assetgen::smallerLossless(pngs[i]);
+        if (chosen != pngs[i]) {
+            EXPECT_EQ(chosen, *webp);
+            EXPECT_LE(chosen.size(), assetgen::kWebpMostShare * pngs[i].size());
+        }
+    }
+    EXPECT_TRUE(isWebp(assetgen::smallerLossless(losslessPng(stickers.get())))) << "a sticker's WebP is much smaller";
+}
+
+TEST(LosslessWebp, WhatIsNoPngPassesAsItIs) {
+    const SurfacePtr opaque = opaqueGradientWithOutline();
+    const auto jpeg = assetgen::encodeOpaqueJpeg(opaque.get());
+    ASSERT_TRUE(jpeg);
+    const std::vector<uint8_t> notPng = {'G', 'I', 'F', '8', '9', 'a', 1, 2, 3};
+    const std::vector<uint8_t> cut = firstHalf(losslessPng(opaque.get()));
+    for (const std::vector<uint8_t>& bytes : {jpeg->bytes, notPng, cut}) {
+        EXPECT_FALSE(assetgen::encodeLosslessWebp(bytes));
+        EXPECT_EQ(assetgen::smallerLossless(bytes), bytes);
+    }
 }
 
 }  // namespace

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/data/tables/scenes.h"
+#include "engine/render/texture.h"
 
 namespace fs = std::filesystem;
 
@@ -29,32 +29,11 @@ struct Size {
     int w = 0, h = 0;
 };
 
-std::vector<uint8_t> readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-uint32_t bigEndian(const std::vector<uint8_t>& b, size_t at, int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + i];
-    return v;
-}
-
-// Pixel size from the file header: the PNG IHDR chunk, or a JPEG start-of-frame marker.
+// Pixel size from the file header, as the app reads it (PNG, JPEG or WebP).
 std::optional<Size> imageSize(const fs::path& file) {
-    const auto b = readFile(file);
-    if (b.size() > 24 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G')
-        return Size{static_cast<int>(bigEndian(b, 16, 4)), static_cast<int>(bigEndian(b, 20, 4))};
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-    for (size_t i = 2; i + 9 < b.size();) {
-        if (b[i] != 0xFF) return std::nullopt;
-        const uint8_t marker = b[i + 1];
-        const uint32_t length = bigEndian(b, i + 2, 2);
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
-            return Size{static_cast<int>(bigEndian(b, i + 7, 2)), static_cast<int>(bigEndian(b, i + 5, 2))};
-        i += 2 + length;
-    }
-    return std::nullopt;
+    Size size;
+    if (!eng::readPictureSize(file.string(), size.w, size.h)) return std::nullopt;
+    return size;
 }
 
 struct Expected {
@@ -187,16 +166,18 @@ TEST(WorldAssets, IntroFramesOneToOneHundredTwentyFourShareOneLandscapeSize) {
 }
 
 // Every PNG passes pngcheck. A ".png" picture that assetgen wrote as JPEG (an opaque one,
-// much smaller so) starts as a JPEG does; JpegPictures reads each of them.
+// much smaller so) or as lossless WebP starts as those do; JpegPictures and WebpPictures
+// read each of them.
 TEST(WorldAssets, EveryPngPassesPngcheck) {
     int checked = 0;
     std::string failures;
     for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
         if (entry.path().extension() != ".png") continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        unsigned char head[3] = {};
-        in.read(reinterpret_cast<char*>(head), 3);
+        unsigned char head[4] = {};
+        in.read(reinterpret_cast<char*>(head), 4);
         if (head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) continue;
+        if (std::string(reinterpret_cast<const char*>(head), 4) == "RIFF") continue;
         ++checked;
         const std::string command = "pngcheck -q '" + entry.path().string() + "' > /dev/null 2>&1";
         if (std::system(command.c_str()) != 0) failures += entry.path().string() + "\n";

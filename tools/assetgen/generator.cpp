@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "lossless_webp.h"
 #include "mp3.h"
 #include "opaque_jpeg.h"
 #include "palette_png.h"
@@ -35,7 +36,8 @@ std::vector<uint8_t> readFile(const fs::path& file) {
 std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     if (isSvgPath(picture.path)) return encodeSvg(picture);
     Surface surface = renderPicture(picture, scale);
-    if (picture.grey) return squeezePng(encodeGreyPng(surface.get()));  // masks: exact levels, never a palette
+    if (picture.grey)
+        return smallerLossless(squeezePng(encodeGreyPng(surface.get())));  // masks: exact levels, never a palette
     if (isJpegPath(picture.path)) {
         // The smaller of the plain quality-90 file and the smallest full-colour one within
         // the PSNR limit.
@@ -45,11 +47,12 @@ std::vector<uint8_t> encodePicture(const Picture& picture, double scale) {
     }
     std::vector<uint8_t> png = squeezePng(smallerPng(surface.get(), squeezePng(encodePng(surface.get()))));
     // The page's and the desktop's own icons stay PNG (the systems that show them go by the
-    // name), and masks exact: their edges cut pictures.
-    if (picture.path.rfind("web/", 0) == 0 || picture.path.rfind("desktop/", 0) == 0 ||
-        picture.path.find("mask") != std::string::npos)
-        return png;
-    return smallerOpaquePicture(surface.get(), std::move(png));
+    // name), and masks exact, never a JPEG: their edges cut pictures.
+    if (picture.path.rfind("web/", 0) == 0 || picture.path.rfind("desktop/", 0) == 0) return png;
+    if (picture.path.find("mask") != std::string::npos) return smallerLossless(std::move(png));
+    // A JPEG where it is much smaller, else the smaller of the PNG and its lossless WebP.
+    std::vector<uint8_t> picked = smallerOpaquePicture(surface.get(), std::move(png));
+    return smallerLossless(std::move(picked));
 }
 
 void addPictureJobs(const Picture& p, std::vector<Job>& jobs) {

@@ -13,6 +13,7 @@
 #include "engine/image/fabric_paint.h"
 #include "engine/image/jpeg_reader.h"
 #include "engine/image/png_reader.h"
+#include "engine/image/webp_reader.h"
 #include "engine/render/raster/filter_levels.h"
 
 namespace eng {
@@ -96,25 +97,36 @@ bool readJpegSize(std::istream& in, int& w, int& h) {
     }
 }
 
-enum class PictureKind { Png, Jpeg, Other };
+// Enough of a WebP file's head for its size, whichever kind of WebP it is.
+constexpr size_t kWebpHead = 32;
+
+bool readWebpHeadSize(std::istream& in, int& w, int& h) {
+    std::array<unsigned char, kWebpHead> head{};
+    in.read(reinterpret_cast<char*>(head.data()), head.size());
+    return readWebpSize(head.data(), static_cast<size_t>(in.gcount()), w, h);
+}
+
+enum class PictureKind { Png, Jpeg, Webp, Other };
 
 PictureKind kindOf(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char head[8];
+    unsigned char head[12];
     static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     static constexpr unsigned char kJpeg[3] = {0xFF, 0xD8, 0xFF};  // start of image, then a marker
     if (!in.read(reinterpret_cast<char*>(head), 8)) return PictureKind::Other;
     if (std::equal(kPng, kPng + 8, head)) return PictureKind::Png;
     if (std::equal(kJpeg, kJpeg + 3, head)) return PictureKind::Jpeg;
+    if (in.read(reinterpret_cast<char*>(head + 8), 4) && looksLikeWebp(head, sizeof head)) return PictureKind::Webp;
     return PictureKind::Other;
 }
 
-// PNG and JPEG straight into the texture format; anything else through SDL_image.
+// PNG, JPEG and WebP straight into the texture format; anything else through SDL_image.
 SDL_Surface* decodeRgba(const std::string& file, size_t& decodes) {
     SDL_Surface* rgba = nullptr;
     switch (kindOf(file)) {
         case PictureKind::Png: rgba = readPng(file, kMaxPicturePixels); break;
         case PictureKind::Jpeg: rgba = readJpeg(file, kMaxPicturePixels); break;
+        case PictureKind::Webp: rgba = readWebp(file, kMaxPicturePixels); break;
         case PictureKind::Other:
             if (SDL_Surface* raw = IMG_Load(file.c_str())) {
                 rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -138,7 +150,10 @@ bool readPictureSize(std::istream& in, int& width, int& height) {
     if (readPngSize(in, width, height)) return true;
     in.clear();
     in.seekg(start);
-    return readJpegSize(in, width, height);
+    if (readJpegSize(in, width, height)) return true;
+    in.clear();
+    in.seekg(start);
+    return readWebpHeadSize(in, width, height);
 }
 
 TexturePtr decodePictureFile(const std::string& file) {

@@ -123,7 +123,7 @@ TexturePtr decodePictureFile(const std::string& file);
 /// Reads a picture's pixel size from its header without decoding it; false when unknown.
 bool readPictureSize(const std::string& file, int& width, int& height);
 /// The same from the picture's first bytes (a PNG's first 24, a JPEG's up to its frame
-/// header); false when they do not reach that far or are no picture's.
+/// header, a WebP's first 32); false when they do not reach that far or are no picture's.
 bool readPictureSize(std::istream& head, int& width, int& height);
 
 }  // namespace eng
