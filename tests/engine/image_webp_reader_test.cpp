@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -137,7 +138,7 @@ TEST(WebpReader, CutOrForeignFilesAreRefused) {
     fixtures::TempDir dir;
     const std::vector<uint8_t> good = encodeWebp(Kind::Lossless, kW, kH, stickerTexel);
     ASSERT_GT(good.size(), 64u);
-    auto refused = [&](const char* what, std::vector<uint8_t> bytes) {
+    auto refused = [&](const char* what, const std::vector<uint8_t>& bytes) {
         const std::string file = dir.file("hostile.png");
         writeBytes(file, bytes);
         Surface s(readWebp(file, kLimit));
@@ -145,7 +146,8 @@ TEST(WebpReader, CutOrForeignFilesAreRefused) {
         EXPECT_FALSE(decodePictureFile(file)) << what;
     };
     for (const size_t keep : {size_t{4}, size_t{12}, size_t{20}, size_t{30}, good.size() / 2, good.size() - 1})
-        refused(("cut to " + std::to_string(keep) + " bytes").c_str(), {good.begin(), good.begin() + keep});
+        refused(("cut to " + std::to_string(keep) + " bytes").c_str(),
+                {good.begin(), good.begin() + static_cast<std::ptrdiff_t>(keep)});
     std::vector<uint8_t> foreign = good;
     foreign.resize(std::max(foreign.size(), size_t{12}));
     const std::array<uint8_t, 4> wave{'W', 'A', 'V', 'E'};
