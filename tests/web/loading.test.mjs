@@ -4,7 +4,7 @@
 // bytes arrive once.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, play, sleep } from './support.mjs';
+import { serve, launch, play, sleep, lookAt } from './support.mjs';
 
 let server, browser;
 before(async () => { server = await serve(); browser = await launch(); });
@@ -26,6 +26,10 @@ test('a progress ring fills while the app loads and goes when it plays', async (
     if (state) {
       seen.push(state);
       if (state.ready) break;
+      if (state.share > 0.4 && !seen.some((s) => s.shot)) {
+        await lookAt(page, 'progress_ring');
+        state.shot = true;
+      }
     }
     await sleep(100);
   }

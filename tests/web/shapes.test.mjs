@@ -4,7 +4,7 @@
 // app once it plays, and nothing of it once the tablet is turned.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, play, dump, tap, waitForScreen, sleep, assertFigureOnScreen, MERMAID_DRESS_UP,
+import { serve, launch, play, dump, tap, waitForScreen, sleep, lookAt, assertFigureOnScreen, MERMAID_DRESS_UP,
          MERMAID_FIGURE } from './support.mjs';
 
 const ANDROID = 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36';
@@ -49,6 +49,7 @@ test('a 21:9 phone: every side-menu tile whole, the sticker band across the visi
   await sleep(500);
   await tap(page, 'menu_button');
   await sleep(900);
+  await lookAt(page, 'wide_phone_side_menu');
   let tree = await dump(page);
   assert.ok(tree.content.actualWidth / tree.content.actualHeight > 2.3, 'a screen wider than 21:9 content');
   const [vx0, vy0, vx1, vy1] = visibleScreen(tree);
@@ -67,6 +68,7 @@ test('a 21:9 phone: every side-menu tile whole, the sticker band across the visi
   await sleep(1600);
   await tap(page, 'freundinnen_button');
   await sleep(900);
+  await lookAt(page, 'wide_phone_shelf');
   tree = await dump(page);
   const shelf = shownNodes(tree).find((n) => n.id === 'add_items_scroll_view');
   assert.ok(shelf, 'the sticker shelf is open');
@@ -95,6 +97,7 @@ test('an upright tablet: the start picture whole and the turn sign, over the app
     };
   });
   let seen = await look();
+  await lookAt(page, 'upright_tablet_start');
   assert.ok(seen.shown && seen.signLoaded && seen.signOnTop, 'the turn sign is shown, on top');
   assert.equal(seen.startFit, 'contain', 'the start picture whole');
   // The picture (1536 × 899) fills the width; the sign lies below it, the play button on it.
@@ -104,6 +107,7 @@ test('an upright tablet: the start picture whole and the turn sign, over the app
 
   await play(page);
   seen = await look();
+  await lookAt(page, 'upright_tablet_playing');
   assert.ok(seen.shown);
   assert.equal(seen.middle, 'turn', 'the sign covers the app');
 

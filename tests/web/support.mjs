@@ -177,6 +177,11 @@ export async function tap(page, id) {
 
 export function sleep(ms) { return new Promise((r) => setTimeout(r, ms)); }
 
+// A screenshot for a person to look at, where TIDEWISP_SHOT_DIR names a folder; nothing else.
+export async function lookAt(page, name) {
+  if (process.env.TIDEWISP_SHOT_DIR) await page.screenshot({ path: path.join(process.env.TIDEWISP_SHOT_DIR, name + '.png') });
+}
+
 /// The files of a folder of the app's documents, as the page's file system has them.
 export const listDocuments = (page, folder) =>
   page.evaluate((f) => { try { return FS.readdir('/documents/' + f).filter((n) => n[0] !== '.'); } catch { return null; } }, folder);
