@@ -2,39 +2,31 @@
 // whole file (its RIFF size is its length), the app's loader knows it by its first bytes
 // and gives the size its header says, with the pixels SDL_image reads from it.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/image/webp_reader.h"
 #include "engine/render/texture.h"
+#include "engine/render_fixtures.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct FreeSurface {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, FreeSurface>;
-
-SurfacePtr viaSdlImage(const std::string& file) {
-    SurfacePtr raw(IMG_Load(file.c_str()));
-    return SurfacePtr(raw ? SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-}
-
-bool samePixels(const SDL_Surface& a, const SDL_Surface& b) {
-    if (a.w != b.w || a.h != b.h) return false;
-    for (int y = 0; y < a.h; ++y)
-        if (std::memcmp(static_cast<const uint8_t*>(a.pixels) + y * a.pitch,
-                        static_cast<const uint8_t*>(b.pixels) + y * b.pitch, static_cast<size_t>(a.w) * 4) != 0)
-            return false;
+// Whether the texture's pixels are the picture's, row by row.
+bool samePixels(const SDL_Surface& ours, const fixtures::Picture& theirs) {
+    if (ours.w != theirs.width() || ours.h != theirs.height()) return false;
+    for (int y = 0; y < ours.h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(ours.pixels) + static_cast<ptrdiff_t>(y) * ours.pitch;
+        for (int x = 0; x < ours.w; ++x)
+            if (!(fixtures::Rgba{row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]} == theirs.at(x, y)))
+                return false;
+    }
     return true;
 }
 
@@ -62,9 +54,9 @@ TEST(WebpPictures, EveryOneIsWholeAndReadsAsItsHeaderSays) {
         ASSERT_TRUE(loaded && loaded->surface()) << file;
         EXPECT_EQ(loaded->width(), w) << file;
         EXPECT_EQ(loaded->height(), h) << file;
-        const SurfacePtr theirs = viaSdlImage(file);
-        ASSERT_TRUE(theirs) << file;
-        EXPECT_TRUE(samePixels(*loaded->surface(), *theirs)) << file;
+        const fixtures::Picture theirs(file);  // through SDL_image
+        ASSERT_TRUE(theirs.ok()) << file;
+        EXPECT_TRUE(samePixels(*loaded->surface(), theirs)) << file;
     }
     EXPECT_GT(stickersAndClothes, 100) << "stickers and clothes are WebP where that is much smaller";
     EXPECT_GT(pictures, stickersAndClothes);
